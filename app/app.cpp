@@ -1,0 +1,108 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/data_folders.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/trace.h"
+#include "engine/input/input_driver.h"
+#include "engine/input/input_script.h"
+#include "engine/input/platform_session.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/storage/key_value_store.h"
+#include "frontend/scenes/scenes.h"
+
+namespace moonhop {
+
+namespace {
+constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "moonhop: %s\n", message.c_str());
+    return 2;
+}
+}  // namespace
+
+int RunApp(const CommandLine& options) {
+    LaunchOptions game = options.game;
+    if (game.dataDir.empty()) game.dataDir = DefaultDataDir();
+    if (game.assetsDir.empty()) game.assetsDir = DefaultAssetsDir();
+    if (!game.demo.empty() && DemoSceneIndex(game.demo) < 0) {
+        std::string known;
+        for (const auto& [name, build] : Demos()) known += (known.empty() ? "" : ", ") + name;
+        return Fail("unknown demo \"" + game.demo + "\" (known: " + (known.empty() ? "none yet" : known) + ")");
+    }
+
+    engine::PlatformSession platform(game.headless);
+    if (!platform.Ok()) return Fail(platform.Error());
+    if (!game.headless && !engine::Display::DesktopAvailable()) {
+        return Fail("no display found; run with --headless to play without a window");
+    }
+
+    engine::InputScript script;
+    std::string error;
+    if (!options.inputFile.empty() && !script.Load(options.inputFile, &error)) {
+        return Fail("--input " + options.inputFile + ": " + error);
+    }
+    if (!options.traceFile.empty() && !engine::trace::Open(options.traceFile)) {
+        return Fail("--trace " + options.traceFile + ": cannot write the file");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(game.dataDir, ec);
+    if (ec) return Fail("--data-dir " + game.dataDir + ": cannot create the folder (" + ec.message() + ")");
+    if (options.seed) engine::random::SeedAll(*options.seed);
+
+    engine::KeyValueStore settings(std::filesystem::path(game.dataDir) / "settings.json");
+    engine::Prefs::Install(&settings);
+
+    engine::Display display;
+    engine::DisplayOptions displayOptions;
+    displayOptions.headless = game.headless;
+    displayOptions.width = options.screenWidth;
+    displayOptions.height = options.screenHeight;
+    displayOptions.dpi = options.dpi;
+    if (!display.Open(displayOptions, &error)) return Fail(error);
+
+    int exitCode = 0;
+    {
+        engine::Engine engine;
+        engine::InputDriver input(engine, [&] { return display.ScreenPixels(); }, [&] { return display.WindowPoints(); });
+        input.SetScript(options.inputFile.empty() ? nullptr : &script);
+        engine::RenderSystem render(engine, display);
+        render.SetDrawEveryFrame(!game.headless);
+
+        RegisterScenes(engine.Scenes(), game);
+        engine.Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
+
+        auto last = std::chrono::steady_clock::now();
+        while (!engine.QuitRequested() && !input.QuitRequested()) {
+            if (options.frames > 0 && engine.Clock().frameCount >= options.frames) break;
+            double dt = HEADLESS_FRAME;
+            if (!game.headless) {
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<double>(now - last).count();
+                last = now;
+            }
+            engine.Frame(dt);
+        }
+        if (!options.screenshot.empty()) {
+            render.DrawFrame();
+            if (!display.SaveScreenshot(options.screenshot, &error)) {
+                engine::log::Error(error);
+                exitCode = 1;
+            }
+        }
+        if (exitCode == 0) exitCode = engine.ExitCode();
+    }
+    settings.Flush();
+    engine::Prefs::Install(nullptr);
+    engine::trace::Close();
+    return exitCode;
+}
+
+}  // namespace moonhop

@@ -1,0 +1,97 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace moonhop {
+
+namespace {
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseScreen(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::string error;
+    using Handler = std::function<bool(const std::string&)>;
+    auto text = [](std::string& field) { return [&field](const std::string& v) { field = v; return !v.empty(); }; };
+    // Flags with a value: what the value must be, and how it is stored.
+    const std::map<std::string, std::pair<const char*, Handler>> valued = {
+        {"--frames", {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.frames) && cl.frames > 0; }}},
+        {"--seed", {"a whole number from 0", [&](const std::string& v) { uint64_t s; bool ok = ParseWhole(v, s); if (ok) cl.seed = s; return ok; }}},
+        {"--stages", {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.game.stages) && cl.game.stages > 0; }}},
+        {"--dpi", {"a whole number from 1 to 2000", [&](const std::string& v) { return ParseWhole(v, cl.dpi) && cl.dpi > 0 && cl.dpi <= 2000; }}},
+        {"--screen", {"WIDTHxHEIGHT in pixels, e.g. 1080x1920", [&](const std::string& v) { return ParseScreen(v, cl.screenWidth, cl.screenHeight); }}},
+        {"--time-url", {"an http:// or https:// address", [&](const std::string& v) { cl.game.timeUrl = v; return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }}},
+        {"--data-dir", {"a folder", text(cl.game.dataDir)}},
+        {"--assets", {"a folder", text(cl.game.assetsDir)}},
+        {"--pattern", {"a pattern name", text(cl.game.pattern)}},
+        {"--demo", {"a demo name", text(cl.game.demo)}},
+        {"--screenshot", {"a file path", text(cl.screenshot)}},
+        {"--input", {"a file path", text(cl.inputFile)}},
+        {"--trace", {"a file path", text(cl.traceFile)}},
+    };
+    const std::map<std::string, bool*> switches = {
+        {"--headless", &cl.game.headless}, {"--autoplay", &cl.game.autoplay}, {"--offline", &cl.game.offline},
+        {"--help", &cl.help}, {"-h", &cl.help}};
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        if (auto s = switches.find(flag); s != switches.end()) {
+            if (inlineValue) return {std::nullopt, flag + " takes no value"};
+            *s->second = true;
+            continue;
+        }
+        auto v = valued.find(flag);
+        if (v == valued.end()) return {std::nullopt, "unknown flag " + flag + " (see --help)"};
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) return {std::nullopt, flag + " needs " + v->second.first};
+            value = args[++i];
+        }
+        if (!v->second.second(value)) {
+            return {std::nullopt, flag + " needs " + v->second.first + ", got \"" + value + "\""};
+        }
+    }
+    if (cl.game.stages > 0 && !cl.game.autoplay) return {std::nullopt, "--stages needs --autoplay"};
+    if (!cl.game.pattern.empty() && !cl.game.demo.empty()) return {std::nullopt, "--pattern and --demo cannot be combined"};
+    return {cl, ""};
+}
+
+std::string UsageText() {
+    return R"(usage: moonhop [flags]
+  --headless                 no window, no audio device; fixed 1/60 s frames, as fast as possible
+  --frames N                 stop after N frames
+  --seed S                   seed every random draw
+  --data-dir DIR             the player data folder
+  --assets DIR               the read-only asset folder
+  --autoplay [--stages N]    a built-in player clears stages; prints a JSON summary at exit
+  --pattern NAME             play-test one pattern alone
+  --demo NAME                a demonstration screen of one engine layer
+  --screenshot PATH          save the last frame as PNG
+  --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
+  --offline                  the device reports no network
+  --time-url URL             the server-time endpoint
+  --input FILE               scripted input, replayed through the real input path
+  --trace FILE               what the game did, one JSON object a line
+)";
+}
+
+}  // namespace moonhop

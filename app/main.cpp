@@ -1,0 +1,20 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    moonhop::ParseResult parsed = moonhop::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "moonhop: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::fputs(moonhop::UsageText().c_str(), stdout);
+        return 0;
+    }
+    return moonhop::RunApp(*parsed.options);
+}

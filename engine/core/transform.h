@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/math.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Position, rotation about z (degrees) and scale of an object relative to its parent.
+/// World values are derived by walking up the parents; hierarchies here are shallow.
+class Transform {
+public:
+    explicit Transform(GameObject& object) : owner(object) {}
+
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    float LocalRotation() const { return localRotation; }
+    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 s) { localScale = s; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    float Rotation() const;
+    void SetRotation(float worldDegrees);
+    Vec2 LossyScale() const;
+
+    Affine LocalMatrix() const;
+    Affine LocalToWorld() const;
+    Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return WorldToLocal().Apply(world); }
+    /// The object's local +y and +x axes in world space.
+    Vec2 Up() const;
+    Vec2 Right() const;
+    void Translate(Vec3 delta) { localPosition += delta; }
+
+    GameObject& Owner() const { return owner; }
+
+private:
+    GameObject& owner;
+    Vec3 localPosition;
+    float localRotation = 0;
+    Vec3 localScale = Vec3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger. Positions are screen pixels, origin top-left, y down.
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    Vec2 deltaPosition;
+};
+
+/// Keys the game reads by name; every other key is Other (it still counts as "held").
+enum class Key { Back, Enter, Space, Left, Right, Up, Down, Other, Count };
+
+/// What the platform reports, already in engine terms.
+struct InputEvent {
+    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp, AppPause, AppResume, Quit };
+    Kind kind = Kind::Quit;
+    int64_t finger = 0;  // the platform's finger id; the mouse is its own finger
+    Vec2 position;
+    Key key = Key::Back;
+    int scancode = 0;  // tells apart the keys that map to Other
+};
+
+/// Touches with phases and small finger ids, keys and "anything held", built from platform
+/// events. A finger changes phase at most once a frame, so a tap within one frame still
+/// shows as began, then ended on the next frame.
+class InputSystem {
+public:
+    /// Advances last frame's phases and applies events carried over from it.
+    void BeginFrame();
+    void Apply(const InputEvent& event);
+
+    int TouchCount() const { return static_cast<int>(touches.size()); }
+    const Touch& GetTouch(int index) const { return touches[static_cast<size_t>(index)].touch; }
+    bool GetKey(Key key) const;
+    bool GetKeyDown(Key key) const { return down[static_cast<int>(key)]; }
+    bool GetKeyUp(Key key) const { return up[static_cast<int>(key)]; }
+    /// Any finger, mouse button or key held.
+    bool AnyHeld() const;
+    bool QuitRequested() const { return quit; }
+    /// App pause (true) / resume (false) reported this frame, in order.
+    const std::vector<bool>& AppPauseEvents() const { return pauseEvents; }
+
+private:
+    struct TrackedTouch {
+        int64_t platformFinger;
+        bool changedThisFrame;
+        Touch touch;
+    };
+    TrackedTouch* Find(int64_t finger);
+    int LowestFreeFingerId() const;
+
+    std::vector<TrackedTouch> touches;
+    std::deque<InputEvent> carried;
+    bool down[static_cast<int>(Key::Count)] = {};
+    bool up[static_cast<int>(Key::Count)] = {};
+    std::vector<bool> pauseEvents;
+    struct HeldKey {
+        int scancode;
+        Key key;
+    };
+    std::vector<HeldKey> heldKeys;
+    bool quit = false;
+};
+
+/// Game code's view of the current input.
+class Input {
+public:
+    static InputSystem& System();
+    static void Install(InputSystem* system);
+    static int TouchCount() { return System().TouchCount(); }
+    static const Touch& GetTouch(int index) { return System().GetTouch(index); }
+    static bool GetKeyDown(Key key) { return System().GetKeyDown(key); }
+    static bool GetKey(Key key) { return System().GetKey(key); }
+    static bool AnyHeld() { return System().AnyHeld(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/input/platform_events.h"
+
+namespace engine {
+
+namespace {
+bool ParsePhase(const std::string& name, InputEvent::Kind& out) {
+    if (name == "began") out = InputEvent::Kind::FingerDown;
+    else if (name == "moved") out = InputEvent::Kind::FingerMove;
+    else if (name == "ended") out = InputEvent::Kind::FingerUp;
+    else if (name == "canceled") out = InputEvent::Kind::FingerCancel;
+    else return false;
+    return true;
+}
+
+bool ParseKey(const std::string& name, Key& out) {
+    static const std::pair<const char*, Key> kNames[] = {
+        {"back", Key::Back}, {"enter", Key::Enter}, {"space", Key::Space}, {"left", Key::Left},
+        {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down}};
+    for (auto& [n, k] : kNames) {
+        if (name == n) {
+            out = k;
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+bool InputScript::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot open " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error);
+}
+
+bool InputScript::Parse(const std::string& text, std::string* error) {
+    entries.clear();
+    next = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        *error = "line " + std::to_string(lineNo) + ": " + why;
+        entries.clear();
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1) {
+            return fail("needs \"frame\", a whole number from 1");
+        }
+        Entry e;
+        e.frame = j["frame"].get<int64_t>();
+        if (!entries.empty() && e.frame < entries.back().frame) return fail("frames must not go back");
+        if (j.contains("finger")) {
+            if (!j["finger"].is_number_integer()) return fail("\"finger\" must be a whole number");
+            if (!j.contains("phase") || !j["phase"].is_string() || !ParsePhase(j["phase"], e.phase)) {
+                return fail("\"phase\" must be began, moved, ended or canceled");
+            }
+            if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
+                return fail("a finger needs numbers \"x\" and \"y\"");
+            }
+            e.kind = Entry::Kind::Finger;
+            e.finger = j["finger"].get<int64_t>();
+            e.position = {j["x"].get<float>(), j["y"].get<float>()};
+        } else if (j.contains("key")) {
+            if (!j["key"].is_string() || !ParseKey(j["key"], e.key)) return fail("unknown key");
+            e.kind = Entry::Kind::KeyPress;
+        } else if (j.contains("app")) {
+            std::string what = j["app"].is_string() ? j["app"].get<std::string>() : "";
+            if (what != "pause" && what != "resume") return fail("\"app\" must be pause or resume");
+            e.kind = Entry::Kind::App;
+            e.pause = what == "pause";
+        } else {
+            return fail("needs \"finger\", \"key\" or \"app\"");
+        }
+        entries.push_back(e);
+        if (e.kind == Entry::Kind::KeyPress) {
+            Entry release = e;
+            release.kind = Entry::Kind::KeyRelease;
+            release.frame = e.frame + 1;
+            entries.push_back(release);
+        }
+    }
+    // Releases were put right after their presses; keep the whole list in frame order.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return true;
+}
+
+void InputScript::PushEventsForFrame(int64_t frame, Vec2 screenPixels) {
+    while (next < entries.size() && entries[next].frame <= frame) {
+        const Entry& e = entries[next++];
+        switch (e.kind) {
+            case Entry::Kind::Finger: PushFingerEvent(e.phase, e.finger, e.position, screenPixels); break;
+            case Entry::Kind::KeyPress: PushKeyEvent(e.key, true); break;
+            case Entry::Kind::KeyRelease: PushKeyEvent(e.key, false); break;
+            case Entry::Kind::App: PushAppEvent(e.pause); break;
+        }
+    }
+}
+
+}  // namespace engine

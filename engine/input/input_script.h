@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+/// Scripted input: JSON lines in frame order, replayed through the platform event queue
+/// so they travel the path a real finger takes.
+///   {"frame":120,"finger":0,"phase":"began","x":540,"y":1500}   phases: began moved ended canceled
+///   {"frame":300,"key":"back"}   {"frame":400,"app":"pause"} / {"frame":460,"app":"resume"}
+class InputScript {
+public:
+    /// Reads and checks the whole file; on a problem returns false with "line N: reason".
+    bool Load(const std::string& path, std::string* error);
+    bool Parse(const std::string& text, std::string* error);
+    /// Pushes every event of `frame` (and a key's release on the frame after it).
+    void PushEventsForFrame(int64_t frame, Vec2 screenPixels);
+    int64_t LastFrame() const { return entries.empty() ? 0 : entries.back().frame; }
+    size_t EntryCount() const { return entries.size(); }
+
+private:
+    struct Entry {
+        int64_t frame = 0;
+        enum class Kind { Finger, KeyPress, KeyRelease, App } kind = Kind::Finger;
+        InputEvent::Kind phase = InputEvent::Kind::FingerDown;
+        int64_t finger = 0;
+        Vec2 position;
+        Key key = Key::Back;
+        bool pause = false;
+    };
+    std::vector<Entry> entries;
+    size_t next = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/input/platform_events.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+constexpr SDL_TouchID kScriptedTouchDevice = 0x5C21;  // a virtual touch screen for scripted input
+constexpr int64_t kMouseFinger = -1000;               // the mouse is one finger of its own
+
+Key KeyFromSdl(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Other;
+    }
+}
+
+SDL_Keycode SdlFromKey(Key key) {
+    switch (key) {
+        case Key::Back: return SDLK_AC_BACK;
+        case Key::Enter: return SDLK_RETURN;
+        case Key::Space: return SDLK_SPACE;
+        case Key::Left: return SDLK_LEFT;
+        case Key::Right: return SDLK_RIGHT;
+        case Key::Up: return SDLK_UP;
+        case Key::Down: return SDLK_DOWN;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
+void FromFinger(InputSystem& input, const SDL_TouchFingerEvent& f, InputEvent::Kind kind, Vec2 screen) {
+    InputEvent e;
+    e.kind = kind;
+    e.finger = static_cast<int64_t>(f.fingerId);
+    e.position = {f.x * screen.x, f.y * screen.y};
+    input.Apply(e);
+}
+
+void FromMouse(InputSystem& input, InputEvent::Kind kind, int x, int y, Vec2 screen, Vec2 window) {
+    InputEvent e;
+    e.kind = kind;
+    e.finger = kMouseFinger;
+    float sx = window.x > 0 ? screen.x / window.x : 1, sy = window.y > 0 ? screen.y / window.y : 1;
+    e.position = {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    input.Apply(e);
+}
+
+void FromKey(InputSystem& input, InputEvent::Kind kind, Key key, int scancode) {
+    InputEvent e;
+    e.kind = kind;
+    e.key = key;
+    e.scancode = scancode;
+    input.Apply(e);
+}
+
+void FromApp(InputSystem& input, InputEvent::Kind kind) {
+    InputEvent e;
+    e.kind = kind;
+    input.Apply(e);
+}
+}  // namespace
+
+void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
+    using K = InputEvent::Kind;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: FromApp(input, K::Quit); break;
+            case SDL_FINGERDOWN: FromFinger(input, ev.tfinger, K::FingerDown, screen); break;
+            case SDL_FINGERMOTION: FromFinger(input, ev.tfinger, K::FingerMove, screen); break;
+            case SDL_FINGERUP:
+                FromFinger(input, ev.tfinger, ev.tfinger.pressure < 0 ? K::FingerCancel : K::FingerUp, screen);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // echo of a real touch
+                bool isDown = ev.type == SDL_MOUSEBUTTONDOWN;
+                if (ev.button.button == SDL_BUTTON_LEFT) {
+                    FromMouse(input, isDown ? K::FingerDown : K::FingerUp, ev.button.x, ev.button.y, screen, window);
+                } else {
+                    FromKey(input, isDown ? K::KeyDown : K::KeyUp, Key::Other, 100000 + ev.button.button);
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK)) break;
+                FromMouse(input, K::FingerMove, ev.motion.x, ev.motion.y, screen, window);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                FromKey(input, ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, KeyFromSdl(ev.key.keysym.sym),
+                        static_cast<int>(ev.key.keysym.scancode) + (ev.key.keysym.sym == SDLK_AC_BACK ? 50000 : 0));
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: FromApp(input, K::AppPause); break;
+            case SDL_APP_DIDENTERFOREGROUND: FromApp(input, K::AppResume); break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    FromApp(input, K::AppPause);
+                } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    FromApp(input, K::AppResume);
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 screen) {
+    SDL_Event ev{};
+    switch (kind) {
+        case InputEvent::Kind::FingerDown: ev.type = SDL_FINGERDOWN; break;
+        case InputEvent::Kind::FingerMove: ev.type = SDL_FINGERMOTION; break;
+        default: ev.type = SDL_FINGERUP; break;
+    }
+    ev.tfinger.touchId = kScriptedTouchDevice;
+    ev.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
+    ev.tfinger.x = screen.x > 0 ? position.x / screen.x : 0;
+    ev.tfinger.y = screen.y > 0 ? position.y / screen.y : 0;
+    // The platform has no cancel event of its own; a negative pressure marks one.
+    ev.tfinger.pressure = kind == InputEvent::Kind::FingerCancel ? -1.0f : kind == InputEvent::Kind::FingerUp ? 0.0f : 1.0f;
+    ev.tfinger.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&ev);
+}
+
+void PushKeyEvent(Key key, bool down) {
+    SDL_Event ev{};
+    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.sym = SdlFromKey(key);
+    ev.key.keysym.scancode = SDL_GetScancodeFromKey(ev.key.keysym.sym);
+    SDL_PushEvent(&ev);
+}
+
+void PushAppEvent(bool pause) {
+    SDL_Event ev{};
+    ev.type = pause ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&ev);
+}
+
+}  // namespace engine

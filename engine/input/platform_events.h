@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+/// Drains the platform's event queue into `input`. `screenPixels` is the size of the frame
+/// the game draws (touch positions are given in it); `windowPoints` is the window's size in
+/// the units mouse events use (equal to screenPixels headless).
+void PumpPlatformEvents(InputSystem& input, Vec2 screenPixels, Vec2 windowPoints);
+
+/// Pushes a synthetic finger event into the platform queue, exactly as a touch screen would.
+void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 screenPixels);
+void PushKeyEvent(Key key, bool down);
+void PushAppEvent(bool pause);
+
+}  // namespace engine

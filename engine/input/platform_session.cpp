@@ -1,0 +1,42 @@
+#include "engine/input/platform_session.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+PlatformSession::PlatformSession(bool headless) {
+    if (headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card is touched
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0u : SDL_INIT_GAMECONTROLLER);
+    if (SDL_Init(systems) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    ok = true;
+}
+
+PlatformSession::~PlatformSession() {
+    IMG_Quit();
+    SDL_Quit();
+}
+
+std::string PlatformSession::DeviceLocale() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string result;
+    if (locales && locales[0].language) {
+        result = locales[0].language;
+        if (locales[0].country) result += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    return result;
+}
+
+}  // namespace engine

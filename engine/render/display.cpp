@@ -1,0 +1,106 @@
+#include "engine/render/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+Display::Display() = default;
+
+Display::~Display() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (offscreen) SDL_FreeSurface(offscreen);
+    if (window) SDL_DestroyWindow(window);
+}
+
+bool Display::DesktopAvailable() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // Without a display server SDL's probing only prints noise; there is nothing to find.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool real = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
+    if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+bool Display::Open(const DisplayOptions& options, std::string* error) {
+    headless = options.headless;
+    if (options.dpi > 0) dpi = options.dpi;
+    if (headless) {
+        offscreen = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
+        if (!renderer) {
+            *error = std::string("cannot create the offscreen frame: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    if (!DesktopAvailable()) {
+        *error = "no display found; run with --headless";
+        return false;
+    }
+    // Portrait: the reference shape scaled to fit the usable area of the display.
+    SDL_Rect usable{0, 0, options.width, options.height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    float scale = std::min(0.92f * static_cast<float>(usable.h) / static_cast<float>(options.height),
+                           0.92f * static_cast<float>(usable.w) / static_cast<float>(options.width));
+    scale = std::min(scale, 1.0f);
+    int w = std::max(240, static_cast<int>(static_cast<float>(options.width) * scale));
+    int h = std::max(426, static_cast<int>(static_cast<float>(options.height) * scale));
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    float ddpi = 0;
+    if (options.dpi <= 0 && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = static_cast<int>(ddpi);
+    return true;
+}
+
+Vec2 Display::ScreenPixels() const {
+    int w = 0, h = 0;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Display::WindowPoints() const {
+    if (!window) return ScreenPixels();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Display::Present() {
+    if (renderer && window) SDL_RenderPresent(renderer);
+}
+
+bool Display::SaveScreenshot(const std::string& path, std::string* error) const {
+    Vec2 size = ScreenPixels();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        *error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) *error = std::string("cannot save ") + path + ": " + SDL_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+struct DisplayOptions {
+    bool headless = false;
+    int width = 1080;   // headless frame size, or the reference shape of the window
+    int height = 1920;
+    int dpi = 0;        // 0: the platform's own
+    std::string title = "Moonhop";
+};
+
+/// The window (desktop) or an offscreen frame (headless), with the renderer that draws into it.
+class Display {
+public:
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// False with a one-line reason when no window (or offscreen frame) can be made.
+    bool Open(const DisplayOptions& options, std::string* error);
+    /// Whether a desktop window can be opened at all (a display server is reachable).
+    static bool DesktopAvailable();
+
+    bool IsHeadless() const { return headless; }
+    /// Size of the frame the game draws, in pixels.
+    Vec2 ScreenPixels() const;
+    /// Size of the window in the units mouse events use.
+    Vec2 WindowPoints() const;
+    int Dpi() const { return dpi; }
+
+    SDL_Renderer* Renderer() const { return renderer; }
+    void Present();
+    /// Saves what was last drawn as PNG.
+    bool SaveScreenshot(const std::string& path, std::string* error) const;
+
+private:
+    bool headless = false;
+    int dpi = 160;
+    SDL_Window* window = nullptr;
+    SDL_Surface* offscreen = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+}  // namespace engine

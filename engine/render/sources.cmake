@@ -1,0 +1,1 @@
+moonhop_add(display.cpp render_system.cpp)

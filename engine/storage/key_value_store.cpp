@@ -1,0 +1,97 @@
+#include "engine/storage/key_value_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFormatVersion = 1;
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    auto bytes = ReadWholeFile(file);
+    try {
+        if (!bytes) throw std::runtime_error("unreadable");
+        auto doc = nlohmann::json::parse(*bytes);
+        if (doc.value("version", 0) != kFormatVersion) throw std::runtime_error("unknown version");
+        for (auto& [key, value] : doc.at("ints").items()) values[key] = value.get<int>();
+        for (auto& [key, value] : doc.at("strings").items()) values[key] = value.get<std::string>();
+    } catch (const std::exception& e) {
+        values.clear();
+        auto aside = SetAsideDamagedFile(file);
+        log::Once("kvstore-damaged", LogLevel::Warning,
+                  "the settings file " + file.string() + " is damaged (" + e.what() + "); kept as " +
+                      aside.string() + ", starting with default settings");
+    }
+}
+
+bool KeyValueStore::Has(std::string_view key) const { return values.find(key) != values.end(); }
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values.find(key);
+    if (it == values.end()) return std::string(fallback);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) { values[std::string(key)] = value; }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    values[std::string(key)] = std::string(value);
+}
+
+void KeyValueStore::Delete(std::string_view key) {
+    auto it = values.find(key);
+    if (it != values.end()) values.erase(it);
+}
+
+void KeyValueStore::DeleteAll() { values.clear(); }
+
+bool KeyValueStore::Flush() {
+    if (file.empty()) return true;
+    nlohmann::json doc = {{"version", kFormatVersion}, {"ints", nlohmann::json::object()},
+                          {"strings", nlohmann::json::object()}};
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            doc["ints"][key] = *i;
+        } else {
+            doc["strings"][key] = std::get<std::string>(value);
+        }
+    }
+    std::string error;
+    if (WriteFileAtomically(file, doc.dump(1), &error)) return true;
+    log::Once("kvstore-write", LogLevel::Warning, "settings not saved: " + error);
+    return false;
+}
+
+namespace {
+KeyValueStore*& Installed() {
+    static KeyValueStore* store = nullptr;
+    return store;
+}
+}  // namespace
+
+KeyValueStore& Prefs::Store() {
+    static KeyValueStore memoryOnly;
+    KeyValueStore* store = Installed();
+    return store ? *store : memoryOnly;
+}
+
+KeyValueStore* Prefs::Install(KeyValueStore* store) {
+    KeyValueStore* previous = Installed();
+    Installed() = store;
+    return previous;
+}
+
+}  // namespace engine

@@ -1,0 +1,1 @@
+moonhop_add(atomic_file.cpp key_value_store.cpp)

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Starts the game in a window; with no display, plays headless and saves frames to look at.
+set -euo pipefail
+game="$1"
+shots="$2"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$game"
+fi
+echo "No display found: running Moonhop headless and saving frames to $shots"
+mkdir -p "$shots"
+data=$(mktemp -d)
+for frames in 120 600 1800; do
+  "$game" --headless --seed 1 --data-dir "$data" --frames "$frames" --screenshot "$shots/frame_$frames.png" > /dev/null
+  echo "  saved $shots/frame_$frames.png"
+done
+rm -rf "$data"

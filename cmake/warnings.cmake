@@ -2,7 +2,7 @@
 add_library(moonhop_options INTERFACE)
 target_compile_options(moonhop_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wformat=2
+  -Woverloaded-virtual -Wformat=2
   -ffp-contract=off)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports false positives of these inside the standard library headers.

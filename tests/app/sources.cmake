@@ -1,0 +1,1 @@
+moonhop_add(command_line_test.cpp binary_test.cpp)

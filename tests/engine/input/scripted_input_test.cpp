@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/trace.h"
+#include "engine/input/input.h"
+#include "engine/input/input_driver.h"
+#include "engine/input/input_script.h"
+#include "engine/input/platform_session.h"
+
+namespace {
+
+using engine::TouchPhase;
+
+struct Seen {
+    int64_t frame;
+    int finger;
+    TouchPhase phase;
+    float x, y;
+    bool operator==(const Seen&) const = default;
+};
+
+// What a game component sees of the touches, frame by frame.
+class TouchLog : public engine::Component {
+public:
+    std::vector<Seen> seen;
+    std::vector<bool> pauses;
+    bool backDown = false;
+    void OnUpdate() override {
+        for (int i = 0; i < engine::Input::TouchCount(); ++i) {
+            const auto& t = engine::Input::GetTouch(i);
+            seen.push_back({engine::Time::FrameCount(), t.fingerId, t.phase, t.position.x, t.position.y});
+        }
+        backDown |= engine::Input::GetKeyDown(engine::Key::Back);
+    }
+    void OnAppPause(bool paused) override { pauses.push_back(paused); }
+};
+
+class ScriptedInput : public ::testing::Test {
+protected:
+    engine::PlatformSession platform{true};
+    engine::Engine engine;
+    engine::InputDriver driver{engine, [] { return engine::Vec2{1080, 1920}; },
+                               [] { return engine::Vec2{1080, 1920}; }};
+    engine::InputScript script;
+
+    TouchLog& Run(const std::string& lines, int frames) {
+        std::string error;
+        EXPECT_TRUE(script.Parse(lines, &error)) << error;
+        driver.SetScript(&script);
+        auto& log = engine::GameObject::Create("log").AddComponent<TouchLog>();
+        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+        return log;
+    }
+};
+
+TEST_F(ScriptedInput, ADragArrivesWithPhasesPositionsAndFrames) {
+    std::string trace;
+    engine::trace::SetCapture(&trace);
+    auto& log = Run(R"({"frame":3,"finger":0,"phase":"began","x":540,"y":1500}
+{"frame":5,"finger":0,"phase":"moved","x":540,"y":1620}
+{"frame":7,"finger":0,"phase":"ended","x":540,"y":1700}
+)",
+                    9);
+    engine::trace::SetCapture(nullptr);
+    ASSERT_TRUE(platform.Ok()) << platform.Error();
+    std::vector<Seen> expected = {
+        {3, 0, TouchPhase::Began, 540, 1500},      {4, 0, TouchPhase::Stationary, 540, 1500},
+        {5, 0, TouchPhase::Moved, 540, 1620},      {6, 0, TouchPhase::Stationary, 540, 1620},
+        {7, 0, TouchPhase::Ended, 540, 1700},
+    };
+    ASSERT_EQ(log.seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(log.seen[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(log.seen[i].phase, expected[i].phase) << i;
+        EXPECT_NEAR(log.seen[i].x, expected[i].x, 0.5f) << i;
+        EXPECT_NEAR(log.seen[i].y, expected[i].y, 0.5f) << i;
+    }
+    EXPECT_NE(trace.find(R"("frame":3,)"), std::string::npos);
+    EXPECT_NE(trace.find(R"("ev":"touch","finger":0,"phase":"began","pos":[540,1500])"), std::string::npos);
+    EXPECT_NE(trace.find(R"("phase":"ended","pos":[540,1700])"), std::string::npos);
+}
+
+TEST_F(ScriptedInput, ATapInsideOneFrameStillShowsBeganThenEnded) {
+    auto& log = Run(R"({"frame":2,"finger":0,"phase":"began","x":10,"y":10}
+{"frame":2,"finger":0,"phase":"ended","x":10,"y":10}
+)",
+                    4);
+    ASSERT_EQ(log.seen.size(), 2u);
+    EXPECT_EQ(log.seen[0].phase, TouchPhase::Began);
+    EXPECT_EQ(log.seen[1].phase, TouchPhase::Ended);
+    EXPECT_EQ(log.seen[1].frame, 3);
+}
+
+TEST_F(ScriptedInput, TwoFingersGetSmallIdsKeysAndAppEventsArrive) {
+    auto& log = Run(R"({"frame":2,"finger":7,"phase":"began","x":100,"y":100}
+{"frame":2,"finger":9,"phase":"began","x":200,"y":200}
+{"frame":3,"finger":7,"phase":"canceled","x":100,"y":100}
+{"frame":3,"key":"back"}
+{"frame":4,"app":"pause"}
+{"frame":5,"app":"resume"}
+)",
+                    6);
+    ASSERT_GE(log.seen.size(), 2u);
+    EXPECT_EQ(log.seen[0].finger, 0);
+    EXPECT_EQ(log.seen[1].finger, 1);
+    bool sawCancel = false;
+    for (const auto& s : log.seen) sawCancel |= s.phase == TouchPhase::Canceled && s.finger == 0;
+    EXPECT_TRUE(sawCancel);
+    EXPECT_TRUE(log.backDown);
+    EXPECT_EQ(log.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"frame\":1,\"finger\":0,\"phase\":\"flick\",\"x\":1,\"y\":1}", "line 1: \"phase\""},
+        {"\n{\"frame\":0,\"key\":\"back\"}", "line 2: needs \"frame\""},
+        {"{\"frame\":5,\"key\":\"back\"}\n{\"frame\":4,\"key\":\"back\"}", "line 2: frames must not go back"},
+        {"not json", "line 1: not a JSON object"},
+        {"{\"frame\":1,\"finger\":0,\"phase\":\"began\"}", "line 1: a finger needs"},
+        {"{\"frame\":1,\"app\":\"sleep\"}", "line 1: \"app\""},
+    };
+    for (const auto& c : cases) {
+        engine::InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(InputSystem, AnyHeldCountsFingersAndEveryKey) {
+    engine::InputSystem input;
+    input.BeginFrame();
+    EXPECT_FALSE(input.AnyHeld());
+    engine::InputEvent key;
+    key.kind = engine::InputEvent::Kind::KeyDown;
+    key.key = engine::Key::Other;
+    key.scancode = 42;
+    input.Apply(key);
+    EXPECT_TRUE(input.AnyHeld());
+    input.BeginFrame();
+    key.kind = engine::InputEvent::Kind::KeyUp;
+    input.Apply(key);
+    EXPECT_FALSE(input.AnyHeld());
+}
+
+}  // namespace

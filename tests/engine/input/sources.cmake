@@ -1,0 +1,1 @@
+moonhop_add(scripted_input_test.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(key_value_store_test.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(course_planner.cpp stage_counters.cpp)

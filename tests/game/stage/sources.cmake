@@ -1,0 +1,1 @@
+moonhop_add(course_planner_test.cpp)

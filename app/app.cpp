@@ -12,6 +12,7 @@
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
 #include "engine/input/platform_session.h"
+#include "engine/net/reachability.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/key_value_store.h"
@@ -56,6 +57,7 @@ int RunApp(const CommandLine& options) {
     std::filesystem::create_directories(game.dataDir, ec);
     if (ec) return Fail("--data-dir " + game.dataDir + ": cannot create the folder (" + ec.message() + ")");
     if (options.seed) engine::random::SeedAll(*options.seed);
+    engine::Reachability::Set(!game.offline);
 
     engine::KeyValueStore settings(std::filesystem::path(game.dataDir) / "settings.json");
     engine::Prefs::Install(&settings);

@@ -1,0 +1,1 @@
+moonhop_bench(nrbf SOURCES ${CMAKE_CURRENT_LIST_DIR}/nrbf_bench.cpp DEPENDS moonhop_game)

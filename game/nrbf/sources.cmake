@@ -1,0 +1,13 @@
+# The progress-file codec, and the file on disk that uses it (one level up: the game
+# manager includes it as game/progress_file.h).
+moonhop_add(
+  byte_reader.cpp
+  canonical_json.cpp
+  class_records.cpp
+  class_schema.cpp
+  player_data_reader.cpp
+  player_data_writer.cpp
+  record_graph.cpp
+  record_walker.cpp
+  utf8.cpp
+  ../progress_file.cpp)

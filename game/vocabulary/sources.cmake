@@ -1,0 +1,1 @@
+moonhop_add(enum_names.cpp)

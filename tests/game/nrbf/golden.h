@@ -1,0 +1,20 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "support/temp_dir.h"
+
+// The progress files the .NET serializer wrote, with the canonical JSON of each.
+namespace moonhop::testing {
+
+inline constexpr std::array<std::string_view, 5> GOLDEN_CASES = {"first_run", "mid_game", "legacy_skins", "empty_lists",
+                                                                 "tutorial_stage"};
+
+inline std::filesystem::path GoldenDir() { return std::filesystem::path(MOONHOP_SHARED_DIR) / "testdata" / "nrbf"; }
+inline std::string GoldenSave(std::string_view name) { return ReadFile(GoldenDir() / (std::string(name) + ".save")); }
+inline std::string GoldenJson(std::string_view name) { return ReadFile(GoldenDir() / (std::string(name) + ".json")); }
+
+}  // namespace moonhop::testing

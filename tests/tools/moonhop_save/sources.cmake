@@ -1,0 +1,1 @@
+moonhop_add(moonhop_save_test.cpp)

@@ -1,1 +1,1 @@
-moonhop_add(utilities.cpp)
+moonhop_add(utilities.cpp vibrate.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(sound_clips_test.cpp)

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/data_folders.h"
+#include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,6 +34,7 @@ int RunApp(const CommandLine& options) {
     LaunchOptions game = options.game;
     if (game.dataDir.empty()) game.dataDir = DefaultDataDir();
     if (game.assetsDir.empty()) game.assetsDir = DefaultAssetsDir();
+    engine::AssetArchive::SetRoot(game.assetsDir);
     if (!game.demo.empty() && DemoSceneIndex(game.demo) < 0) {
         std::string known;
         for (const auto& [name, build] : Demos()) known += (known.empty() ? "" : ", ") + name;

@@ -1,5 +1,7 @@
 #include "engine/render/display.h"
 
+#include "engine/render/texture.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,7 +14,10 @@ namespace engine {
 Display::Display() = default;
 
 Display::~Display() {
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (renderer) {
+        Texture::ReleaseNative(renderer);
+        SDL_DestroyRenderer(renderer);
+    }
     if (offscreen) SDL_FreeSurface(offscreen);
     if (window) SDL_DestroyWindow(window);
 }
@@ -86,6 +91,14 @@ Vec2 Display::WindowPoints() const {
 
 void Display::Present() {
     if (renderer && window) SDL_RenderPresent(renderer);
+}
+
+Color Display::PixelAt(int x, int y) const {
+    Uint32 p = 0;
+    SDL_Rect r{x, y, 1, 1};
+    if (!renderer || SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return Color::Clear();
+    auto channel = [p](int shift) { return static_cast<float>((p >> shift) & 255u) / 255.0f; };
+    return {channel(16), channel(8), channel(0), channel(24)};
 }
 
 bool Display::SaveScreenshot(const std::string& path, std::string* error) const {

@@ -40,6 +40,8 @@ public:
 
     SDL_Renderer* Renderer() const { return renderer; }
     void Present();
+    /// The colour of one pixel of what was last drawn (tests, tools); clear outside the frame.
+    Color PixelAt(int x, int y) const;
     /// Saves what was last drawn as PNG.
     bool SaveScreenshot(const std::string& path, std::string* error) const;
 

@@ -1,12 +1,22 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace engine {
 
 class Engine;
 class Display;
+class RenderContext;
+class SdlRenderContext;
+class Camera;
+class Renderable;
 
-/// Draws the frame into the display in the engine's render phase.
+/// Draws the frame into the display in the engine's render phase: every active camera in
+/// depth order (each clears, draws its layers sorted by layer, order and creation, then its
+/// blur), then the screen passes (the UI canvas) in their order, in screen pixels.
 class RenderSystem {
 public:
     RenderSystem(Engine& engine, Display& display);
@@ -19,15 +29,41 @@ public:
     void SetDrawEveryFrame(bool every) { drawEveryFrame = every; }
     /// Draws the current state of the scenes now (for a screenshot outside the loop).
     void DrawFrame();
+    /// The colour the frame is cleared to when no camera clears it.
     void SetClearColor(Color c) { clearColor = c; }
     Color ClearColor() const { return clearColor; }
 
+    using ScreenPass = std::function<void(RenderContext&)>;
+    /// Draws after every camera, lower order first; the context's space is screen pixels.
+    /// Returns an id for RemoveScreenPass.
+    int AddScreenPass(int order, ScreenPass pass);
+    void RemoveScreenPass(int id);
+
+    /// Size of the frame in pixels.
+    Vec2 ScreenPixels() const;
+    Display& GetDisplay() const { return display; }
+    /// Draw calls issued by the last frame (for benchmarks and tests).
+    int LastDrawCalls() const;
+
 private:
+    struct Pass {
+        int id;
+        int order;
+        ScreenPass draw;
+    };
+    void DrawCameras();
+    void DrawScreenPasses();
+
     Engine& engine;
     Display& display;
     int hookId = 0;
     bool drawEveryFrame = true;
     Color clearColor{0.09f, 0.13f, 0.27f, 1};  // night sky
+    std::vector<Pass> passes;
+    int nextPassId = 1;
+    std::unique_ptr<SdlRenderContext> context;
+    std::vector<Camera*> cameras;       // reused every frame: drawing allocates nothing once warm
+    std::vector<Renderable*> drawList;
 };
 
 }  // namespace engine

@@ -1,1 +1,4 @@
-moonhop_add(display.cpp render_system.cpp)
+moonhop_add(
+  blur_effect.cpp camera.cpp display.cpp line_renderer.cpp min_max_curve.cpp particle_system.cpp
+  render_system.cpp renderable.cpp sdl_render_context.cpp shape_renderer.cpp sprite_renderer.cpp
+  texture.cpp trail_renderer.cpp)

@@ -1,0 +1,1 @@
+moonhop_bench(render SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp DEPENDS moonhop_engine)

@@ -1,0 +1,1 @@
+moonhop_add(asset_archive.cpp sprite_atlas.cpp)

@@ -1,0 +1,163 @@
+#include "engine/render/sdl_render_context.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+constexpr float EPS = 0.01f;
+constexpr int TINT_BAKE_RUN = 3;  // draws in a row with one tint before it is baked
+bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+}  // namespace
+
+SdlRenderContext::SdlRenderContext(SDL_Renderer* r) : renderer(r) {
+    vertexBuffer.reserve(256);
+    clips.reserve(8);
+}
+
+SdlRenderContext::~SdlRenderContext() = default;
+
+void SdlRenderContext::Begin(Vec2 screenPixels, const Camera* cam, const Affine& transform) {
+    screen = screenPixels;
+    camera = cam;
+    toScreen = transform;
+    clips.clear();
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderContext::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderClear(renderer);
+    ++drawCalls;
+}
+
+void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4>& corners,
+                                const std::array<Vec2, 4>& uvs, Color tint) {
+    if (tint.a <= 0) return;
+    std::array<Vec2, 4> s;
+    for (int i = 0; i < 4; ++i) s[i] = toScreen.Apply(corners[i]);
+    if (TryCopyRect(texture, s, uvs, tint)) return;
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], tint, uvs[i]};
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(v, 4, INDICES, 6, &texture);
+}
+
+// A quad that is a rectangle on screen with an axis-aligned texture region is a (rotated,
+// mirrored) copy, which the software renderer does far faster than triangles.
+bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s,
+                                   const std::array<Vec2, 4>& uvs, Color tint) {
+    Vec2 e1 = s[1] - s[0], e3 = s[3] - s[0];
+    float l1 = e1.Length(), l3 = e3.Length();
+    if (l1 < 1e-3f || l3 < 1e-3f) return true;  // degenerate: nothing to draw
+    Vec2 expected = s[1] + e3;
+    if (!Near(expected.x, s[2].x, 0.5f) || !Near(expected.y, s[2].y, 0.5f)) return false;
+    if (std::fabs(Vec2::Dot(e1, e3)) > EPS * l1 * l3) return false;
+    Vec2 du1 = uvs[1] - uvs[0], du3 = uvs[3] - uvs[0];
+    if (!Near(du1.y, 0, 1e-6f) || !Near(du3.x, 0, 1e-6f) || du1.x == 0 || du3.y == 0) return false;
+    if (!Near(uvs[2].x, uvs[1].x, 1e-6f) || !Near(uvs[2].y, uvs[3].y, 1e-6f)) return false;
+
+    // Screen directions of increasing u and v.
+    Vec2 uDir = e1 / l1 * (du1.x > 0 ? 1.0f : -1.0f);
+    Vec2 vDir = e3 / l3 * (du3.y > 0 ? 1.0f : -1.0f);
+    float angle = std::atan2(uDir.y, uDir.x);
+    Vec2 unflippedV{-std::sin(angle), std::cos(angle)};
+    bool flipV = Vec2::Dot(vDir, unflippedV) < 0;
+
+    float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    float umin = std::min(uvs[0].x, uvs[1].x), umax = std::max(uvs[0].x, uvs[1].x);
+    float vmin = std::min(uvs[0].y, uvs[3].y), vmax = std::max(uvs[0].y, uvs[3].y);
+    SDL_Rect src{static_cast<int>(std::lround(umin * tw)), static_cast<int>(std::lround(vmin * th)),
+                 static_cast<int>(std::lround((umax - umin) * tw)), static_cast<int>(std::lround((vmax - vmin) * th))};
+    // Upright or upside-down copies (mirrored or not) draw from a pre-flipped texture: the
+    // renderer's own flip and rotation paths cost several times a plain copy.
+    double degrees = static_cast<double>(angle * RAD2DEG);
+    int mirror = -1;
+    if (std::fabs(degrees) < 0.01) mirror = flipV ? 2 : 0;
+    else if (std::fabs(std::fabs(degrees) - 180.0) < 0.01) mirror = flipV ? 1 : 3;
+    SDL_Color c = ToSdl(tint);
+    uint32_t packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | Uint32{c.a};
+    // A small texture drawn with the same tint draw after draw (a label, a tinted icon) gets
+    // the tint baked into a copy; a tint that keeps changing (a fade) stays modulated.
+    bool bake = packed != Texture::UNTINTED && texture.Width() * texture.Height() <= Texture::MAX_TINTED_PIXELS &&
+                texture.NoteTint(packed) >= TINT_BAKE_RUN;
+    auto* native = static_cast<SDL_Texture*>(
+        texture.NativeFor(renderer, std::max(mirror, 0), bake ? packed : Texture::UNTINTED));
+    if (!native) return true;
+    if (bake) c = {255, 255, 255, 255};
+    if (mirror > 0 && (mirror & 1)) src.x = texture.Width() - src.x - src.w;
+    if (mirror > 0 && (mirror & 2)) src.y = texture.Height() - src.y - src.h;
+
+    SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(native, c.a);
+    // A copy at its own size needs no filtering, and filtering forces the slow path. The
+    // renderer truncates sizes to whole pixels, so 95.9999 px would mean "scale": snap instead.
+    bool unscaled = std::fabs(l1 - static_cast<float>(src.w)) < 0.5f && std::fabs(l3 - static_cast<float>(src.h)) < 0.5f;
+    Vec2 centre = s[0] + (e1 + e3) * 0.5f;
+    float w = unscaled ? static_cast<float>(src.w) : std::round(l1), h = unscaled ? static_cast<float>(src.h) : std::round(l3);
+    SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
+    SDL_SetTextureScaleMode(native, unscaled || !texture.IsSmooth() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (mirror >= 0) {
+        SDL_RenderCopyF(renderer, native, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer, native, &src, &dst, degrees, nullptr, flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    ++drawCalls;
+    return true;
+}
+
+void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                     const Texture* texture) {
+    if (vertexCount <= 0) return;
+    SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->NativeFor(renderer)) : nullptr;
+    if (native) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+    }
+    vertexBuffer.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        Vec2 p = toScreen.Apply(vertices[i].position);
+        vertexBuffer[static_cast<size_t>(i)] = {{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+    }
+    SDL_RenderGeometry(renderer, native, vertexBuffer.data(), vertexCount, indices, indices ? indexCount : 0);
+    ++drawCalls;
+}
+
+void SdlRenderContext::PushClip(Rect r) {
+    if (!clips.empty()) {
+        const Rect& o = clips.back();
+        float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+        float x1 = std::min(r.x + r.width, o.x + o.width), y1 = std::min(r.y + r.height, o.y + o.height);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips.push_back(r);
+    ApplyClip();
+}
+
+void SdlRenderContext::PopClip() {
+    if (!clips.empty()) clips.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderContext::ApplyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const Rect& r = clips.back();
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.x + r.width)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+    // An empty clip must still clip everything: SDL treats a zero-size rect as "no clip".
+    SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    if (rect.w == 0 || rect.h == 0) rect = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+}  // namespace engine

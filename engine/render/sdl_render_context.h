@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/renderable.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+/// The RenderContext on SDL2's renderer. Internal to engine/render.
+class SdlRenderContext final : public RenderContext {
+public:
+    explicit SdlRenderContext(SDL_Renderer* renderer);
+    ~SdlRenderContext() override;
+
+    void DrawQuad(const Texture& texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                  Color tint) override;
+    void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       const Texture* texture) override;
+    void PushClip(Rect screenRect) override;
+    void PopClip() override;
+
+    void Begin(Vec2 screenPixels, const Camera* cam, const Affine& transform);
+    void Clear(Color color);
+    SDL_Renderer* Renderer() const { return renderer; }
+    int DrawCalls() const { return drawCalls; }
+    void ResetDrawCalls() { drawCalls = 0; }
+
+private:
+    bool TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs,
+                     Color tint);
+    void ApplyClip();
+
+    SDL_Renderer* renderer;
+    std::vector<SDL_Vertex> vertexBuffer;
+    std::vector<Rect> clips;
+    int drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// An image the renderer can draw. The pixels stay on the CPU side and the GPU copy is made
+/// lazily for whichever renderer draws it, so textures can be made before a display exists
+/// (asset loading, tests) and survive the display being replaced.
+class Texture {
+public:
+    /// From straight (not premultiplied) RGBA8 pixels, rows top to bottom.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba, std::string name = {});
+    /// Decodes a PNG held in memory; null, with the reason in `error`, when it is not one.
+    static std::shared_ptr<Texture> FromPng(const void* data, size_t size, std::string name, std::string* error);
+    /// A texture of one colour; handy for solid quads and tests.
+    static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name = {});
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const;
+    int Height() const;
+    const std::string& Name() const { return name; }
+    /// Replaces every pixel (same size, straight RGBA8); the GPU copy is refreshed on next draw.
+    void SetPixels(const uint8_t* rgba);
+    /// Smooth (default) or blocky scaling.
+    void SetSmooth(bool smooth);
+    bool IsSmooth() const;
+    /// Straight RGBA8 pixel at (x, y), origin top-left; for tests and tools.
+    Color PixelAt(int x, int y) const;
+
+    // Internal to engine/render: the backend texture for a renderer (an SDL_Texture*).
+    // `mirror` asks for a copy flipped horizontally (bit 1) and/or vertically (bit 2), `tint`
+    // (packed RGBA) for one with the tint multiplied in: the software renderer's flip and
+    // colour modulation cost several times a plain copy, so such variants are made once.
+    static constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
+    static constexpr int MAX_TINTED_COPIES = 2;
+    static constexpr int MAX_TINTED_PIXELS = 512 * 512;  // larger textures (atlas pages) modulate
+    void* NativeFor(void* renderer, int mirror = 0, uint32_t tint = UNTINTED) const;
+    /// Counts how many draws in a row used `tint`; a tint held steady is worth baking.
+    int NoteTint(uint32_t tint) const;
+    /// Drops every GPU copy made for `renderer` (called before that renderer is destroyed).
+    static void ReleaseNative(void* renderer);
+
+    struct Impl;
+
+private:
+    Texture(std::unique_ptr<Impl> impl, std::string name);
+    std::unique_ptr<Impl> impl;
+    std::string name;
+};
+
+/// A region of a texture drawn as one picture: where its pivot is and how big it is in the
+/// world. 100 texture pixels make one world unit unless the atlas says otherwise.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    Rect region;                 // in texture pixels, origin top-left
+    Vec2 pivot{0.5f, 0.5f};      // fraction of the region, origin bottom-left (y up, like the world)
+    float pixelsPerUnit = 100;
+    std::string name;
+
+    /// Size in world units.
+    Vec2 Size() const { return {region.width / pixelsPerUnit, region.height / pixelsPerUnit}; }
+    /// The whole texture as a sprite, pivot at the centre.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
+};
+
+}  // namespace engine

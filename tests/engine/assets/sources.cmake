@@ -1,0 +1,1 @@
+moonhop_add(asset_archive_test.cpp)

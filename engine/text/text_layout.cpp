@@ -1,0 +1,237 @@
+#include "engine/text/text_layout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/localization.h"
+#include "engine/text/text_runs.h"
+#include "engine/text/utf8.h"
+
+namespace engine {
+
+namespace {
+constexpr int MAX_PIXEL_SIZE = 512;
+constexpr FontFamily FALLBACK_ORDER[] = {FontFamily::Sans, FontFamily::Cjk, FontFamily::Arabic, FontFamily::Devanagari};
+
+FontFamily FamilyOf(Script script) {
+    switch (script) {
+        case Script::Arabic:
+            return FontFamily::Arabic;
+        case Script::Devanagari:
+            return FontFamily::Devanagari;
+        case Script::Cjk:
+        case Script::Hangul:
+            return FontFamily::Cjk;
+        default:
+            return FontFamily::Sans;
+    }
+}
+
+bool IsBreakingSpace(char32_t c) {
+    return c == U' ' || c == 0x3000;
+}
+
+// Closing marks never start a line and opening marks never end one, even where CJK text
+// may otherwise break between any two characters.
+bool NoLineStart(char32_t c) {
+    static constexpr std::u32string_view MARKS = U"、。，．！？）」』】〕〉》・ー…：；,.!?):;%";
+    return MARKS.find(c) != std::u32string_view::npos;
+}
+bool NoLineEnd(char32_t c) {
+    static constexpr std::u32string_view MARKS = U"（「『【〔〈《(";
+    return MARKS.find(c) != std::u32string_view::npos;
+}
+
+struct Segment {
+    size_t start, end;
+    float inkWidth, fullWidth;  // without and with its trailing spaces
+};
+
+class LineBuilder {
+public:
+    LineBuilder(int pixelSize, CjkFace cjkFace) : size(pixelSize), face(cjkFace) {}
+
+    int missingGlyphs = 0;  // characters no font could draw
+
+    TTF_Font* Font(FontFamily family) { return FontLibrary::Instance().Open(family, face, size); }
+
+    std::vector<uint8_t> ChooseFamilies(const ParagraphInfo& p) {
+        std::vector<uint8_t> families(p.text.size());
+        for (size_t i = 0; i < p.text.size(); ++i) {
+            if (i > 0 && ScriptOf(p.text[i]) == Script::Inherited) {
+                families[i] = families[i - 1];  // marks and joiners stay with their letter
+                continue;
+            }
+            families[i] = static_cast<uint8_t>(FamilyFor(p.scripts[i], p.text[i]));
+        }
+        return families;
+    }
+
+    float Measure(const ParagraphInfo& p, const TextRun& run, std::string* utf8Out = nullptr) {
+        std::string text = utf8::Encode(std::u32string_view(p.text).substr(run.start, run.end - run.start));
+        float w = 0;
+        TTF_Font* font = Font(static_cast<FontFamily>(run.group));
+        if (font && !text.empty()) {
+            FontLibrary::SetShaping(font, run.script, run.rightToLeft);
+            int width = 0, height = 0;
+            if (TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0) w = static_cast<float>(width);
+        }
+        if (utf8Out) *utf8Out = std::move(text);
+        return w;
+    }
+
+    float MeasureRange(const ParagraphInfo& p, const std::vector<uint8_t>& families, size_t start, size_t end) {
+        float w = 0;
+        for (const TextRun& run : VisualRuns(p, start, end, &families)) w += Measure(p, run);
+        return w;
+    }
+
+    LaidLine Lay(const ParagraphInfo& p, const std::vector<uint8_t>& families, size_t start, size_t end) {
+        while (end > start && IsBreakingSpace(p.text[end - 1])) --end;  // trailing spaces are not drawn
+        LaidLine line;
+        for (const TextRun& run : VisualRuns(p, start, end, &families)) {
+            LaidRun laid;
+            laid.family = static_cast<FontFamily>(run.group);
+            laid.script = run.script;
+            laid.rightToLeft = run.rightToLeft;
+            laid.width = Measure(p, run, &laid.text);
+            laid.x = line.width;
+            line.width += laid.width;
+            AddMetrics(line, laid.family);
+            line.runs.push_back(std::move(laid));
+        }
+        if (line.runs.empty()) AddMetrics(line, FontFamily::Sans);
+        return line;
+    }
+
+private:
+    FontFamily FamilyFor(Script script, char32_t c) {
+        FontFamily primary = FamilyOf(script);
+        if (c < 0x20 || IsBreakingSpace(c)) return primary;
+        if (TTF_Font* font = Font(primary); font && TTF_GlyphIsProvided32(font, c)) return primary;
+        for (FontFamily other : FALLBACK_ORDER) {
+            if (TTF_Font* font = Font(other); font && TTF_GlyphIsProvided32(font, c)) return other;
+        }
+        ++missingGlyphs;
+        if (Font(primary)) return primary;
+        for (FontFamily other : FALLBACK_ORDER) {
+            if (Font(other)) return other;  // a missing font: draw with whatever exists
+        }
+        return primary;
+    }
+
+    void AddMetrics(LaidLine& line, FontFamily family) {
+        float ascent = static_cast<float>(size) * 0.9f, descent = static_cast<float>(size) * 0.25f;
+        if (TTF_Font* font = Font(family)) {
+            ascent = static_cast<float>(TTF_FontAscent(font));
+            descent = static_cast<float>(-TTF_FontDescent(font));
+        }
+        float below = std::max(line.height - line.ascent, descent);
+        line.ascent = std::max(line.ascent, ascent);
+        line.height = line.ascent + below;
+    }
+
+    int size;
+    CjkFace face;
+};
+
+std::vector<bool> BreakOpportunities(const ParagraphInfo& p) {
+    std::vector<bool> breakAfter(p.text.size(), false);
+    for (size_t i = 0; i + 1 < p.text.size(); ++i) {
+        char32_t c = p.text[i], next = p.text[i + 1];
+        if (IsBreakingSpace(c)) {
+            breakAfter[i] = !IsBreakingSpace(next);
+        } else if ((BreaksBetweenCharacters(p.scripts[i]) || BreaksBetweenCharacters(p.scripts[i + 1])) &&
+                   !IsBreakingSpace(next) && !NoLineStart(next) && !NoLineEnd(c)) {
+            breakAfter[i] = true;
+        }
+    }
+    return breakAfter;
+}
+
+std::vector<Segment> Segments(LineBuilder& builder, const ParagraphInfo& p, const std::vector<uint8_t>& families) {
+    std::vector<bool> breakAfter = BreakOpportunities(p);
+    std::vector<Segment> segments;
+    size_t start = 0;
+    for (size_t i = 0; i < p.text.size(); ++i) {
+        if (!breakAfter[i] && i + 1 < p.text.size()) continue;
+        size_t inkEnd = i + 1;
+        while (inkEnd > start && IsBreakingSpace(p.text[inkEnd - 1])) --inkEnd;
+        float ink = builder.MeasureRange(p, families, start, inkEnd);
+        float full = inkEnd == i + 1 ? ink : builder.MeasureRange(p, families, start, i + 1);
+        segments.push_back({start, i + 1, ink, full});
+        start = i + 1;
+    }
+    return segments;
+}
+
+}  // namespace
+
+CjkFace FaceForStyle(const TextStyle& style) {
+    return CjkFaceForLanguage(style.language.empty() ? Localization::Instance().CurrentLanguage() : style.language);
+}
+
+TextLayout TextLayout::Build(std::string_view text, const TextStyle& style) {
+    TextLayout layout;
+    layout.pixelSize = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, MAX_PIXEL_SIZE);
+    layout.face = FaceForStyle(style);
+    layout.alignH = style.alignH;
+    LineBuilder builder(layout.pixelSize, layout.face);
+    std::u32string all = utf8::Decode(text);
+    for (char32_t& c : all) {
+        if (c == U'\t') c = U' ';
+    }
+    std::u32string_view rest(all);
+    float top = 0;
+    while (true) {
+        size_t newline = rest.find(U'\n');
+        std::u32string_view paragraphText = rest.substr(0, newline);
+        if (!paragraphText.empty() && paragraphText.back() == U'\r') paragraphText.remove_suffix(1);
+        ParagraphInfo p = AnalyseParagraph(paragraphText);
+        std::vector<uint8_t> families = builder.ChooseFamilies(p);
+        std::vector<std::pair<size_t, size_t>> ranges;
+        size_t lineStart = 0;
+        float lineWidth = 0;
+        for (const Segment& seg : Segments(builder, p, families)) {
+            if (style.wrapWidth > 0 && seg.start > lineStart && lineWidth + seg.inkWidth > style.wrapWidth) {
+                ranges.emplace_back(lineStart, seg.start);
+                lineStart = seg.start;
+                lineWidth = 0;
+            }
+            lineWidth += seg.fullWidth;
+        }
+        ranges.emplace_back(lineStart, p.text.size());
+        for (auto [start, end] : ranges) {
+            LaidLine line = builder.Lay(p, families, start, end);
+            line.top = top;
+            top += line.height * style.lineSpacing;
+            layout.width = std::max(layout.width, line.width);
+            layout.height = line.top + line.height;
+            layout.lines.push_back(std::move(line));
+        }
+        if (newline == std::u32string_view::npos) break;
+        rest.remove_prefix(newline + 1);
+    }
+    if (all.empty()) {
+        layout.lines.clear();
+        layout.height = 0;
+    }
+    layout.missingGlyphs = builder.missingGlyphs;
+    layout.boxWidth = std::max(layout.width, style.wrapWidth);
+    return layout;
+}
+
+float TextLayout::LineOffset(const LaidLine& line) const {
+    switch (alignH) {
+        case TextAlignH::Center:
+            return std::floor((boxWidth - line.width) * 0.5f);
+        case TextAlignH::Right:
+            return boxWidth - line.width;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace engine

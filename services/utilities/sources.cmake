@@ -1,1 +1,1 @@
-moonhop_add(utilities.cpp vibrate.cpp)
+moonhop_add(utilities.cpp vibrate.cpp resolution_particle.cpp)

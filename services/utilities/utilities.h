@@ -6,6 +6,10 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace moonhop {
 
 /// Small stateless helpers any part of the game may call. Random draws use the gameplay
@@ -42,6 +46,9 @@ public:
     static bool IsExistInArray(int target, const std::vector<int>* array);
     /// True when `txt` holds any of ~ ! @ # $ % ^ & * ( ) = + | \ / : ; ? " < > '
     static bool CheckingSpecialText(std::string_view txt);
+    /// Multiplies a particle effect's start size, start speed and x/y velocity over lifetime
+    /// by `scale` (as two-constant ranges); resets the effect's local scale unless told not to.
+    static void SetResolutionParticle(engine::ParticleSystem& particle, float scale, bool UseDefaultScale);
 };
 
 template <class T>

@@ -81,3 +81,59 @@ TEST(Utilities, SpecialTextChecksOnlyTheListedCharacters) {
 }
 
 }  // namespace
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/render/particle_system.h"
+
+namespace {
+
+using engine::MinMaxCurve;
+
+TEST(Utilities, SetResolutionParticleScalesEachFormOfSetting) {
+    engine::Engine engine;
+    auto& obj = engine::GameObject::Create("fx");
+    obj.transform().SetLocalScale({3, 3, 1});
+    auto& p = obj.AddComponent<engine::ParticleSystem>();
+
+    // A curve start size still becomes two constants, even at scale 1.
+    p.startSize = MinMaxCurve::FromCurve(engine::AnimationCurve::Linear(0, 1));
+    p.startSize.constantMin = 0.1f;
+    p.startSize.constantMax = 0.3f;
+    p.startSpeed = MinMaxCurve::FromConstant(2);
+    p.startSpeed.constantMin = 1;
+    moonhop::Utilities::SetResolutionParticle(p, 1.0f, true);
+    EXPECT_EQ(p.startSize.mode, MinMaxCurve::Mode::TwoConstants);
+    EXPECT_FLOAT_EQ(p.startSize.constantMin, 0.1f);
+    EXPECT_FLOAT_EQ(p.startSize.constantMax, 0.3f);
+    EXPECT_FLOAT_EQ(obj.transform().LocalScale().x, 3) << "UseDefaultScale keeps the object's scale";
+
+    // A single constant is multiplied; speed and x/y velocity become scaled two-constant ranges.
+    p.startSize = MinMaxCurve::FromConstant(0.5f);
+    p.velocityX = MinMaxCurve::FromTwoConstants(-1, 1);
+    p.velocityZ = MinMaxCurve::FromConstant(7);
+    moonhop::Utilities::SetResolutionParticle(p, 2.0f, false);
+    EXPECT_EQ(p.startSize.mode, MinMaxCurve::Mode::Constant);
+    EXPECT_FLOAT_EQ(p.startSize.Constant(), 1.0f);
+    EXPECT_EQ(p.startSpeed.mode, MinMaxCurve::Mode::TwoConstants);
+    EXPECT_FLOAT_EQ(p.startSpeed.constantMin, 2.0f);
+    EXPECT_FLOAT_EQ(p.startSpeed.constantMax, 4.0f);
+    EXPECT_FLOAT_EQ(p.velocityX.constantMin, -2.0f);
+    EXPECT_FLOAT_EQ(p.velocityX.constantMax, 2.0f);
+    EXPECT_EQ(p.velocityZ.mode, MinMaxCurve::Mode::Constant) << "z is left unchanged";
+    EXPECT_FLOAT_EQ(obj.transform().LocalScale().x, 1);
+
+    // Two-constant and two-curve start sizes are left alone; per-axis sizes are all rescaled.
+    p.startSize = MinMaxCurve::FromTwoConstants(1, 2);
+    p.startSize3D = false;
+    moonhop::Utilities::SetResolutionParticle(p, 10.0f, true);
+    EXPECT_FLOAT_EQ(p.startSize.constantMax, 2.0f);
+    p.startSize3D = true;
+    p.startSizeX = MinMaxCurve::FromConstant(0.2f);
+    p.startSizeX.constantMin = 0.2f;
+    moonhop::Utilities::SetResolutionParticle(p, 2.0f, true);
+    EXPECT_EQ(p.startSizeX.mode, MinMaxCurve::Mode::TwoConstants);
+    EXPECT_FLOAT_EQ(p.startSizeX.constantMax, 0.4f);
+}
+
+}  // namespace

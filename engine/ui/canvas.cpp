@@ -1,0 +1,174 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_render_pass.h"
+
+namespace engine {
+
+namespace {
+// Live canvases; each adds itself when enabled and leaves when disabled.
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+uint64_t g_enableSerial = 0;
+uint64_t NextSerial() { return ++g_enableSerial; }
+}  // namespace
+
+void Canvas::OnCreate() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) rect = &Object().AddComponent<RectTransform>();
+    rect->SetDrivenByCanvas(true);
+    UpdateLayout();
+}
+
+void Canvas::OnEnable() {
+    enableSerial = NextSerial();
+    LiveCanvases().push_back(this);
+    EnsureUiRenderPass();
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
+const std::vector<Canvas*>& Canvas::Sorted() {
+    static std::vector<Canvas*> sorted;  // reused: drawing and ray-casts run every frame
+    sorted = LiveCanvases();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+        bool aOverlay = a->renderMode == CanvasRenderMode::ScreenOverlay;
+        bool bOverlay = b->renderMode == CanvasRenderMode::ScreenOverlay;
+        if (aOverlay != bOverlay) return bOverlay;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableSerial < b->enableSerial;
+    });
+    return sorted;
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    renderMode = CanvasRenderMode::Camera;
+    Ref<Camera> ref(camera);
+    cameraView = [ref] {
+        Camera* c = ref.Get();
+        if (!c) return CanvasCameraView{};
+        return CanvasCameraView{c->transform().Position().XY(), c->orthographicSize};
+    };
+}
+
+float Canvas::ScaleFactor() const {
+    Vec2 screen = ScreenPixels();
+    float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
+    switch (scaleMode) {
+        case CanvasScaleMode::ConstantPixelSize: return std::max(1e-3f, constantScale);
+        case CanvasScaleMode::Expand: return std::min(screen.x / rw, screen.y / rh);
+        case CanvasScaleMode::MatchWidthOrHeight: {
+            // Blending in log space keeps a 2x wider and a 2x taller screen symmetric.
+            float lw = std::log2(screen.x / rw), lh = std::log2(screen.y / rh);
+            return std::exp2(mathf::Lerp(lw, lh, mathf::Clamp01(matchWidthOrHeight)));
+        }
+    }
+    return 1;
+}
+
+Vec2 Canvas::Size() const { return ScreenPixels() / ScaleFactor(); }
+
+SafeAreaInsets Canvas::SafeAreaInUnits() const {
+    SafeAreaInsets px = DeviceScreen::Metrics().safeArea;
+    float s = ScaleFactor();
+    return {px.left / s, px.top / s, px.right / s, px.bottom / s};
+}
+
+float Canvas::WorldPerPixel() const {
+    if (renderMode != CanvasRenderMode::Camera || !cameraView) return 1;
+    return 2 * cameraView().orthographicHalfHeight / ScreenPixels().y;
+}
+
+Affine Canvas::WorldToScreenMatrix() const {
+    Vec2 screen = ScreenPixels();
+    if (renderMode == CanvasRenderMode::Camera && cameraView) {
+        CanvasCameraView view = cameraView();
+        float ppw = 1 / WorldPerPixel();
+        // Pixels from the camera's centre, y flipped to the screen's downward axis.
+        return {ppw, 0, 0, -ppw, screen.x * 0.5f - view.position.x * ppw, screen.y * 0.5f + view.position.y * ppw};
+    }
+    return {1, 0, 0, -1, 0, screen.y};
+}
+
+Vec2 Canvas::WorldToScreen(Vec2 world) const { return WorldToScreenMatrix().Apply(world); }
+Vec2 Canvas::ScreenToWorld(Vec2 screenPixels) const { return WorldToScreenMatrix().Inverse().Apply(screenPixels); }
+
+namespace {
+// Inactive elements are placed too, so they are current the moment they are shown.
+void LayoutTree(GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
+    for (GameObject* child : object.Children()) LayoutTree(*child);
+}
+}  // namespace
+
+void Canvas::UpdateLayout() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    Vec2 size = Size();
+    rect->SetDrivenByCanvas(false);
+    rect->SetAnchor({0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetDrivenByCanvas(true);
+    // The root maps canvas units onto the world: pixels for an overlay, the camera's view
+    // for a camera canvas, so the canvas always covers the whole screen.
+    Vec2 screen = ScreenPixels();
+    Vec2 centreWorld = ScreenToWorld(screen * 0.5f);
+    float unitsToWorld = ScaleFactor() * WorldPerPixel();
+    transform().SetPosition({centreWorld, transform().Position().z});
+    transform().SetRotation(0);
+    GameObject* parent = Object().Parent();
+    Vec2 parentScale = parent ? parent->transform().LossyScale() : Vec2{1, 1};
+    transform().SetLocalScale({unitsToWorld / parentScale.x, unitsToWorld / parentScale.y, 1});
+
+    drawOrder.clear();
+    for (GameObject* child : Object().Children()) {
+        LayoutTree(*child);
+        Collect(*child, 1, true);
+    }
+}
+
+void Canvas::Collect(GameObject& object, float alpha, bool blocks) {
+    if (!object.ActiveInHierarchy()) return;
+    // A canvas inside the tree draws and takes touches on its own, in its own order.
+    if (auto* inner = object.GetComponent<Canvas>(); inner && inner != this && inner->Enabled()) return;
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        if (group->ignoreParentGroups) {
+            alpha = 1;
+            blocks = true;
+        }
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
+    }
+    for (const auto& component : object.Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic && graphic->Enabled()) drawOrder.push_back({graphic, alpha, blocks});
+    }
+    for (GameObject* child : object.Children()) Collect(*child, alpha, blocks);
+}
+
+void Canvas::Draw(UiDrawList& list) const {
+    Affine toScreen = WorldToScreenMatrix();
+    for (const Entry& e : drawOrder) {
+        Color c = e.graphic->GetColor() * e.graphic->Tint();
+        c.a *= e.alpha;
+        if (c.a <= 0.001f) continue;
+        list.Begin(e.graphic->MainTexture());
+        e.graphic->Populate(list, c);
+        list.Finish(toScreen * e.graphic->transform().LocalToWorld());
+    }
+}
+
+}  // namespace engine

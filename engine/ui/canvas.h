@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/device_screen.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class RectTransform;
+class UiDrawList;
+
+enum class CanvasRenderMode {
+    ScreenOverlay,  // drawn over every camera; its world units are screen pixels, y up
+    Camera,         // laid into a camera's view; its elements have world positions there
+};
+
+enum class CanvasScaleMode {
+    ConstantPixelSize,   // one canvas unit = `constantScale` pixels
+    MatchWidthOrHeight,  // blends between fitting the width (0) and the height (1)
+    Expand,              // the whole reference rectangle always fits; extra room on one axis
+};
+
+/// What a camera canvas needs of its camera: where it looks and how much world it shows.
+struct CanvasCameraView {
+    Vec2 position;
+    float orthographicHalfHeight = 5;
+};
+
+/// The root of a UI tree, laid out for a reference screen (1080x1920 by default) and scaled
+/// to the device screen. Draws and ray-casts its graphics in sibling order (later on top).
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenOverlay;
+    CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0;
+    float constantScale = 1;
+    /// Among canvases of one render mode, higher orders draw later and catch touches first.
+    int sortingOrder = 0;
+
+    /// The camera of a Camera canvas (without one it sits like an overlay).
+    void SetCamera(std::function<CanvasCameraView()> view) { cameraView = std::move(view); }
+    bool HasCamera() const { return static_cast<bool>(cameraView); }
+    /// A Camera canvas in the view of this camera (until the camera goes away).
+    void SetWorldCamera(Camera* camera);
+
+    /// Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    /// The canvas rectangle's size in canvas units.
+    Vec2 Size() const;
+    /// The device's safe-area insets in canvas units.
+    SafeAreaInsets SafeAreaInUnits() const;
+
+    /// Sizes the root to the screen and places every element of the tree.
+    void UpdateLayout();
+    Vec2 ScreenToWorld(Vec2 screenPixels) const;
+    Vec2 WorldToScreen(Vec2 world) const;
+    /// The world-to-screen map of the canvas's elements.
+    Affine WorldToScreenMatrix() const;
+
+    /// A graphic the canvas draws this frame, with what its groups make of it.
+    struct Entry {
+        Graphic* graphic;
+        float alpha;
+        bool blocksRaycasts;
+    };
+    /// Graphics back to front, as the last UpdateLayout found them.
+    const std::vector<Entry>& DrawOrder() const { return drawOrder; }
+    void Draw(UiDrawList& list) const;
+
+    /// Live canvases, in the order they are drawn (camera canvases first, then by order).
+    /// The list is reused by the next call; copy it to keep it.
+    static const std::vector<Canvas*>& Sorted();
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLateUpdate() override { UpdateLayout(); }
+
+private:
+    void Collect(GameObject& object, float alpha, bool blocks);
+    Vec2 ScreenPixels() const { return DeviceScreen::Pixels(); }
+    float WorldPerPixel() const;
+
+    std::function<CanvasCameraView()> cameraView;
+    std::vector<Entry> drawOrder;
+    uint64_t enableSerial = 0;
+};
+
+}  // namespace engine

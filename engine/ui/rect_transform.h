@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// A UI element's rectangle relative to its parent's: anchors (fractions of the parent
+/// rectangle), a pivot (fraction of its own), the pivot's offset from the anchors and the
+/// size beyond the anchors' span. Rotation and scale come from the object's transform;
+/// the layout writes the pivot's place into the transform's local position.
+class RectTransform : public Component {
+public:
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    Vec2 Pivot() const { return pivot; }
+    Vec2 AnchoredPosition() const { return anchoredPosition; }
+    Vec2 SizeDelta() const { return sizeDelta; }
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetAnchor(Vec2 both) { SetAnchors(both, both); }
+    void SetPivot(Vec2 p);
+    void SetAnchoredPosition(Vec2 p);
+    void SetSizeDelta(Vec2 s);
+    /// Stretches over the whole parent rectangle (anchors 0..1, no offsets).
+    void StretchToParent();
+
+    /// Offsets of the lower-left and upper-right corners from their anchors.
+    Vec2 OffsetMin() const { return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y}; }
+    Vec2 OffsetMax() const {
+        return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
+    }
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+
+    /// The rectangle in its own local space; the pivot is the origin.
+    Rect LocalRect() const;
+    Vec2 Size() const;
+    /// World-space corners: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vec2 out[4]) const;
+    bool ContainsWorldPoint(Vec2 world) const;
+    Vec2 WorldCenter() const;
+
+    /// Recomputes this element's place from its parent's rectangle. The canvas runs it over
+    /// its whole tree once a frame; setters run it for their own element at once.
+    void ApplyLayout();
+    /// The canvas sets its own root's place and size; layout leaves a driven root alone.
+    void SetDrivenByCanvas(bool driven) { drivenByCanvas = driven; }
+
+    void OnCreate() override { ApplyLayout(); }
+
+private:
+    Rect ParentRect() const;
+
+    Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+    bool drivenByCanvas = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+moonhop_add(
+  button.cpp
+  canvas.cpp
+  canvas_group.cpp
+  device_screen.cpp
+  event_system.cpp
+  graphic.cpp
+  image.cpp
+  rect_transform.cpp
+  scroll_view.cpp
+  ui_builder.cpp
+  ui_draw_list.cpp
+  ui_render_pass.cpp
+  ui_text.cpp
+)

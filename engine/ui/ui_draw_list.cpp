@@ -1,0 +1,74 @@
+#include "engine/ui/ui_draw_list.h"
+
+#include <array>
+
+namespace engine {
+
+void UiDrawList::Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+}
+
+void UiDrawList::Begin(const Texture* texture) {
+    UiDrawCommand c;
+    c.texture = texture;
+    c.firstVertex = static_cast<uint32_t>(vertices.size());
+    c.firstIndex = static_cast<uint32_t>(indices.size());
+    commands.push_back(c);
+}
+
+uint32_t UiDrawList::AddVertex(Vec2 local, Vec2 uv, Color color) {
+    vertices.push_back({local, color, uv});
+    if (!commands.empty()) ++commands.back().vertexCount;
+    return static_cast<uint32_t>(vertices.size() - 1);
+}
+
+void UiDrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    indices.push_back(static_cast<int>(a));
+    indices.push_back(static_cast<int>(b));
+    indices.push_back(static_cast<int>(c));
+    if (!commands.empty()) commands.back().indexCount += 3;
+}
+
+void UiDrawList::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color) {
+    bool alone = !commands.empty() && commands.back().vertexCount == 0;
+    uint32_t i0 = AddVertex(corners[0], uvs[0], color);
+    for (int i = 1; i < 4; ++i) AddVertex(corners[i], uvs[i], color);
+    AddTriangle(i0, i0 + 1, i0 + 2);
+    AddTriangle(i0, i0 + 2, i0 + 3);
+    if (alone) commands.back().isQuad = true;
+}
+
+void UiDrawList::Finish(const Affine& toScreen) {
+    if (commands.empty()) return;
+    UiDrawCommand& c = commands.back();
+    for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
+        vertices[i].position = toScreen.Apply(vertices[i].position);
+    }
+    if (c.isQuad && c.vertexCount != 4) c.isQuad = false;
+}
+
+void UiDrawList::Submit(RenderContext& context, const Texture& white) const {
+    for (const UiDrawCommand& c : commands) {
+        if (c.indexCount == 0) continue;
+        if (c.isQuad) {
+            // Handed over from the top-left corner, so the first edge runs along the texture's
+            // u axis: the renderer then takes its fast copy path for upright rectangles.
+            static constexpr uint32_t ORDER[4] = {1, 2, 3, 0};
+            static constexpr Vec2 SOLID_UVS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            std::array<Vec2, 4> corners, uvs;
+            for (uint32_t i = 0; i < 4; ++i) {
+                const Vertex& v = vertices[c.firstVertex + ORDER[i]];
+                corners[i] = v.position;
+                uvs[i] = c.texture ? v.uv : SOLID_UVS[i];
+            }
+            context.DrawQuad(c.texture ? *c.texture : white, corners, uvs, vertices[c.firstVertex].color);
+        } else {
+            context.DrawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data() + c.firstIndex,
+                                  static_cast<int>(c.indexCount), c.texture);
+        }
+    }
+}
+
+}  // namespace engine

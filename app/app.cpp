@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/data_folders.h"
+#include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,6 +18,8 @@
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/text/font_library.h"
+#include "engine/text/localization.h"
 #include "frontend/scenes/scenes.h"
 
 namespace moonhop {
@@ -35,6 +38,12 @@ int RunApp(const CommandLine& options) {
     if (game.dataDir.empty()) game.dataDir = DefaultDataDir();
     if (game.assetsDir.empty()) game.assetsDir = DefaultAssetsDir();
     engine::AssetArchive::SetRoot(game.assetsDir);
+    engine::FontLibrary::Instance().SetFolder(std::filesystem::path(game.assetsDir) / "fonts");
+    // Skeleton attachments and animated sprites are named; they come from the images atlas.
+    engine::SetSpriteLookup([](std::string_view name) -> std::shared_ptr<engine::Sprite> {
+        auto images = engine::AssetArchive::Open("assetbundle/images");
+        return images ? images->LoadSprite(name) : nullptr;
+    });
     if (!game.demo.empty() && DemoSceneIndex(game.demo) < 0) {
         std::string known;
         for (const auto& [name, build] : Demos()) known += (known.empty() ? "" : ", ") + name;
@@ -63,6 +72,7 @@ int RunApp(const CommandLine& options) {
 
     engine::KeyValueStore settings(std::filesystem::path(game.dataDir) / "settings.json");
     engine::Prefs::Install(&settings);
+    engine::Localization::Instance().LoadTable(std::filesystem::path(game.assetsDir) / "i18n" / "terms.csv");
 
     engine::Display display;
     engine::DisplayOptions displayOptions;

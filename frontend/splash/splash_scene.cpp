@@ -5,10 +5,12 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
 #include "frontend/scenes/scenes.h"
+#include "game/language/language_setup.h"
 
 namespace moonhop {
 
 void SplashScene::OnStart() {
+    InitializeLanguage();
     engine::DontDestroyOnLoad(&Object());
     StartRoutine(Present());
 }

@@ -1,1 +1,1 @@
-moonhop_add(course_planner_test.cpp)
+moonhop_add(course_planner_test.cpp pattern_template_test.cpp)

@@ -1,0 +1,254 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/handle.h"
+#include "engine/core/singleton.h"
+#include "engine/core/template.h"
+#include "game/game_manager/play_field_ports.h"
+#include "game/stage/course_planner.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/player_data.h"
+#include "game/vocabulary/skin_data.h"
+
+namespace engine {
+class BlurEffect;
+class Button;
+class Image;
+class UiText;
+}  // namespace engine
+
+namespace moonhop {
+
+/// Loads the pattern templates of one pool, in the order the archive yields them.
+/// The game reads them from the pattern archives; tests hand templates in directly.
+using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternType type)>;
+
+/// The one controller of the game scene: player state, visible screen, the stage's course,
+/// the player's progress and the references to the scene objects of play. Its source is
+/// split by concern: states, stage builder, progress store (and later screens, game over,
+/// look and tutorial).
+class GameManager : public engine::Singleton<GameManager> {
+public:
+    // ---- constants ----
+    static constexpr float SLOW_MOTION_FACTOR = 0.05f;
+    static constexpr float ENDING_SLOW_MOTION_FACTOR = 0.25f;
+    static constexpr float ZERO_SCALE_FACTOR = 0.0f;
+    static constexpr float ORIGIN_SCALE_FACTOR = 1.0f;
+    static constexpr float FIXED_TIME_OFFSET = 0.02f;
+    static constexpr double WS_ENDING = 1.0;    // real seconds
+    static constexpr double WS = 0.02;          // game seconds
+    static constexpr double WS_CONTINUE = 1.0;  // real seconds
+    static constexpr const char* HASH_MAIN_ON = "main_on";
+    static constexpr const char* STAGE_NAME = "STAGE";
+    static constexpr int REWARD_JEWEL_STAGECLEAR = 3;
+    static constexpr const char* USER_LANGUAGE = "UserLanguage";
+    static constexpr float SCROLL_DEST_POS_OFFSET_Y = 20.0f;
+    static constexpr float STAGE_PROGRESS_COMPLETE = 1.0f;
+    static constexpr const char* PATTERN_BASE_NAMES[5] = {"Pattern_Easy", "Pattern_Normal", "Pattern_Hard",
+                                                          "Pattern_Fever", "Pattern_Start"};
+    static constexpr const char* STARTER_SKIN = "FrogSkin_0";
+
+    // ---- state (Part of the state machine) ----
+    PlayerState _playerState = PlayerState::DEFAULT;
+    PlayerState prevState = PlayerState::NONE;
+    bool isReady = true;
+    bool isEndingSceneReady = false;
+    bool isStageClear = false;
+    bool isRestartFromDeathPoint = false;
+    bool isPaused = false;
+    bool isSlowMotion = false;
+    bool isTutorialPause = false;
+    bool isAlertDisplayed = false;
+
+    bool IsLaunched() const { return isLaunched; }
+    void SetIsLaunched(bool v) { isLaunched = v; }
+    bool IsGameOver() const { return isGameOver; }
+    UIState CurrUIState() const { return currUIState; }
+
+    // ---- scene references ----
+    FrogPort* frog = nullptr;
+    CameraPort* cam = nullptr;
+    BackgroundPort* bgScroll = nullptr;
+    MoonPort* moon = nullptr;
+    StartingPointPort* startingPoint = nullptr;
+    engine::Ref<engine::GameObject> playObj;
+    engine::Ref<engine::GameObject> dieParticle;
+    std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
+    std::array<engine::Ref<engine::Image>, 2> progressBar;  // 0 in play, 1 game over
+    engine::Ref<engine::UiText> progressText, stageText, stageText_gameover;
+    engine::Ref<engine::UiText> mainMenuStageText, coinText, jewelText, coinText_overlay, jewelText_overlay;
+    engine::Ref<engine::Image> mainMenuStageProgress;
+    std::vector<engine::AudioClipPtr> soundEffects;  // by SoundType
+
+    // ---- screens and overlays ----
+    engine::Ref<engine::BlurEffect> blur;        // on the game camera
+    engine::Ref<engine::BlurEffect> UIcamBlur;   // on the UI camera, while an overlay is up
+    engine::Ref<engine::GameObject> UICanvas_screenOverlay;
+    /// 0 skin purchase, 1 coin offer, 2 quit prompt, 3 alert.
+    std::array<engine::Ref<engine::GameObject>, 4> UICanvas_screenOverlayMessages;
+    engine::Ref<engine::GameObject> overlayCounterBox;
+    engine::Ref<engine::UiText> alertText;
+    engine::Ref<engine::GameObject> alertCancelButtonText, alertCancelButtonImage;
+    std::vector<engine::Ref<engine::GameObject>> notifications;
+    class ScrollRectSnap* scroll = nullptr;
+    engine::Ref<engine::UiText> selectText;
+    engine::Ref<engine::Button> pauseButton;
+    std::vector<engine::Ref<engine::Button>> languageButtons;  // by LANGUAGE_TYPE value
+    std::vector<engine::Ref<engine::UiText>> skinCountText;
+
+    // ---- stage builder ----
+    std::vector<engine::Ref<engine::GameObject>> patternLayout;  // slots, 0 lowest
+    engine::Ref<engine::GameObject> goalLine;
+    std::vector<PatternData> m_CurrentPatternSet;
+    float StageProgress() const { return stageProgress; }
+    float ScrollProgress() const { return scrollProgress; }
+    engine::GameObject* GoalLine() const { return goalLine.Get(); }
+    /// The pattern objects of the current course, in the order placed.
+    const std::vector<engine::Ref<engine::GameObject>>& PatternsInstant() const { return patterns_Instant; }
+    size_t PoolSize(PatternType type) const { return pools[static_cast<size_t>(type)].size(); }
+
+    // ---- progress ----
+    int CurrStage() const { return currStage; }
+    void SetCurrStage(int stage) { currStage = stage; }
+    int CurrCoin() const { return currCoin; }
+    int CurrJewel() const { return currJewel; }
+    int SkinIdx() const { return skinIdx; }
+    const std::vector<SkinData>& CurrSkinData() const { return currSkinData; }
+    int DailyRewardGrantedCount() const { return m_DailyRewardGrantedCount; }
+    void SetDailyRewardGrantedCount(int v) { m_DailyRewardGrantedCount = v; }
+    int DailyRewardLastTime() const { return m_DailyRewardLastTime; }
+    void SetDailyRewardLastTime(int v) { m_DailyRewardLastTime = v; }
+    int RewardedAdWatchCount = 0;
+    int RewardedAdFirstWatchTime = 0;
+    /// Where the progress file lives ("<data folder>/playerData.save").
+    std::filesystem::path progressFilePath;
+    /// The skin assets by name ("FrogSkin_0" …), from the skin-data archive.
+    std::function<std::optional<SkinData>(const std::string& name)> loadSkinAsset;
+
+    // ---- set-up (before the component is created) ----
+    PatternPoolLoader loadPatternPool;
+
+    // ---- lifecycle ----
+    void OnSingletonCreate() override;
+    void OnStart() override;
+
+    // ---- state machine ----
+    void SetState(PlayerState state);
+    /// For scene controls: 0..5 only; anything else changes nothing.
+    void SetStateByIdx(int i);
+    void DelayedResume();
+    bool IsFrogControllable() const;
+    void ToggleSlowMotion(bool isOn);
+    void FrogFirstFire();
+    void PlayMoonAnimation(MoonAnimation state);
+    void SetInGameObjs(bool toggle);
+    void InitializeSettings();
+
+    // ---- screens ----
+    void ShowUI(UIState destState);
+    void ShowUI(int idx);
+    void CancelUI();
+    void SetAdditionalUIState(bool isOn);
+    void ShowScreenMessage(int idx);
+    void HideScreenMessage();
+    void ShowAlert(int idx);
+    void HideAlert();
+    void UpdateNotification();
+    void DeactivateAllNotifications();
+    void PlayButtonSound(bool isClose);
+    void DoGrantRandomSkin(bool isSpecialType);
+    void ModifySkinSelectTextSize(int langIdx);
+    void UpdateSkinCount();
+
+    // ---- language ----
+    void SelectLanguage(int langIdx);
+    void UpdateLanguageButtonState(int langIdx);
+
+    // ---- stage builder ----
+    void SetPatterns();
+    void ResetPatterns();
+    void UpdateCurrStageProgress();
+
+    // ---- progress store ----
+    void SavePlayerData();
+    void LoadPlayerData();
+    void LoadPlayerData(const std::optional<PlayerData>& loadedData);
+    PlayerData CreateSavingObject();
+    void GetCoin();
+    void GetCoin(int coinCount);
+    void GetCoinWithoutUpdatingText(int coinCount);
+    void GetJewel(int count);
+    bool IsInInventory(const SkinData& skinData) const { return IsInInventory(skinData.skinIdx); }
+    bool IsInInventory(int tempSkinIdx) const;
+    void GetNewSkin(const SkinData& skinData, int price);
+    void GetNewSpecialSkin(const SkinData& skinData, int price);
+    void GrantNewSkin(const SkinData& skinData);
+    void SelectSkin(int newSkinIdx, const std::function<void()>& callback);
+    /// Saved skin numbers 22–27 with a custom trail are the special skins 100–105.
+    static std::vector<SkinData> ConvertSavedSkins(const std::vector<TempSkinData>& saved);
+    /// True once progress was loaded (from the file, a cloud copy or first-run defaults):
+    /// before that a save would write construction values over the stored progress.
+    bool HasLoadedProgress() const { return hasLoadedProgress; }
+
+private:
+    // states
+    void EnterReady();
+    void EnterGameOver();
+    void EnterStageClear();
+    void EnterDefault();
+    void EnterPlaying();
+    void SetTimeScale(float factor);
+    engine::Routine Resume();
+    engine::Routine Restore();
+    engine::Routine ToggleEndingSlowMotion();
+    void StageClearProcess();
+    void PlaySound(int first, int lastInclusive);
+
+    // screens
+    void ApplyBlur(bool blurIn);
+    engine::Routine GrantRandomSkinRoutine(bool isSpecialType);
+
+    // stage builder
+    void LoadPatternPools();
+    void PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
+                      const PatternData* restore);
+    void RestorePatternSet();
+    void MoveGoalLineToSlot(int slot);
+    engine::Routine ShowProgressBar();
+
+    // progress
+    void TakeOver(const PlayerData& data);
+    void SetFirstRunDefaults();
+    void AfterLoad();
+    void RefreshCounters();
+
+    bool isLaunched = false;
+    bool isGameOver = false;
+    UIState currUIState = UIState::MAINMENU;
+
+    std::array<std::vector<engine::Template>, 5> pools;
+    PatternDeck deck;
+    std::vector<engine::Ref<engine::GameObject>> patterns_Instant;
+    bool startPoolOpen = false;
+    int prevStage = -1;
+    float stageProgress = 0;
+    float scrollProgress = 0;
+    float scrollDestPos_Y = 0;
+
+    int currStage = 1;
+    int currCoin = 0;
+    int currJewel = 0;
+    std::vector<SkinData> currSkinData;
+    int skinIdx = 0;
+    int m_DailyRewardGrantedCount = 0;
+    int m_DailyRewardLastTime = 0;
+    bool hasLoadedProgress = false;
+};
+
+}  // namespace moonhop

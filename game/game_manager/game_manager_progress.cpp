@@ -1,0 +1,241 @@
+// The progress store: the values, saving and loading them, currencies and skins.
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/ui/ui_text.h"
+#include "game/game_manager/game_manager.h"
+#include "game/nrbf/nrbf.h"
+#include "game/pattern_group.h"
+#include "game/progress_file.h"
+#include "progression/achievements/achievement_tracker.h"
+#include "services/device/cross_platform_manager.h"
+#include "services/sdk/sdk_manager_zarvo.h"
+#include "services/sound/sound_manager.h"
+#include "services/sound/sound_type.h"
+#include "services/utilities/utilities.h"
+
+namespace moonhop {
+
+namespace {
+constexpr int LEGACY_SPECIAL_FIRST = 22;
+constexpr int LEGACY_SPECIAL_LAST = 27;
+constexpr int LEGACY_SPECIAL_SHIFT = 78;
+
+AchievementTracker* Achievements() { return AchievementTracker::Instance(); }
+
+void ShowNumber(const engine::Ref<engine::UiText>& text, int value) {
+    if (auto* t = text.Get()) t->SetText(std::to_string(value));
+}
+}  // namespace
+
+std::vector<SkinData> GameManager::ConvertSavedSkins(const std::vector<TempSkinData>& saved) {
+    std::vector<SkinData> skins;
+    skins.reserve(saved.size());
+    for (const auto& s : saved) {
+        SkinData skin{s.skinIdx, s.skinName, s.hasCustomTrail};
+        if (skin.hasCustomTrail && skin.skinIdx >= LEGACY_SPECIAL_FIRST && skin.skinIdx <= LEGACY_SPECIAL_LAST) {
+            skin.skinIdx += LEGACY_SPECIAL_SHIFT;
+        }
+        skins.push_back(std::move(skin));
+    }
+    return skins;
+}
+
+PlayerData GameManager::CreateSavingObject() {
+    PlayerData data;
+    data.currCoin = currCoin;
+    data.currJewel = currJewel;
+    data.currStage = currStage;
+    for (const auto& skin : currSkinData) data.currSkinData.push_back({skin.skinIdx, skin.skinName, skin.hasCustomTrail});
+    data.dailyRewardGrantedCount = m_DailyRewardGrantedCount;
+    data.dailyRewardLastTime = m_DailyRewardLastTime;
+    data.rewardedAdWatchCount = RewardedAdWatchCount;
+    data.rewardedAdFirstWatchTime = RewardedAdFirstWatchTime;
+    data.currSkinIdx = skinIdx;
+    std::vector<PatternData> course;
+    for (const auto& pattern : patterns_Instant) {
+        auto* object = pattern.Get();
+        auto* group = object ? object->GetComponent<PatternGroup>() : nullptr;
+        if (group) course.push_back(group->GetPatternData());
+    }
+    if (!course.empty()) data.currPatternData = std::move(course);
+    return data;
+}
+
+void GameManager::SavePlayerData() {
+    auto* sdk = SDKManager_Zarvo::Instance();
+    if (!sdk || !sdk->IsSDKInitialized) return;
+    // A save before any load would write construction values over the stored progress.
+    if (!hasLoadedProgress) return;
+    PlayerData data = CreateSavingObject();
+    std::string bytes = nrbf::WritePlayerData(data);
+    std::string error;
+    if (!progressFilePath.empty()) {
+        if (SaveProgressFile(progressFilePath, data, &error)) {
+            engine::trace::Emit("save", {{"bytes", bytes.size()}});
+        } else {
+            engine::log::Once("save-failed", engine::LogLevel::Warning, "progress not saved: " + error);
+        }
+    }
+    if (auto* glue = CrossPlatformManager::Instance()) glue->Save(bytes);
+}
+
+void GameManager::TakeOver(const PlayerData& data) {
+    currStage = data.currStage;
+    currCoin = data.currCoin;
+    currJewel = data.currJewel;
+    currSkinData = ConvertSavedSkins(data.currSkinData);
+    skinIdx = data.currSkinIdx;
+    m_DailyRewardGrantedCount = data.dailyRewardGrantedCount;
+    m_DailyRewardLastTime = data.dailyRewardLastTime;
+    RewardedAdWatchCount = data.rewardedAdWatchCount;
+    RewardedAdFirstWatchTime = data.rewardedAdFirstWatchTime;
+    if (data.currPatternData && !data.currPatternData->empty()) m_CurrentPatternSet = *data.currPatternData;
+    if (frog) frog->SetFrogSkin(skinIdx);
+}
+
+void GameManager::SetFirstRunDefaults() {
+    currStage = 1;
+    currCoin = currJewel = 0;
+    currSkinData.clear();
+    if (loadSkinAsset) {
+        if (auto starter = loadSkinAsset(STARTER_SKIN)) currSkinData.push_back(*starter);
+    }
+    skinIdx = 0;
+    m_CurrentPatternSet.clear();
+    m_DailyRewardGrantedCount = m_DailyRewardLastTime = 0;
+    RewardedAdWatchCount = RewardedAdFirstWatchTime = 0;
+}
+
+void GameManager::LoadPlayerData() {
+    ProgressLoad load = progressFilePath.empty() ? ProgressLoad{} : LoadProgressFile(progressFilePath);
+    if (load.outcome == ProgressLoad::Outcome::Loaded) {
+        TakeOver(load.playerData);
+        engine::trace::Emit("load", {{"from", "file"}});
+    } else {
+        // A damaged file has been set aside by the loader; the player starts over without losing it.
+        SetFirstRunDefaults();
+        engine::trace::Emit("load", {{"from", "defaults"}});
+    }
+    hasLoadedProgress = true;
+    if (auto* glue = CrossPlatformManager::Instance()) glue->SetBannerAdSettings();
+    AfterLoad();
+}
+
+void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData) {
+    if (loadedData) {
+        TakeOver(*loadedData);
+        if (currSkinData.empty() && loadSkinAsset) {
+            if (auto starter = loadSkinAsset(STARTER_SKIN)) currSkinData.push_back(*starter);
+        }
+        engine::trace::Emit("load", {{"from", "cloud"}});
+    } else {
+        SetFirstRunDefaults();
+        engine::trace::Emit("load", {{"from", "defaults"}});
+    }
+    hasLoadedProgress = true;
+    if (auto* glue = CrossPlatformManager::Instance()) glue->SetBannerAdSettings();
+    AfterLoad();
+}
+
+void GameManager::AfterLoad() {
+    RefreshCounters();
+    if (auto* text = stageText.Get()) text->SetText(std::string(STAGE_NAME) + " " + std::to_string(currStage));
+    UpdateSkinCount();
+    UpdateCurrStageProgress();
+    UpdateNotification();
+}
+
+void GameManager::RefreshCounters() {
+    ShowNumber(coinText, currCoin);
+    ShowNumber(jewelText, currJewel);
+}
+
+void GameManager::GetCoin() {
+    currCoin += 1;
+    ShowNumber(coinText, currCoin);
+    if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
+    PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
+    if (auto* glue = CrossPlatformManager::Instance()) glue->OpenSavedGame(false);
+    if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, 1);
+    engine::trace::Emit("coin", {{"total", currCoin}});
+}
+
+void GameManager::GetCoin(int coinCount) {
+    currCoin += coinCount;
+    ShowNumber(coinText, currCoin);
+    ShowNumber(coinText_overlay, currCoin);
+    SavePlayerData();
+    if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
+    PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
+    if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
+}
+
+void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
+    currCoin += coinCount;
+    ShowNumber(coinText_overlay, currCoin);
+    SavePlayerData();
+    if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
+}
+
+void GameManager::GetJewel(int count) {
+    currJewel += count;
+    ShowNumber(jewelText_overlay, currJewel);
+    SavePlayerData();
+    if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::JEWEL, count);
+}
+
+bool GameManager::IsInInventory(int tempSkinIdx) const {
+    for (const auto& skin : currSkinData) {
+        if (skin.skinIdx == tempSkinIdx) return true;
+    }
+    return false;
+}
+
+void GameManager::GetNewSkin(const SkinData& skinData, int price) {
+    currCoin -= price;
+    ShowNumber(coinText, currCoin);
+    currSkinData.push_back(skinData);
+    UpdateSkinCount();
+    UpdateNotification();
+    SavePlayerData();
+    if (auto* a = Achievements()) {
+        a->UpdateAchievement_NewSkin(AchievementTracker::NEW_SKIN_NORMAL);
+        a->UpdateAchievement_SpendCurrency(CurrencyType::COIN, price);
+    }
+    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::NORMAL_SKIN_PURCHASE);
+}
+
+void GameManager::GetNewSpecialSkin(const SkinData& skinData, int price) {
+    currJewel -= price;
+    ShowNumber(jewelText, currJewel);
+    currSkinData.push_back(skinData);
+    UpdateSkinCount();
+    UpdateNotification();
+    SavePlayerData();
+    if (auto* a = Achievements()) {
+        a->UpdateAchievement_NewSkin(AchievementTracker::NEW_SKIN_SPECIAL);
+        a->UpdateAchievement_SpendCurrency(CurrencyType::JEWEL, price);
+    }
+    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::SPECIAL_SKIN_PURCHASE);
+}
+
+void GameManager::GrantNewSkin(const SkinData& skinData) {
+    currSkinData.push_back(skinData);
+    UpdateSkinCount();
+    UpdateNotification();
+    SavePlayerData();
+    if (auto* a = Achievements()) {
+        a->UpdateAchievement_NewSkin(skinData.hasCustomTrail ? AchievementTracker::NEW_SKIN_SPECIAL
+                                                             : AchievementTracker::NEW_SKIN_NORMAL);
+    }
+}
+
+void GameManager::SelectSkin(int newSkinIdx, const std::function<void()>& callback) {
+    skinIdx = newSkinIdx;
+    if (frog) frog->SetFrogSkin(skinIdx);
+    if (callback) callback();
+}
+
+}  // namespace moonhop

@@ -1,0 +1,141 @@
+// The stage builder: pattern pools, the course of a stage, its progress and counters.
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_text.h"
+#include "game/game_manager/game_manager.h"
+#include "game/pattern_group.h"
+#include "game/stage/stage_counters.h"
+#include "game/vocabulary/enum_names.h"
+#include "services/sdk/sdk_manager_zarvo.h"
+
+namespace moonhop {
+
+namespace {
+constexpr engine::Vec3 INVERSED_SCALE_X{-1, 1, 1};
+constexpr int TUTORIAL_GOAL_SLOT = 2;
+
+bool IsDrawnPool(PatternType type) { return type >= PatternType::EASY && type <= PatternType::FEVER; }
+}  // namespace
+
+void GameManager::LoadPatternPools() {
+    for (PatternType type : {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER,
+                             PatternType::START}) {
+        auto& pool = pools[static_cast<size_t>(type)];
+        pool = loadPatternPool ? loadPatternPool(type) : std::vector<engine::Template>{};
+        if (pool.empty()) {
+            engine::log::Once(std::string("empty-pool-") + std::string(ToString(type)), engine::LogLevel::Warning,
+                              "the " + std::string(ToString(type)) + " pattern pool is empty: courses get fewer patterns");
+        }
+        if (IsDrawnPool(type)) deck.SetPool(type, static_cast<int>(pool.size()));
+    }
+    startPoolOpen = !pools[static_cast<size_t>(PatternType::START)].empty();
+}
+
+void GameManager::MoveGoalLineToSlot(int slot) {
+    auto* goal = goalLine.Get();
+    if (!goal || slot < 0 || static_cast<size_t>(slot) >= patternLayout.size()) return;
+    if (auto* target = patternLayout[static_cast<size_t>(slot)].Get()) goal->transform().SetPosition(target->transform().Position());
+}
+
+void GameManager::PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
+                               const PatternData* restore) {
+    if (slot < 0 || static_cast<size_t>(slot) >= patternLayout.size() || !patternLayout[static_cast<size_t>(slot)]) {
+        engine::log::Once("pattern-slot", engine::LogLevel::Warning,
+                          "a pattern asks for layout slot " + std::to_string(slot) + ", which does not exist: skipped");
+        return;
+    }
+    auto& object = engine::Instantiate(source, patternLayout[static_cast<size_t>(slot)].Get());
+    auto* group = object.GetComponent<PatternGroup>();
+    if (group) {
+        group->_PatternData.patternType = type;
+        group->_PatternData.patternLayoutIdx = slot;
+        group->_PatternData.isInversed = mirrored;
+    }
+    if (mirrored) object.transform().SetLocalScale(INVERSED_SCALE_X);
+    if (restore && group) group->InitializeByLoadedData(*restore);
+    patterns_Instant.emplace_back(&object);
+}
+
+void GameManager::SetPatterns() {
+    if (prevStage == currStage) return;
+    prevStage = currStage;
+    if (currStage >= 2) {
+        if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::STAGE);
+    }
+    if (!m_CurrentPatternSet.empty()) {
+        RestorePatternSet();
+        return;
+    }
+    if (currStage <= TUTORIAL_STAGE_MAX) {
+        const auto& startPool = pools[static_cast<size_t>(PatternType::START)];
+        size_t entry = static_cast<size_t>(currStage - 1);
+        if (entry < startPool.size()) PlacePattern(startPool[entry], PatternType::START, 0, false, nullptr);
+        MoveGoalLineToSlot(TUTORIAL_GOAL_SLOT);
+        engine::trace::Emit("course", {{"stage", currStage}, {"patterns", patterns_Instant.size()}});
+        return;
+    }
+    auto& rng = engine::random::Gameplay();
+    PoolMix mix = PoolMixForStage(currStage, rng);
+    auto course = PlaceSelection(deck.Draw(mix, rng), mix, rng);
+    for (const auto& placed : course) {
+        const auto& pool = pools[static_cast<size_t>(placed.pick.type)];
+        PlacePattern(pool[static_cast<size_t>(placed.pick.poolIndex)], placed.pick.type, placed.slot, placed.mirrored,
+                     nullptr);
+        engine::trace::Emit("course", {{"type", ToString(placed.pick.type)}, {"number", placed.pick.poolIndex},
+                                       {"slot", placed.slot}, {"mirrored", placed.mirrored}});
+    }
+    MoveGoalLineToSlot(static_cast<int>(course.size()));
+}
+
+void GameManager::RestorePatternSet() {
+    for (const auto& record : m_CurrentPatternSet) {
+        int type = static_cast<int>(record.patternType);
+        const auto* pool = (type >= 0 && type <= static_cast<int>(PatternType::START)) ? &pools[static_cast<size_t>(type)]
+                                                                                         : nullptr;
+        if (!pool || record.patternTypeSubIdx < 0 || static_cast<size_t>(record.patternTypeSubIdx) >= pool->size()) {
+            engine::log::Once("restore-missing-pattern", engine::LogLevel::Warning,
+                              "a saved pattern is not in its archive: the course is rebuilt without it");
+            continue;
+        }
+        PlacePattern((*pool)[static_cast<size_t>(record.patternTypeSubIdx)], record.patternType,
+                     record.patternLayoutIdx, record.isInversed, &record);
+    }
+    MoveGoalLineToSlot(currStage > TUTORIAL_STAGE_MAX ? static_cast<int>(m_CurrentPatternSet.size()) : TUTORIAL_GOAL_SLOT);
+    engine::trace::Emit("course", {{"stage", currStage}, {"restored", true}, {"patterns", patterns_Instant.size()}});
+}
+
+void GameManager::ResetPatterns() {
+    if (prevStage == currStage) return;
+    for (auto& pattern : patterns_Instant) engine::Destroy(pattern.Get());
+    if (currStage > TUTORIAL_STAGE_MAX && startPoolOpen) {
+        pools[static_cast<size_t>(PatternType::START)].clear();  // never needed again
+        startPoolOpen = false;
+    }
+    patterns_Instant.clear();
+}
+
+engine::Routine GameManager::ShowProgressBar() {
+    float startY = cam ? cam->InitPosY() : 0;
+    while (stageProgress <= STAGE_PROGRESS_COMPLETE) {
+        float goalY = goalLine ? goalLine->transform().Position().y : 0;
+        float frogY = frog ? frog->FrogObject().transform().Position().y : 0;
+        stageProgress = goalY != 0 ? frogY / goalY : 0;
+        if (cam && scrollDestPos_Y != 0) scrollProgress = (cam->PositionY() - startY) / scrollDestPos_Y;
+        if (auto* bar = progressBar[0].Get()) bar->SetFillAmount(stageProgress);
+        co_await engine::WaitSeconds(WS);
+    }
+}
+
+void GameManager::UpdateCurrStageProgress() {
+    StageCounter counter = MainMenuStageCounter(currStage);
+    if (auto* text = mainMenuStageText.Get()) text->SetText(counter.text);
+    if (auto* bar = mainMenuStageProgress.Get()) bar->SetFillAmount(counter.fill);
+}
+
+}  // namespace moonhop

@@ -1,0 +1,263 @@
+// The player-state machine: creation, SetState, pause and resume, slow motion, first jump.
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/text/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_text.h"
+#include "game/game_manager/game_manager.h"
+#include "game/language/language_setup.h"
+#include "game/stage/stage_counters.h"
+#include "game/vocabulary/enum_names.h"
+#include "progression/achievements/achievement_tracker.h"
+#include "progression/daily_missions/daily_mission_manager.h"
+#include "services/ads/external_functions.h"
+#include "services/device/cross_platform_manager.h"
+#include "services/sdk/sdk_manager_zarvo.h"
+#include "services/sound/sound_manager.h"
+#include "services/sound/sound_type.h"
+
+namespace moonhop {
+
+namespace {
+void SendEvent(EventType_Zarvo type) {
+    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(type);
+}
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (auto* o = object.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void GameManager::OnSingletonCreate() {
+    UpdateSkinCount();
+    LoadPatternPools();
+    int language = static_cast<int>(InitializeLanguage());
+    UpdateLanguageButtonState(language);
+    ModifySkinSelectTextSize(language);
+}
+
+void GameManager::OnStart() {
+    SetTimeScale(ORIGIN_SCALE_FACTOR);
+}
+
+void GameManager::SetTimeScale(float factor) {
+    engine::Time::SetTimeScale(factor);
+    engine::Time::SetFixedDeltaTime(factor * FIXED_TIME_OFFSET);
+}
+
+void GameManager::PlaySound(int first, int lastInclusive) {
+    auto* sound = SoundManager::Instance();
+    int index = engine::random::Cosmetic().Range(first, lastInclusive + 1);
+    if (!sound || index < 0 || static_cast<size_t>(index) >= soundEffects.size()) return;
+    sound->Play(soundEffects[static_cast<size_t>(index)], 0);
+}
+
+void GameManager::SetStateByIdx(int i) {
+    if (i >= 0 && i <= static_cast<int>(PlayerState::STAGECLEAR)) SetState(static_cast<PlayerState>(i));
+}
+
+void GameManager::SetState(PlayerState state) {
+    switch (state) {
+        case PlayerState::PAUSING:
+            prevState = _playerState;
+            _playerState = PlayerState::PAUSING;
+            isPaused = true;
+            ShowUI(UIState::PAUSE);
+            if (frog) frog->StoreCurrVelocity();
+            isSlowMotion = false;
+            engine::Time::SetTimeScale(ZERO_SCALE_FACTOR);  // the physics step stays as it was
+            break;
+        case PlayerState::PLAYING: EnterPlaying(); break;
+        default:
+            _playerState = state;
+            if (state == PlayerState::READY) EnterReady();
+            else if (state == PlayerState::GAMEOVER) EnterGameOver();
+            else if (state == PlayerState::STAGECLEAR) EnterStageClear();
+            else if (state == PlayerState::DEFAULT) EnterDefault();
+            break;
+    }
+    engine::trace::Emit("state", {{"value", ToString(_playerState)}});
+}
+
+void GameManager::EnterPlaying() {
+    if (_playerState == PlayerState::DEFAULT) {
+        ShowUI(UIState::MAINMENU);
+        return;
+    }
+    _playerState = PlayerState::PLAYING;
+    if (currStage == 1) {
+        isTutorialPause = !isStageClear;
+        if (!isStageClear) SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
+    } else {
+        isTutorialPause = false;
+    }
+    ShowUI(UIState::INGAME);
+    if (isLaunched && !isRestartFromDeathPoint) {
+        isPaused = false;
+        StartRoutine(Restore());
+        if (frog) frog->ResetFiring();
+        return;
+    }
+    if (!isRestartFromDeathPoint) return;
+    isGameOver = false;
+    SetActive(dieParticle, false);
+    if (frog) {
+        frog->FrogObject().SetActive(true);
+        frog->TogglePointer(true);
+        frog->RestartFrogInDeathPoint();
+    }
+    // The world crawls until the player's next release, though slow motion is off.
+    SetTimeScale(SLOW_MOTION_FACTOR);
+    isRestartFromDeathPoint = false;
+}
+
+void GameManager::EnterReady() {
+    SetInGameObjs(true);
+    if (moon) moon->ResetParentOfMoon();
+    scrollProgress = 0;
+    if (isStageClear) {
+        if (startingPoint) startingPoint->Activate(true, StartingPointAnimation::TRANSITION_FROM_UP_TO_DOWN);
+        if (bgScroll) bgScroll->Initialize(true);
+    } else {
+        if (startingPoint) startingPoint->Activate(true, StartingPointAnimation::SCALE_DOWN);
+        if (moon) moon->PlayMoonAnimation(MoonAnimation::EGG_IDLE);
+        if (bgScroll) bgScroll->Initialize(false);
+    }
+    if (frog) {
+        frog->FrogObject().SetActive(true);
+        frog->ToggleFrogAppearance(true);
+    }
+    InitializeSettings();
+    ShowUI(UIState::INGAME);
+    SetPatterns();
+    if (auto* goal = goalLine.Get()) scrollDestPos_Y = goal->transform().Position().y + SCROLL_DEST_POS_OFFSET_Y;
+    auto* ads = ExternalFunctions::Instance();
+    if (ads && ExternalFunctions::CheckNetworkState() && !ads->IsInterstitialLoaded()) ads->LoadInterstitial();
+}
+
+void GameManager::EnterGameOver() {
+    if (isGameOver) return;
+    isGameOver = true;
+    isReady = false;
+    isSlowMotion = false;
+    if (auto* button = pauseButton.Get()) button->SetInteractable(false);
+    SetTimeScale(ORIGIN_SCALE_FACTOR);
+    if (auto* particle = dieParticle.Get(); particle && frog) {
+        particle->transform().SetPosition(frog->FrogObject().transform().Position());
+        particle->SetActive(true);
+    }
+    if (auto* bar = progressBar[1].Get()) bar->SetFillAmount(stageProgress);
+    if (auto* text = progressText.Get()) text->SetText(WholePercent(stageProgress));
+    if (auto* text = stageText_gameover.Get()) text->SetText(StageOutOfNextTen(currStage));
+    StopAllRoutines();
+    ShowUI(UIState::GAMEOVER);
+    PlaySound(static_cast<int>(SoundType::GAME_OVER), static_cast<int>(SoundType::GAME_OVER));
+    if (frog) frog->Die();
+}
+
+void GameManager::EnterStageClear() {
+    isTutorialPause = false;
+    if (auto* achievements = AchievementTracker::Instance()) {
+        achievements->UpdateAchievement_Stage(currStage);
+        achievements->UpdateAchievement_Hardcore(currStage, frog ? frog->HitCount() : 0);
+    }
+    currStage += 1;
+    GetJewel(REWARD_JEWEL_STAGECLEAR);
+    m_CurrentPatternSet.clear();
+    ResetPatterns();
+    SavePlayerData();
+    SendEvent(EventType_Zarvo::FINISH_STAGE);
+    if (frog) frog->TogglePointer(false);
+    StageClearProcess();
+    ShowUI(UIState::STAGECLEAR);
+    PlaySound(static_cast<int>(SoundType::GAME_CLEAR_0), static_cast<int>(SoundType::GAME_CLEAR_1));
+    if (startingPoint) startingPoint->Activate(true, StartingPointAnimation::SCALE_UP);
+    if (auto* missions = DailyMissionManager::Instance()) missions->UpdateProgress(DailyMission::CLEAR, 1);
+}
+
+void GameManager::StageClearProcess() {
+    isReady = false;
+    isStageClear = true;
+    StartRoutine(ToggleEndingSlowMotion());
+}
+
+void GameManager::EnterDefault() {
+    InitializeSettings();
+    isTutorialPause = false;
+    SetInGameObjs(false);
+    ShowUI(UIState::MAINMENU);
+    if (bgScroll) bgScroll->Toggle(false, ScrollObject::NONE);
+    if (moon) {
+        moon->ResetParentOfMoon();
+        moon->PlayMoonAnimation(MoonAnimation::MOON_LOBBY_IDLE);
+    }
+}
+
+void GameManager::InitializeSettings() {
+    isStageClear = isRestartFromDeathPoint = isGameOver = isPaused = isSlowMotion = isLaunched = false;
+    SetTimeScale(ORIGIN_SCALE_FACTOR);
+    stageProgress = 0;
+    for (auto& bar : progressBar) {
+        if (auto* b = bar.Get()) b->SetFillAmount(0);
+    }
+    if (auto* text = progressText.Get()) text->SetText("");
+    UpdateCurrStageProgress();
+    if (auto* text = stageText.Get()) text->SetText(engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(currStage));
+    scrollDestPos_Y = 0;
+    prevState = PlayerState::NONE;
+    if (cam) cam->Initialize();
+    if (frog) frog->Initialize();
+    ResetPatterns();
+    SetActive(dieParticle, false);
+    StopAllRoutines();
+}
+
+void GameManager::DelayedResume() { StartRoutine(Resume()); }
+
+engine::Routine GameManager::Resume() {
+    co_await engine::NextFrame();
+    SetState(prevState);
+    engine::Time::SetTimeScale(ORIGIN_SCALE_FACTOR);
+    prevState = PlayerState::NONE;
+}
+
+engine::Routine GameManager::Restore() {
+    co_await engine::NextFrame();
+    if (frog) frog->RestoreVelocity();
+}
+
+bool GameManager::IsFrogControllable() const {
+    return !(isPaused || isStageClear || !isReady || isGameOver || isTutorialPause);
+}
+
+void GameManager::ToggleSlowMotion(bool isOn) {
+    if (isOn == isSlowMotion) return;
+    isSlowMotion = isOn;
+    SetTimeScale(isOn ? SLOW_MOTION_FACTOR : ORIGIN_SCALE_FACTOR);
+}
+
+void GameManager::FrogFirstFire() {
+    SetState(PlayerState::PLAYING);
+    StartRoutine(ShowProgressBar());
+    isLaunched = true;
+    SendEvent(EventType_Zarvo::START_STAGE);
+    if (auto* glue = CrossPlatformManager::Instance()) glue->bSkipAd = false;
+}
+
+engine::Routine GameManager::ToggleEndingSlowMotion() {
+    isSlowMotion = false;
+    SetTimeScale(ENDING_SLOW_MOTION_FACTOR);
+    co_await engine::WaitRealSeconds(WS_ENDING);
+    SetTimeScale(ORIGIN_SCALE_FACTOR);
+    if (frog) frog->StageClear();
+}
+
+void GameManager::PlayMoonAnimation(MoonAnimation state) {
+    if (moon) moon->PlayMoonAnimation(state);
+}
+
+void GameManager::SetInGameObjs(bool toggle) { SetActive(playObj, toggle); }
+
+}  // namespace moonhop

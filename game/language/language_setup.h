@@ -1,0 +1,19 @@
+#pragma once
+#include <string_view>
+
+#include "game/vocabulary/enums.h"
+
+namespace moonhop {
+
+/// The interface language a device starts in, from its locale ("zh_TW", "de", "hin", …).
+/// Arabic and Turkish are only ever chosen on the language screen.
+LANGUAGE_TYPE LanguageFromDeviceLocale(std::string_view locale);
+
+/// Applies the stored language, or on the first launch the device's, storing it.
+/// Returns the language now current.
+LANGUAGE_TYPE InitializeLanguage();
+
+/// Makes `language` current in the localization package.
+void ApplyLanguage(LANGUAGE_TYPE language);
+
+}  // namespace moonhop

@@ -1,0 +1,29 @@
+#include "game/skin_data_asset.h"
+
+#include "engine/assets/asset_archive.h"
+#include "engine/core/log.h"
+
+namespace moonhop {
+
+std::optional<SkinData> SkinDataFromJson(const nlohmann::json& doc, std::string* error) {
+    if (!doc.is_object() || !doc.contains("skinIdx") || !doc["skinIdx"].is_number_integer() ||
+        !doc.contains("skinName") || !doc["skinName"].is_string() || !doc.contains("hasCustomTrail") ||
+        !doc["hasCustomTrail"].is_boolean()) {
+        if (error) *error = "needs \"skinIdx\" (whole number), \"skinName\" (text) and \"hasCustomTrail\" (true/false)";
+        return std::nullopt;
+    }
+    return SkinData{doc["skinIdx"].get<std::int32_t>(), doc["skinName"].get<std::string>(), doc["hasCustomTrail"].get<bool>()};
+}
+
+std::optional<SkinData> LoadSkinDataAsset(std::string_view name) {
+    auto archive = engine::AssetArchive::Open("assetbundle/data");
+    if (!archive) return std::nullopt;
+    nlohmann::json doc = archive->LoadJson(name);
+    if (doc.is_null()) return std::nullopt;  // the archive has reported it
+    std::string error;
+    auto skin = SkinDataFromJson(doc, &error);
+    if (!skin) engine::log::Error("assetbundle/data/" + std::string(name) + ": " + error);
+    return skin;
+}
+
+}  // namespace moonhop

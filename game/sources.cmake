@@ -1,0 +1,1 @@
+moonhop_add(pattern_group.cpp skin_data_asset.cpp)

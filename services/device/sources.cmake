@@ -1,0 +1,1 @@
+moonhop_add(cross_platform_manager.cpp)

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/singleton.h"
+#include "services/sdk/event_type.h"
+
+namespace moonhop {
+
+/// The bridge to the publisher's SDK. For now it holds the start-up flag, settles start-up
+/// the way a build without the publisher's SDK does, and records each event in the trace;
+/// the host calls, sign-in flow and event table come with the bridge.
+class SDKManager_Zarvo : public engine::Singleton<SDKManager_Zarvo> {
+public:
+    /// Start-up is over: progress may be written and the back key is honoured.
+    bool IsSDKInitialized = false;
+
+    /// Called by the device glue before its first frame. Without the publisher's SDK there is
+    /// no sign-in to wait for: the local progress is loaded at once and start-up ends.
+    void Initialize();
+    void SendEvent(EventType_Zarvo type);
+};
+
+}  // namespace moonhop

@@ -1,0 +1,1 @@
+moonhop_add(sdk_manager_zarvo.cpp)

@@ -1,0 +1,99 @@
+#include "game/game_manager/game_manager.h"
+#include "game/nrbf/nrbf.h"
+#include "game/progress_file.h"
+#include "game/game_manager/game_manager_fixture.h"
+
+namespace moonhop::testing {
+namespace {
+
+class GameManagerProgress : public GameManagerScene {};
+
+TEST_F(GameManagerProgress, FirstRunStartsFromDefaultsAndWritesNothing) {
+    gm->LoadPlayerData();
+    EXPECT_EQ(gm->CurrStage(), 1);
+    EXPECT_EQ(gm->CurrCoin(), 0);
+    EXPECT_EQ(gm->CurrJewel(), 0);
+    ASSERT_EQ(gm->CurrSkinData().size(), 1u);
+    EXPECT_EQ(gm->CurrSkinData()[0].skinName, "FrogSkin_0");
+    EXPECT_EQ(gm->SkinIdx(), 0);
+    EXPECT_FALSE(std::filesystem::exists(gm->progressFilePath));
+    gm->GetCoin(5);
+    EXPECT_TRUE(std::filesystem::exists(gm->progressFilePath));
+}
+
+TEST_F(GameManagerProgress, ASaveBeforeAnyLoadLeavesTheStoredProgress) {
+    PlayerData stored;
+    stored.currStage = 42;
+    stored.currCoin = 900;
+    stored.currSkinData.push_back({0, "FrogSkin_0", false});
+    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
+    gm->GetJewel(3);  // saves: but nothing has been loaded yet
+    EXPECT_EQ(LoadProgressFile(gm->progressFilePath).playerData.currStage, 42);
+    gm->LoadPlayerData();
+    EXPECT_EQ(gm->CurrStage(), 42);
+    EXPECT_EQ(gm->CurrCoin(), 900);
+}
+
+TEST_F(GameManagerProgress, LegacySpecialSkinNumbersAreConverted) {
+    struct Case {
+        int saved;
+        bool trail;
+        int loaded;
+    };
+    for (auto c : {Case{23, true, 101}, Case{22, true, 100}, Case{27, true, 105}, Case{23, false, 23},
+                   Case{28, true, 28}, Case{21, true, 21}}) {
+        auto skins = GameManager::ConvertSavedSkins({{c.saved, "s", c.trail}});
+        EXPECT_EQ(skins[0].skinIdx, c.loaded) << c.saved << " " << c.trail;
+    }
+}
+
+TEST_F(GameManagerProgress, ACloudCopyWithoutSkinsGetsTheStarterAndALocalOneDoesNot) {
+    PlayerData cloud;
+    cloud.currStage = 7;
+    gm->LoadPlayerData(cloud);
+    EXPECT_EQ(gm->CurrStage(), 7);
+    ASSERT_EQ(gm->CurrSkinData().size(), 1u);
+    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, cloud));
+    gm->LoadPlayerData();
+    EXPECT_TRUE(gm->CurrSkinData().empty()) << "a local file without skins loads with none";
+}
+
+TEST_F(GameManagerProgress, ARestoredCourseHidesTakenCoinsAndAMismatchedListChangesNothing) {
+    gm->LoadPlayerData();
+    gm->SetCurrStage(33);
+    gm->m_CurrentPatternSet = {
+        {PatternType::NORMAL, 4, 0, true, std::vector<bool>{true, false, true}},
+        {PatternType::FEVER, 7, 1, false, std::vector<bool>{true, true}},  // wrong length
+        {PatternType::HARD, 99, 2, false, std::nullopt},                   // not in the archive
+    };
+    gm->SetState(PlayerState::READY);
+    auto course = Course();
+    ASSERT_EQ(course.size(), 2u) << "the missing pattern is skipped";
+    EXPECT_EQ(course[0]->Object().Name(), "Pattern_Normal_4");
+    EXPECT_FLOAT_EQ(course[0]->Object().transform().LocalScale().x, -1.0f);
+    std::vector<bool> states;
+    for (auto* coin : course[0]->Coins()) states.push_back(coin->IsAqcuired());
+    EXPECT_EQ(states, (std::vector<bool>{true, false, true}));
+    for (auto* coin : course[1]->Coins()) EXPECT_FALSE(coin->IsAqcuired());
+
+    // The save writes the coins' states back, in course order.
+    gm->GetCoin(1);
+    auto saved = LoadProgressFile(gm->progressFilePath);
+    ASSERT_TRUE(saved.playerData.currPatternData.has_value());
+    ASSERT_EQ(saved.playerData.currPatternData->size(), 2u);
+    EXPECT_EQ((*saved.playerData.currPatternData)[0].coinsAcquired, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ((*saved.playerData.currPatternData)[0].patternTypeSubIdx, 4);
+    EXPECT_TRUE((*saved.playerData.currPatternData)[0].isInversed);
+}
+
+TEST_F(GameManagerProgress, TheTraceTellsWhereProgressCameFrom) {
+    PlayerData stored;
+    stored.currStage = 9;
+    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
+    gm->LoadPlayerData();
+    EXPECT_EQ(gm->CurrStage(), 9);
+    EXPECT_NE(trace.find("\"ev\":\"load\",\"from\":\"file\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace moonhop::testing

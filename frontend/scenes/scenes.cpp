@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "frontend/demos/demos.h"
 #include "frontend/scenes/game_scene.h"
 #include "frontend/splash/splash_scene.h"
 
@@ -13,7 +14,11 @@ constexpr int FIRST_DEMO_SCENE = 100;
 }  // namespace
 
 const std::map<std::string, DemoBuilder>& Demos() {
-    static const std::map<std::string, DemoBuilder> demos = {};
+    static const std::map<std::string, DemoBuilder> demos = {
+        {"physics", BuildPhysicsDemo},
+        {"text", BuildTextDemo},
+        {"ui", BuildUiDemo},
+    };
     return demos;
 }
 

@@ -1,0 +1,343 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world_impl.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/shape_builder.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::pair<Engine*, PhysicsWorld*>>& Registry() {
+    static std::vector<std::pair<Engine*, PhysicsWorld*>> worlds;
+    return worlds;
+}
+
+}  // namespace
+
+BodyPose PoseOf(const GameObject& object) {
+    Affine m = object.transform().LocalToWorld();
+    return {{m.tx, m.ty}, std::atan2(m.b, m.a)};
+}
+
+PhysicsWorld::PhysicsWorld(Engine& e) : engine(e), impl(std::make_unique<Impl>()) {
+    impl->world.SetContactListener(impl.get());
+    SetSettings(settings);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    std::erase_if(Registry(), [this](auto& p) { return p.second == this; });
+    // Components outliving the world (never in a normal shutdown) must not touch freed bodies.
+    for (Rigidbody2D* rb : impl->bodies) {
+        rb->body = nullptr;
+        rb->world = nullptr;
+        rb->worldSlot = -1;
+    }
+    for (Collider* c : impl->colliders) {
+        c->fixtures.clear();
+        c->ownBody = nullptr;
+        c->attachedTo = nullptr;
+        c->world = nullptr;
+        c->worldSlot = -1;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& e) {
+    for (auto& [owner, world] : Registry()) {
+        if (owner == &e) return *world;
+    }
+    auto made = std::make_shared<PhysicsWorld>(e);
+    Registry().emplace_back(&e, made.get());
+    // The hook owns the world, so it lives exactly as long as its engine.
+    e.AddHook(Phase::PhysicsStep, [made] { made->Step(made->engine.Clock().fixedDeltaTime); });
+    return *made;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    return Of(Engine::Current());
+}
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& value) {
+    settings = value;
+    settings.velocityIterations = std::max(1, settings.velocityIterations);
+    settings.positionIterations = std::max(1, settings.positionIterations);
+    impl->world.SetGravity(ToB2(settings.gravity));
+    impl->world.SetAllowSleeping(settings.allowSleep);
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    settings.gravity = gravity;
+    impl->world.SetGravity(ToB2(gravity));
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Add(Rigidbody2D& rb) {
+    if (rb.world) return;
+    rb.world = this;
+    rb.worldSlot = static_cast<int>(impl->bodies.size());
+    impl->bodies.push_back(&rb);
+
+    BodyPose pose = PoseOf(rb.Object());
+    b2BodyDef def;
+    def.type = rb.bodyType == BodyType::Dynamic     ? b2_dynamicBody
+               : rb.bodyType == BodyType::Kinematic ? b2_kinematicBody
+                                                    : b2_staticBody;
+    def.position = ToB2(pose.position);
+    def.angle = pose.angle;
+    def.linearVelocity = ToB2(rb.velocity);
+    def.angularVelocity = rb.angularVelocity * DEG2RAD;
+    def.linearDamping = rb.linearDrag;
+    def.angularDamping = rb.angularDrag;
+    def.gravityScale = rb.gravityScale;
+    def.fixedRotation = rb.freezeRotation;
+    def.awake = rb.awake;
+    def.enabled = rb.simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body = impl->world.CreateBody(&def);
+    rb.syncedPosition = pose.position;
+    rb.syncedAngle = pose.angle;
+    rb.ApplyMass();
+    attachDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody2D& rb) {
+    if (rb.world != this) return;
+    if (rb.body) {
+        rb.velocity = FromB2(rb.body->GetLinearVelocity());
+        rb.angularVelocity = rb.body->GetAngularVelocity() * RAD2DEG;
+        rb.awake = rb.body->IsAwake();
+        for (Collider* c : impl->colliders) {
+            if (c->attachedTo == &rb) DetachShapes(*c);
+        }
+        impl->world.DestroyBody(rb.body);
+        rb.body = nullptr;
+    }
+    auto& bodies = impl->bodies;
+    bodies[static_cast<size_t>(rb.worldSlot)] = bodies.back();
+    bodies[static_cast<size_t>(rb.worldSlot)]->worldSlot = rb.worldSlot;
+    bodies.pop_back();
+    rb.worldSlot = -1;
+    rb.world = nullptr;
+    rb.hasMoveTarget = rb.hasRotationTarget = false;
+    attachDirty = true;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.world) return;
+    c.world = this;
+    c.worldSlot = static_cast<int>(impl->colliders.size());
+    impl->colliders.push_back(&c);
+    c.shapeDirty = true;
+    attachDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c.world != this) return;
+    DetachShapes(c);
+    std::erase_if(impl->kinematicTouching, [&c](auto& p) { return p.a == &c || p.b == &c; });
+    std::erase_if(impl->touching, [&c](auto& t) { return t.a == &c || t.b == &c; });
+    auto& colliders = impl->colliders;
+    colliders[static_cast<size_t>(c.worldSlot)] = colliders.back();
+    colliders[static_cast<size_t>(c.worldSlot)]->worldSlot = c.worldSlot;
+    colliders.pop_back();
+    c.worldSlot = -1;
+    c.world = nullptr;
+}
+
+// ---- shapes ----
+
+void PhysicsWorld::DetachShapes(Collider& c) {
+    Rigidbody2D* rb = c.attachedTo;
+    for (b2Fixture* f : c.fixtures) f->GetBody()->DestroyFixture(f);
+    c.fixtures.clear();
+    if (c.ownBody) {
+        impl->world.DestroyBody(c.ownBody);
+        c.ownBody = nullptr;
+    }
+    c.attachedTo = nullptr;
+    c.shapeDirty = true;
+    if (rb && rb->body) rb->ApplyMass();
+}
+
+Rigidbody2D* PhysicsWorld::BodyFor(const Collider& c) const {
+    for (const GameObject* o = &c.Object(); o; o = o->Parent()) {
+        for (const auto& component : o->Components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(component.get());
+            if (rb && rb->world == this && rb->body) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::BuildShapes(Collider& c, Rigidbody2D* rb) {
+    DetachShapes(c);
+    c.shapeDirty = false;
+    c.attachedTo = rb;
+    b2Body* body = rb ? rb->body : nullptr;
+    if (!body) {
+        BodyPose pose = PoseOf(c.Object());
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(pose.position);
+        def.angle = pose.angle;
+        body = c.ownBody = impl->world.CreateBody(&def);
+        c.ownPosition = pose.position;
+        c.ownAngle = pose.angle;
+    }
+    c.shapeFrame = ShapeFrame(c, rb ? rb->Object() : c.Object());
+
+    impl->shapeScratch.clear();
+    c.AppendShapes(impl->shapeScratch);
+    b2FixtureDef def;
+    def.friction = c.material.friction;
+    def.restitution = c.material.bounciness;
+    def.restitutionThreshold = settings.restitutionThreshold;
+    def.isSensor = c.isTrigger;
+    def.density = c.isTrigger ? 0.0f : 1.0f;  // triggers add no weight
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    for (const ColliderShape& piece : impl->shapeScratch) {
+        std::string problem;
+        bool ok = engine::BuildShapes(
+            piece, c.shapeFrame,
+            [&](const b2Shape& shape) {
+                def.shape = &shape;
+                c.fixtures.push_back(body->CreateFixture(&def));
+            },
+            problem);
+        if (!ok) log::Warning("collider on \"" + c.Object().Name() + "\": " + problem + "; that piece is left out");
+    }
+    if (rb) rb->ApplyMass();
+}
+
+Affine PhysicsWorld::ShapeFrame(const Collider& c, const GameObject& driver) {
+    // Measured against the transform that places the body (kept equal to the body's pose),
+    // so a spinning or drifting body does not make the shapes look changed.
+    BodyPose pose = PoseOf(driver);
+    float cs = std::cos(pose.angle), sn = std::sin(pose.angle);
+    Affine bodyFrame{cs, sn, -sn, cs, pose.position.x, pose.position.y};
+    return bodyFrame.Inverse() * c.Object().transform().LocalToWorld();
+}
+
+// ---- syncing transforms in ----
+
+namespace {
+bool Near(const Affine& x, const Affine& y) {
+    constexpr float EPS = 1e-4f;
+    return std::fabs(x.a - y.a) < EPS && std::fabs(x.b - y.b) < EPS && std::fabs(x.c - y.c) < EPS &&
+           std::fabs(x.d - y.d) < EPS && std::fabs(x.tx - y.tx) < EPS && std::fabs(x.ty - y.ty) < EPS;
+}
+}  // namespace
+
+void PhysicsWorld::Sync() {
+    if (attachDirty) {
+        attachDirty = false;
+        for (size_t i = 0; i < impl->colliders.size(); ++i) {
+            Collider& c = *impl->colliders[i];
+            Rigidbody2D* want = BodyFor(c);
+            if (want != c.attachedTo || c.shapeDirty) BuildShapes(c, want);
+        }
+    }
+    for (Rigidbody2D* rb : impl->bodies) {
+        BodyPose pose = PoseOf(rb->Object());
+        if (pose.position == rb->syncedPosition && pose.angle == rb->syncedAngle) continue;
+        // Game code moved the object: the body jumps there.
+        rb->body->SetTransform(ToB2(pose.position), pose.angle);
+        rb->syncedPosition = pose.position;
+        rb->syncedAngle = pose.angle;
+    }
+    for (Collider* c : impl->colliders) {
+        if (c->shapeDirty) {
+            BuildShapes(*c, c->attachedTo ? c->attachedTo : BodyFor(*c));
+            continue;
+        }
+        b2Body* body = c->attachedTo ? c->attachedTo->body : c->ownBody;
+        if (!body) continue;
+        if (c->ownBody) {
+            BodyPose pose = PoseOf(c->Object());
+            if (pose.position != c->ownPosition || pose.angle != c->ownAngle) {
+                c->ownBody->SetTransform(ToB2(pose.position), pose.angle);
+                c->ownPosition = pose.position;
+                c->ownAngle = pose.angle;
+            }
+        }
+        // Scale changed, or a child collider moved against its body: rebuild its shapes.
+        const GameObject& driver = c->attachedTo ? c->attachedTo->Object() : c->Object();
+        if (!Near(ShapeFrame(*c, driver), c->shapeFrame)) BuildShapes(*c, c->attachedTo);
+    }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step(float seconds) {
+    if (!(seconds > 0)) return;
+    Sync();
+    BeginMoves(seconds);
+    impl->world.Step(seconds, settings.velocityIterations, settings.positionIterations);
+    EndMoves();
+    WriteBack();
+    FindKinematicContacts();
+    DeliverContacts();
+}
+
+void PhysicsWorld::BeginMoves(float seconds) {
+    impl->moves.clear();
+    for (Rigidbody2D* rb : impl->bodies) {
+        if (!rb->hasMoveTarget && !rb->hasRotationTarget) continue;
+        b2Body* body = rb->body;
+        impl->moves.push_back({rb, body->GetLinearVelocity(), body->GetAngularVelocity()});
+        // Moving by velocity for one step lets the body meet what lies on its way.
+        if (rb->hasMoveTarget) body->SetLinearVelocity(ToB2((rb->moveTarget - FromB2(body->GetPosition())) / seconds));
+        if (rb->hasRotationTarget)
+            body->SetAngularVelocity((rb->rotationTarget * DEG2RAD - body->GetAngle()) / seconds);
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::EndMoves() {
+    for (const auto& move : impl->moves) {
+        Rigidbody2D* rb = move.body;
+        b2Body* body = rb->body;
+        // Land exactly on the target: the solver may clamp or the body may be static.
+        b2Vec2 p = rb->hasMoveTarget ? ToB2(rb->moveTarget) : body->GetPosition();
+        float angle = rb->hasRotationTarget ? rb->rotationTarget * DEG2RAD : body->GetAngle();
+        if (b2DistanceSquared(p, body->GetPosition()) > 1e-8f || angle != body->GetAngle())
+            body->SetTransform(p, angle);
+        body->SetLinearVelocity(move.velocity);
+        body->SetAngularVelocity(move.angular);
+        rb->hasMoveTarget = rb->hasRotationTarget = false;
+    }
+    impl->moves.clear();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : impl->bodies) {
+        b2Body* body = rb->body;
+        Vec2 p = FromB2(body->GetPosition());
+        // Box2D's angle grows without bound; the transform's is read back wrapped.
+        float turn = std::remainder(body->GetAngle() - rb->syncedAngle, 2.0f * PI);
+        if (p == rb->syncedPosition && turn == 0) continue;
+        Transform& t = rb->transform();
+        if (turn != 0 && !rb->freezeRotation) {
+            // A mirrored parent turns its children the other way.
+            GameObject* parent = rb->Object().Parent();
+            Affine pm = parent ? parent->transform().LocalToWorld() : Affine{};
+            float sign = pm.a * pm.d - pm.b * pm.c < 0 ? -1.0f : 1.0f;
+            t.SetLocalRotation(t.LocalRotation() + turn * RAD2DEG * sign);
+        }
+        t.SetPosition({p.x, p.y, t.Position().z});
+        BodyPose pose = PoseOf(rb->Object());
+        rb->syncedPosition = pose.position;
+        rb->syncedAngle = pose.angle;
+    }
+}
+
+}  // namespace engine

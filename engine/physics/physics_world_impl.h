@@ -1,0 +1,85 @@
+#pragma once
+// Internal to engine/physics: the Box2D side of the physics world.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/physics/collider_shape.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+class GameObject;
+
+/// A contact that began during a step, held until the step is over.
+struct PendingContact {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    ObjectId objectA, objectB;          // the colliders' objects, checked before delivery
+    ObjectId bodyObjectA, bodyObjectB;  // their bodies' objects when they differ
+    bool trigger = false;
+    bool hasPoint = false;
+    Vec2 point;
+    Vec2 normal;            // from a towards b
+    Vec2 relativeVelocity;  // b's velocity minus a's
+};
+
+/// Placement of an object as a body sees it: origin and the angle of its x axis (radians).
+struct BodyPose {
+    Vec2 position;
+    float angle = 0;
+    bool operator==(const BodyPose&) const = default;
+};
+
+BodyPose PoseOf(const GameObject& object);
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+inline Collider* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
+
+struct PhysicsWorld::Impl : public b2ContactListener {
+    Impl();
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        int fixturePairs;  // a collider made of several pieces touches once, however many meet
+    };
+    struct KinematicPair {
+        Collider* a;
+        Collider* b;
+        bool operator==(const KinematicPair&) const = default;
+    };
+
+    b2World world;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Touch> touching;
+    std::vector<PendingContact> pending;
+    std::vector<PendingContact> delivering;
+    std::vector<KinematicPair> kinematicTouching, kinematicNow;
+    struct MoveRestore {
+        Rigidbody2D* body;
+        b2Vec2 velocity;  // what the body moved at before MovePosition borrowed its velocity
+        float angular;
+    };
+    std::vector<MoveRestore> moves;
+    std::vector<ColliderShape> shapeScratch;
+};
+
+/// Contact details of two overlapping fixtures that Box2D gives no manifold for.
+PendingContact MakeContact(b2Fixture* fa, int childA, b2Fixture* fb, int childB);
+/// Fills the object ids of a contact from its colliders.
+void FillContactObjects(PendingContact& contact);
+
+}  // namespace engine

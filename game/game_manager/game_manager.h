@@ -227,6 +227,7 @@ private:
     void SetFirstRunDefaults();
     void AfterLoad();
     void RefreshCounters();
+    void BuySkin(const SkinData& skinData, int price, CurrencyType currency);
 
     bool isLaunched = false;
     bool isGameOver = false;

@@ -193,33 +193,27 @@ bool GameManager::IsInInventory(int tempSkinIdx) const {
     return false;
 }
 
-void GameManager::GetNewSkin(const SkinData& skinData, int price) {
-    currCoin -= price;
-    ShowNumber(coinText, currCoin);
+void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType currency) {
+    const bool jewels = currency == CurrencyType::JEWEL;
+    int& held = jewels ? currJewel : currCoin;
+    held -= price;
+    ShowNumber(jewels ? jewelText : coinText, held);
     currSkinData.push_back(skinData);
     UpdateSkinCount();
     UpdateNotification();
     SavePlayerData();
     if (auto* a = Achievements()) {
-        a->UpdateAchievement_NewSkin(AchievementTracker::NEW_SKIN_NORMAL);
-        a->UpdateAchievement_SpendCurrency(CurrencyType::COIN, price);
+        a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL : AchievementTracker::NEW_SKIN_NORMAL);
+        a->UpdateAchievement_SpendCurrency(currency, price);
     }
-    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::NORMAL_SKIN_PURCHASE);
+    if (auto* sdk = SDKManager_Zarvo::Instance()) {
+        sdk->SendEvent(jewels ? EventType_Zarvo::SPECIAL_SKIN_PURCHASE : EventType_Zarvo::NORMAL_SKIN_PURCHASE);
+    }
 }
 
-void GameManager::GetNewSpecialSkin(const SkinData& skinData, int price) {
-    currJewel -= price;
-    ShowNumber(jewelText, currJewel);
-    currSkinData.push_back(skinData);
-    UpdateSkinCount();
-    UpdateNotification();
-    SavePlayerData();
-    if (auto* a = Achievements()) {
-        a->UpdateAchievement_NewSkin(AchievementTracker::NEW_SKIN_SPECIAL);
-        a->UpdateAchievement_SpendCurrency(CurrencyType::JEWEL, price);
-    }
-    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::SPECIAL_SKIN_PURCHASE);
-}
+void GameManager::GetNewSkin(const SkinData& skinData, int price) { BuySkin(skinData, price, CurrencyType::COIN); }
+
+void GameManager::GetNewSpecialSkin(const SkinData& skinData, int price) { BuySkin(skinData, price, CurrencyType::JEWEL); }
 
 void GameManager::GrantNewSkin(const SkinData& skinData) {
     currSkinData.push_back(skinData);

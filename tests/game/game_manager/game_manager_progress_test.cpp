@@ -86,6 +86,24 @@ TEST_F(GameManagerProgress, ARestoredCourseHidesTakenCoinsAndAMismatchedListChan
     EXPECT_TRUE((*saved.playerData.currPatternData)[0].isInversed);
 }
 
+TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
+    gm->LoadPlayerData();
+    gm->GetCoin(500);
+    gm->GetJewel(40);
+    gm->GetNewSkin({3, "FrogSkin_3", false}, 300);
+    gm->GetNewSpecialSkin({101, "FrogSkin_101", true}, 30);
+    EXPECT_EQ(gm->CurrCoin(), 200);
+    EXPECT_EQ(gm->CurrJewel(), 10);
+    EXPECT_TRUE(gm->IsInInventory(3));
+    EXPECT_TRUE(gm->IsInInventory(101));
+    EXPECT_FALSE(gm->IsInInventory(4));
+    auto saved = LoadProgressFile(gm->progressFilePath).playerData;
+    ASSERT_EQ(saved.currSkinData.size(), 3u);
+    EXPECT_EQ(saved.currSkinData[2].skinIdx, 101);
+    EXPECT_EQ(saved.currCoin, 200);
+    EXPECT_NE(trace.find("\"event\":17"), std::string::npos) << "the special purchase is reported";
+}
+
 TEST_F(GameManagerProgress, TheTraceTellsWhereProgressCameFrom) {
     PlayerData stored;
     stored.currStage = 9;

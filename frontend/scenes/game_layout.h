@@ -1,0 +1,14 @@
+#pragma once
+
+namespace moonhop::layout {
+
+// Where the course sits in the world (units; 100 reference pixels = 1 unit). Patterns are
+// stacked in slots of one height; the goal line takes the slot above the last pattern.
+constexpr int SLOT_COUNT = 5;
+constexpr float SLOT_HEIGHT = 30.0f;
+constexpr float FIRST_SLOT_Y = 0.0f;
+/// Half the visible height at the 1080x1920 reference (19.2 units tall).
+constexpr float CAMERA_HALF_HEIGHT = 9.6f;
+constexpr int EFFECT_CHANNELS = 8;
+
+}  // namespace moonhop::layout

@@ -1,0 +1,55 @@
+// The heads-up display of play: the pause button in the top corner, the stage label and the
+// stage's progress bar along the top edge.
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/screens/rounded_rect.h"
+#include "frontend/screens/screen_builders.h"
+#include "frontend/screens/screen_kit.h"
+#include "game/game_manager/game_manager.h"
+
+namespace moonhop {
+
+namespace {
+using engine::Vec2;
+namespace kit = screen_kit;
+namespace colors = screen_kit::colors;
+
+constexpr float EDGE_MARGIN = 36;
+constexpr Vec2 PAUSE_BUTTON{132, 132};
+constexpr Vec2 PAUSE_BAR{18, 56};
+constexpr float PAUSE_BAR_GAP = 16;
+constexpr Vec2 STAGE_PILL{420, 96};
+constexpr Vec2 STAGE_LABEL_BOX{380, 84};
+constexpr Vec2 PROGRESS_BAR{560, 40};
+constexpr float PROGRESS_Y = -150;
+constexpr int PAUSING_STATE = 3;
+
+void BuildPauseButton(GameManager& gm, engine::GameObject& safe) {
+    auto& button = kit::ShapeButton(gm, "PauseButton", &safe, colors::HUD_PILL, PAUSE_BUTTON, {}, false,
+                                    [&gm] { gm.SetStateByIdx(PAUSING_STATE); });
+    button.Object().GetComponent<RoundedRect>()->radius = PAUSE_BUTTON.x * 0.5f;
+    kit::Pin(button.Object(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
+    for (float x : {-PAUSE_BAR_GAP, PAUSE_BAR_GAP}) {
+        kit::Panel("Bar", &button.Object(), colors::TEXT_LIGHT, PAUSE_BAR, {x, 0}, PAUSE_BAR.x * 0.5f);
+    }
+    gm.pauseButton.Reset(&button);
+}
+}  // namespace
+
+engine::GameObject& BuildInGameScreen(GameManager& gm, engine::GameObject& canvas) {
+    auto& root = kit::ScreenRoot("InGameUI", canvas);
+    auto& safe = kit::SafeArea(root);
+    auto& pill = kit::Panel("StagePill", &safe, colors::HUD_PILL, STAGE_PILL, {}, STAGE_PILL.y * 0.5f);
+    kit::Pin(pill.Object(), {0.5f, 1}, {0, -EDGE_MARGIN - (PAUSE_BUTTON.y - STAGE_PILL.y) * 0.5f});
+    auto& stage = kit::ValueLabel(&pill.Object(), "StageText", kit::COUNTER_SIZE, STAGE_LABEL_BOX);
+    gm.stageText.Reset(&stage);
+    auto& bar = kit::ProgressBar("ProgressBar", &safe, PROGRESS_BAR, {});
+    kit::Pin(*bar.Object().Parent(), {0.5f, 1}, {0, PROGRESS_Y - EDGE_MARGIN});
+    gm.progressBar[0].Reset(&bar);
+    BuildPauseButton(gm, safe);
+    return root;
+}
+
+}  // namespace moonhop

@@ -1,0 +1,82 @@
+// The lobby: the stage counter and its bar, the play button, both currency counters, and
+// the way to the options and the skins.
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/screens/rounded_rect.h"
+#include "frontend/screens/screen_builders.h"
+#include "frontend/screens/screen_kit.h"
+#include "game/game_manager/game_manager.h"
+#include "game/vocabulary/enums.h"
+
+namespace moonhop {
+
+namespace {
+using engine::Vec2;
+namespace kit = screen_kit;
+namespace colors = screen_kit::colors;
+
+constexpr Vec2 COUNTER_BOX{330, 112};
+constexpr float EDGE_MARGIN = 36;
+constexpr Vec2 TITLE_BOX{980, 170};
+constexpr float TITLE_Y = 560;
+constexpr float TITLE_FONT = 140;
+constexpr Vec2 STAGE_CARD{720, 300};
+constexpr float STAGE_CARD_Y = 200;
+constexpr Vec2 STAGE_LABEL_BOX{640, 80};
+constexpr Vec2 STAGE_VALUE_BOX{640, 110};
+constexpr Vec2 STAGE_BAR{600, 52};
+constexpr Vec2 PLAY_BUTTON{620, 220};
+constexpr float PLAY_Y = -260;
+constexpr float PLAY_FONT = 84;
+constexpr Vec2 SIDE_BUTTON{420, 150};
+constexpr float SIDE_BUTTON_X = 230;
+constexpr float BOTTOM_MARGIN = 110;
+constexpr int PLAY_STATE = 1;  // READY: the stage is laid out and waits for the first jump
+
+void BuildCounters(GameManager& gm, engine::GameObject& safe) {
+    auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
+    kit::Pin(*coins.Object().Parent(), {0, 1}, {EDGE_MARGIN, -EDGE_MARGIN});
+    gm.coinText.Reset(&coins);
+    auto& jewels = kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {});
+    kit::Pin(*jewels.Object().Parent(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
+    gm.jewelText.Reset(&jewels);
+}
+
+void BuildStageCard(GameManager& gm, engine::GameObject& root) {
+    auto& card = kit::Panel("StageCard", &root, colors::PANEL, STAGE_CARD, {0, STAGE_CARD_Y});
+    kit::TermLabel(&card.Object(), "InGame_stage", kit::HEADING_SIZE * 0.75f, STAGE_LABEL_BOX, {0, 90},
+                   colors::TEXT_MUTED);
+    auto& value = kit::ValueLabel(&card.Object(), "MainMenuStageText", kit::TITLE_SIZE, STAGE_VALUE_BOX, {0, 0});
+    gm.mainMenuStageText.Reset(&value);
+    gm.mainMenuStageProgress.Reset(&kit::ProgressBar("MainMenuStageProgress", &card.Object(), STAGE_BAR, {0, -96}));
+}
+
+void BuildBottomRow(GameManager& gm, engine::GameObject& safe) {
+    auto& row = engine::ui::CreateElement("BottomRow", &safe, {1080, SIDE_BUTTON.y});
+    kit::Pin(row, {0.5f, 0}, {0, BOTTOM_MARGIN});
+    kit::WordButton(gm, "OptionsButton", &row, colors::SECONDARY, SIDE_BUTTON, {-SIDE_BUTTON_X, 0}, "Menu_options",
+                    false, [&gm] { gm.ShowUI(UIState::OPTION); });
+    auto& skins = kit::WordButton(gm, "SkinsButton", &row, colors::SECONDARY, SIDE_BUTTON, {SIDE_BUTTON_X, 0},
+                                  "Menu_skins", false, [&gm] { gm.ShowUI(UIState::SKIN); });
+    gm.notifications.emplace_back(&kit::Badge(skins.Object()));
+}
+}  // namespace
+
+engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) {
+    auto& root = kit::ScreenRoot("MainMenuUI", canvas);
+    auto& safe = kit::SafeArea(root);
+    kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
+    BuildStageCard(gm, root);
+    engine::UiText* playLabel = nullptr;
+    kit::WordButton(gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
+                    [&gm] { gm.SetStateByIdx(PLAY_STATE); }, &playLabel);
+    kit::SetLabelSize(*playLabel, PLAY_FONT);
+    BuildCounters(gm, safe);
+    BuildBottomRow(gm, safe);
+    return root;
+}
+
+}  // namespace moonhop

@@ -1,0 +1,125 @@
+// The overlay canvas: four message cards laid over whatever screen is up (the purchase
+// confirmation of a skin, the coin offer with its counter box, the quit prompt and the
+// alert). Each card brings its own dim layer, so the overlay root left up without a card
+// never hides or blocks the screen beneath.
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/screens/rounded_rect.h"
+#include "frontend/screens/screen_builders.h"
+#include "frontend/screens/screen_kit.h"
+#include "game/game_manager/game_manager.h"
+#include "game/vocabulary/enums.h"
+
+namespace moonhop {
+
+namespace {
+using engine::Vec2;
+namespace kit = screen_kit;
+namespace colors = screen_kit::colors;
+
+constexpr Vec2 CARD{860, 660};
+constexpr Vec2 CLOSE_POSITION{CARD.x * 0.5f - 90, CARD.y * 0.5f - 90};
+constexpr Vec2 MESSAGE_BOX{660, 240};
+constexpr float MESSAGE_Y = 40;
+constexpr Vec2 BUTTON{340, 160};
+constexpr float BUTTON_X = 190;
+constexpr float BUTTON_Y = -200;
+constexpr Vec2 WIDE_BUTTON{620, 160};
+constexpr Vec2 PRICE_BOX{280, 100};
+constexpr float PRICE_Y = -20;
+constexpr Vec2 COUNTER_BOX{330, 112};
+constexpr float EDGE_MARGIN = 36;
+
+engine::GameObject& MessagePanel(const char* name, engine::GameObject& overlay) {
+    auto& panel = kit::ScreenRoot(name, overlay);
+    kit::Dim(panel);
+    kit::Panel("Card", &panel, colors::PANEL, CARD);
+    panel.SetActive(false);
+    return panel;
+}
+
+engine::GameObject& CardOf(engine::GameObject& panel) { return *panel.Find("Card"); }
+
+engine::UiText& Message(engine::GameObject& card, const char* term) {
+    auto& text = kit::TermLabel(&card, term, kit::HEADING_SIZE, MESSAGE_BOX, {0, MESSAGE_Y});
+    text.wrap = true;
+    return text;
+}
+
+engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& overlay) {
+    auto& panel = MessagePanel("SkinPurchasePanel", overlay);
+    auto& card = CardOf(panel);
+    Message(card, "Purchase_question");
+    kit::Counter("ConfirmPrice", &card, kit::Art::Coin, colors::COIN, PRICE_BOX, {0, PRICE_Y});
+    // The buy control is the carousel's: it knows which skin and price are on offer.
+    kit::WordButton(gm, "ConfirmButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Purchase_buy", false, {});
+    kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_cancel", true,
+                    [&gm] { gm.HideScreenMessage(); });
+    return panel;
+}
+
+engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& overlay) {
+    auto& panel = MessagePanel("CoinOfferPanel", overlay);
+    auto& card = CardOf(panel);
+    Message(card, "CoinOffer_question");
+    // Watching the ad is the offer's own control, wired with the rewarded-ad offers.
+    kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40}, "CoinOffer_watch",
+                    false, {});
+    kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
+    return panel;
+}
+
+engine::GameObject& BuildQuitPanel(GameManager& gm, engine::GameObject& overlay) {
+    auto& panel = MessagePanel("QuitPanel", overlay);
+    auto& card = CardOf(panel);
+    Message(card, "Quit_question");
+    kit::WordButton(gm, "QuitButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_yes", false,
+                    [] { engine::Engine::Current().RequestQuit(); });
+    kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no", true,
+                    [&gm] { gm.HideScreenMessage(); });
+    return panel;
+}
+
+engine::GameObject& BuildAlertPanel(GameManager& gm, engine::GameObject& overlay) {
+    auto& panel = MessagePanel("AlertPanel", overlay);
+    auto& card = CardOf(panel);
+    auto& text = kit::ValueLabel(&card, "AlertText", kit::BODY_SIZE * 1.1f, MESSAGE_BOX, {0, MESSAGE_Y});
+    text.wrap = true;
+    gm.alertText.Reset(&text);
+    auto& worded = kit::WordButton(gm, "AlertCancelButtonText", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y},
+                                   "Common_ok", true, [&gm] { gm.HideAlert(); });
+    gm.alertCancelButtonText.Reset(&worded.Object());
+    auto& icon = kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.HideAlert(); });
+    icon.Object().SetName("AlertCancelButtonImage");
+    icon.Object().SetActive(false);
+    gm.alertCancelButtonImage.Reset(&icon.Object());
+    return panel;
+}
+
+void BuildCounterBox(GameManager& gm, engine::GameObject& overlay) {
+    auto& box = kit::ScreenRoot("CounterBox", overlay);
+    auto& safe = kit::SafeArea(box);
+    auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
+    kit::Pin(*coins.Object().Parent(), {0, 1}, {EDGE_MARGIN, -EDGE_MARGIN});
+    auto& jewels = kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {});
+    kit::Pin(*jewels.Object().Parent(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
+    gm.coinText_overlay.Reset(&coins);
+    gm.jewelText_overlay.Reset(&jewels);
+    box.SetActive(false);
+    gm.overlayCounterBox.Reset(&box);
+}
+}  // namespace
+
+void BuildOverlayPanels(GameManager& gm, engine::GameObject& overlayCanvas) {
+    gm.UICanvas_screenOverlay.Reset(&overlayCanvas);
+    gm.UICanvas_screenOverlayMessages[0].Reset(&BuildPurchasePanel(gm, overlayCanvas));
+    gm.UICanvas_screenOverlayMessages[1].Reset(&BuildCoinOfferPanel(gm, overlayCanvas));
+    gm.UICanvas_screenOverlayMessages[2].Reset(&BuildQuitPanel(gm, overlayCanvas));
+    gm.UICanvas_screenOverlayMessages[3].Reset(&BuildAlertPanel(gm, overlayCanvas));
+    BuildCounterBox(gm, overlayCanvas);  // over the coin offer's dim layer
+}
+
+}  // namespace moonhop

@@ -1,0 +1,17 @@
+moonhop_add(
+  credits_screen.cpp
+  game_over_screen.cpp
+  in_game_screen.cpp
+  label_fitter.cpp
+  language_screen.cpp
+  main_menu_screen.cpp
+  options_screen.cpp
+  overlay_panels.cpp
+  pause_screen.cpp
+  rounded_rect.cpp
+  safe_area_fitter.cpp
+  screen_kit.cpp
+  screens.cpp
+  skin_screen.cpp
+  stage_clear_screen.cpp
+)

@@ -1,0 +1,383 @@
+// The screens on the real game scene, headless: which roots exist and switch, what the
+// controls do when tapped through the real input path, and that every label fits its box
+// in every language and on a tablet. Set MOONHOP_SCREENSHOT_DIR to also save each screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_archive.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/input/input_driver.h"
+#include "engine/input/input_script.h"
+#include "engine/input/platform_session.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/text/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/device_screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/scenes/scenes.h"
+#include "frontend/screens/label_fitter.h"
+#include "game/game_manager/game_manager.h"
+#include "game/vocabulary/enum_names.h"
+#include "game/vocabulary/enums.h"
+#include "services/sound/sound_manager.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::Vec2;
+using moonhop::GameManager;
+using moonhop::LANGUAGE_TYPE;
+using moonhop::PlayerState;
+using moonhop::UIState;
+
+constexpr int LANGUAGE_COUNT = static_cast<int>(LANGUAGE_TYPE::NONE);
+const UIState FULL_SCREENS[] = {UIState::MAINMENU, UIState::INGAME,    UIState::PAUSE,  UIState::GAMEOVER,
+                                UIState::STAGECLEAR, UIState::SKIN,   UIState::OPTION, UIState::LANGUAGE,
+                                UIState::CREDIT};
+
+// The game scene as the binary runs it headless: a real display, renderer and input driver,
+// settings in a temporary data folder, the assets of the build.
+class GameScreens : public ::testing::Test {
+protected:
+    explicit GameScreens(Vec2 screen = {1080, 1920}, int language = 0) : screenPixels(screen), startLanguage(language) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(platform.Ok()) << platform.Error();
+        engine::ScreenMetrics metrics;
+        metrics.pixels = screenPixels;
+        engine::DeviceScreen::Set(metrics);
+        previousStore = engine::Prefs::Install(&settings);
+        engine::Prefs::SetInt(GameManager::USER_LANGUAGE, startLanguage);
+        engine::DisplayOptions options;
+        options.headless = true;
+        options.width = static_cast<int>(screenPixels.x);
+        options.height = static_cast<int>(screenPixels.y);
+        std::string error;
+        ASSERT_TRUE(display.Open(options, &error)) << error;
+        render = std::make_unique<engine::RenderSystem>(engine, display);
+        moonhop::LaunchOptions launch;
+        launch.dataDir = data.Path().string();
+        launch.assetsDir = MOONHOP_BIN_DIR;
+        launch.headless = true;
+        launch.offline = true;
+        engine::AssetArchive::SetRoot(launch.assetsDir);
+        moonhop::RegisterScenes(engine.Scenes(), launch);
+        engine.Scenes().LoadScene(moonhop::GAME_SCENE);
+        Frames(3);
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        for (auto* canvas : engine::Canvas::Sorted()) {
+            if (canvas->Object().Name() == "UICanvas") uiCanvas = canvas;
+        }
+        ASSERT_NE(uiCanvas, nullptr);
+    }
+    void TearDown() override {
+        render.reset();
+        engine::Prefs::Install(previousStore);
+        engine::DeviceScreen::Reset();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+    std::string Finger(int inFrames, const char* phase, Vec2 p) const {
+        return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) +
+               ",\"finger\":0,\"phase\":\"" + phase + "\",\"x\":" + std::to_string(p.x) +
+               ",\"y\":" + std::to_string(p.y) + "}\n";
+    }
+    /// Taps the middle of a control through the platform's touch events.
+    void Tap(engine::GameObject& control) {
+        auto* canvas = control.GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        Vec2 at = canvas->WorldToScreen(control.GetComponent<engine::RectTransform>()->WorldCenter());
+        std::string error;
+        ASSERT_TRUE(script.Parse(Finger(1, "began", at) + Finger(3, "ended", at), &error)) << error;
+        driver.SetScript(&script);
+        Frames(5);
+    }
+    engine::GameObject& Root(UIState state) { return *gm->toggleUI[static_cast<size_t>(state)].Get(); }
+    engine::GameObject& Control(UIState state, const char* path) {
+        engine::GameObject* found = FindDeep(Root(state), path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? *found : Root(state);
+    }
+    static engine::GameObject* FindDeep(engine::GameObject& from, std::string_view name) {
+        if (from.Name() == name) return &from;
+        for (auto* child : from.Children()) {
+            if (auto* hit = FindDeep(*child, name)) return hit;
+        }
+        return nullptr;
+    }
+    int ActiveRoots() const {
+        int n = 0;
+        for (auto& root : gm->toggleUI) n += root.Get() && root->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+    /// Saves the screen when a folder for screenshots is given.
+    void Snapshot(const std::string& name) {
+        const char* folder = std::getenv("MOONHOP_SCREENSHOT_DIR");
+        if (!folder || !*folder) return;
+        render->DrawFrame();
+        std::string error;
+        EXPECT_TRUE(display.SaveScreenshot((std::filesystem::path(folder) / (name + ".png")).string(), &error))
+            << error;
+    }
+
+    Vec2 screenPixels;
+    int startLanguage;
+    moonhop::testing::TempDir data;
+    engine::KeyValueStore settings{data.Path() / "settings.json"};
+    engine::KeyValueStore* previousStore = nullptr;
+    engine::PlatformSession platform{true};
+    engine::Display display;
+    engine::Engine engine;
+    engine::InputDriver driver{engine, [this] { return screenPixels; }, [this] { return screenPixels; }};
+    engine::InputScript script;
+    std::unique_ptr<engine::RenderSystem> render;
+    GameManager* gm = nullptr;
+    engine::Canvas* uiCanvas = nullptr;
+};
+
+TEST_F(GameScreens, EveryScreenHasARootAndShowUISwitchesExactlyOne) {
+    ASSERT_EQ(gm->toggleUI.size(), 11u);
+    EXPECT_EQ(gm->toggleUI[6].Get(), nullptr);
+    for (UIState state : FULL_SCREENS) EXPECT_NE(gm->toggleUI[static_cast<size_t>(state)].Get(), nullptr);
+    EXPECT_EQ(ActiveRoots(), 1);
+    EXPECT_TRUE(Root(UIState::MAINMENU).ActiveSelf());
+    for (UIState state : FULL_SCREENS) {
+        if (state == UIState::GAMEOVER) continue;  // its sequence switches the roots later
+        gm->ShowUI(state);
+        EXPECT_EQ(ActiveRoots(), 1) << moonhop::ToString(state);
+        EXPECT_TRUE(Root(state).ActiveSelf()) << moonhop::ToString(state);
+    }
+    // Every reference the game manager writes into is wired.
+    EXPECT_NE(gm->progressBar[0].Get(), nullptr);
+    EXPECT_NE(gm->progressBar[1].Get(), nullptr);
+    EXPECT_NE(gm->progressText.Get(), nullptr);
+    EXPECT_NE(gm->stageText.Get(), nullptr);
+    EXPECT_NE(gm->stageText_gameover.Get(), nullptr);
+    EXPECT_NE(gm->mainMenuStageText.Get(), nullptr);
+    EXPECT_NE(gm->mainMenuStageProgress.Get(), nullptr);
+    EXPECT_NE(gm->coinText.Get(), nullptr);
+    EXPECT_NE(gm->jewelText.Get(), nullptr);
+    EXPECT_NE(gm->coinText_overlay.Get(), nullptr);
+    EXPECT_NE(gm->jewelText_overlay.Get(), nullptr);
+    EXPECT_NE(gm->overlayCounterBox.Get(), nullptr);
+    for (auto& panel : gm->UICanvas_screenOverlayMessages) EXPECT_NE(panel.Get(), nullptr);
+    EXPECT_NE(gm->alertText.Get(), nullptr);
+    EXPECT_NE(gm->selectText.Get(), nullptr);
+    EXPECT_NE(gm->pauseButton.Get(), nullptr);
+    EXPECT_EQ(gm->languageButtons.size(), static_cast<size_t>(LANGUAGE_COUNT));
+    EXPECT_FALSE(gm->notifications.empty());
+    EXPECT_FALSE(gm->skinCountText.empty());
+    EXPECT_NE(gm->scroll, nullptr);
+}
+
+TEST_F(GameScreens, MainMenuShowsTheStageAndTheCounters) {
+    Frames(1);
+    EXPECT_EQ(gm->mainMenuStageText->Text(), "1/10");
+    EXPECT_EQ(gm->coinText->Text(), std::to_string(gm->CurrCoin()));
+    gm->UpdateSkinCount();
+    EXPECT_EQ(gm->skinCountText[0]->Text(), std::to_string(gm->CurrSkinData().size()) + "/28");
+}
+
+TEST_F(GameScreens, EachLanguageButtonSelectsItsLanguage) {
+    gm->ShowUI(UIState::LANGUAGE);
+    gm->SelectLanguage(LANGUAGE_COUNT - 1);  // so the first button can be pressed
+    Frames(2);
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
+        auto& button = gm->languageButtons[static_cast<size_t>(i)]->Object();
+        // Each button names its own language, in that language.
+        EXPECT_EQ(button.GetComponentInChildren<engine::UiText>()->Text(),
+                  engine::Localization::Instance().TranslateIn(moonhop::ToString(static_cast<LANGUAGE_TYPE>(i)),
+                                                               "LanguageName"));
+        Tap(button);
+        EXPECT_EQ(engine::Prefs::GetInt(GameManager::USER_LANGUAGE, -1), i);
+        EXPECT_EQ(engine::Localization::Instance().CurrentLanguage(), moonhop::ToString(static_cast<LANGUAGE_TYPE>(i)));
+        for (int j = 0; j < LANGUAGE_COUNT; ++j) {
+            EXPECT_EQ(gm->languageButtons[static_cast<size_t>(j)]->Interactable(), j != i) << i << " " << j;
+        }
+    }
+    // The chosen language's own button does nothing.
+    engine::Prefs::SetInt(GameManager::USER_LANGUAGE, -1);
+    Tap(gm->languageButtons[LANGUAGE_COUNT - 1]->Object());
+    EXPECT_EQ(engine::Prefs::GetInt(GameManager::USER_LANGUAGE, -2), -1);
+}
+
+TEST_F(GameScreens, OptionSwitchesTurnSoundAndVibrationOffAndOn) {
+    auto* sound = moonhop::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->toggleSoundBtn[0].Get(), nullptr);
+    ASSERT_NE(sound->toggleHapticBtn[1].Get(), nullptr);
+    gm->ShowUI(UIState::OPTION);
+    Frames(2);
+    ASSERT_TRUE(sound->IsAudioOn());
+    ASSERT_TRUE(sound->IsViberationOn());
+    Tap(*sound->toggleSoundBtn[0].Get());
+    EXPECT_FALSE(sound->IsAudioOn());
+    EXPECT_FALSE(sound->toggleSoundBtn[0]->ActiveSelf());
+    EXPECT_TRUE(sound->toggleSoundBtn[1]->ActiveSelf());
+    EXPECT_TRUE(sound->IsViberationOn());  // the other switch is left alone
+    Tap(*sound->toggleSoundBtn[1].Get());
+    EXPECT_TRUE(sound->IsAudioOn());
+    Tap(*sound->toggleHapticBtn[0].Get());
+    EXPECT_FALSE(sound->IsViberationOn());
+    EXPECT_TRUE(sound->toggleHapticBtn[1]->ActiveSelf());
+    Tap(*sound->toggleHapticBtn[1].Get());
+    EXPECT_TRUE(sound->IsViberationOn());
+    // Closing goes back to the lobby in the default state.
+    Tap(Control(UIState::OPTION, "CloseButton"));
+    EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
+}
+
+TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
+    Tap(Control(UIState::MAINMENU, "PlayButton"));
+    ASSERT_EQ(gm->_playerState, PlayerState::READY);
+    EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
+    Tap(gm->pauseButton->Object());
+    EXPECT_EQ(gm->_playerState, PlayerState::PAUSING);
+    EXPECT_EQ(gm->CurrUIState(), UIState::PAUSE);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
+    Tap(Control(UIState::PAUSE, "ResumeButton"));
+    Frames(2);
+    EXPECT_EQ(gm->_playerState, PlayerState::READY);
+    EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
+    Tap(gm->pauseButton->Object());
+    Tap(Control(UIState::PAUSE, "HomeButton"));
+    EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
+    EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
+}
+
+TEST_F(GameScreens, AlertClosesWithEitherControl) {
+    gm->ShowUI(UIState::SKIN);
+    gm->ShowAlert(3);
+    Frames(2);
+    ASSERT_TRUE(gm->isAlertDisplayed);
+    EXPECT_FALSE(gm->alertText->Text().empty());
+    Tap(*gm->alertCancelButtonImage.Get());
+    EXPECT_FALSE(gm->isAlertDisplayed);
+    EXPECT_FALSE(gm->UICanvas_screenOverlayMessages[3]->ActiveSelf());
+    gm->ShowAlert(0);
+    Frames(2);
+    Tap(*gm->alertCancelButtonText.Get());
+    EXPECT_FALSE(gm->isAlertDisplayed);
+    // The overlay root stays up without a card: the skin screen beneath still takes taps.
+    Tap(Control(UIState::SKIN, "CloseButton"));
+    EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
+}
+
+// The smallest share of its design size a label may be fitted down to and still read well.
+constexpr float MIN_READABLE_SHRINK = 0.7f;
+
+// Every label of every screen and overlay card, in one language: the text's laid-out size
+// must fit inside its rectangle, without shrinking it past reading.
+void ExpectLabelsFit(engine::GameObject& root, const std::string& where) {
+    std::vector<engine::UiText*> texts;
+    root.GetComponentsInChildren(texts);
+    for (auto* text : texts) {
+        if (text->Text().empty()) continue;
+        Vec2 need = text->PreferredSize();
+        Vec2 box = text->Rect().Size();
+        EXPECT_LE(need.x, box.x + 0.5f) << where << ": \"" << text->Text() << "\" in " << text->Object().Name();
+        EXPECT_LE(need.y, box.y + 0.5f) << where << ": \"" << text->Text() << "\" in " << text->Object().Name();
+        if (auto* fitter = text->GetComponent<moonhop::LabelFitter>(); fitter && fitter->Enabled()) {
+            EXPECT_GE(fitter->Shrink(), MIN_READABLE_SHRINK) << where << ": \"" << text->Text() << "\"";
+        }
+    }
+}
+
+TEST_F(GameScreens, EveryLabelFitsItsBoxInEveryLanguage) {
+    auto& loc = engine::Localization::Instance();
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang) {
+        gm->SelectLanguage(lang);
+        std::string name(moonhop::ToString(static_cast<LANGUAGE_TYPE>(lang)));
+        gm->stageText->SetText(loc.Translate("InGame_stage") + " 888");
+        gm->alertText->SetText(loc.Translate("Limit_RewardedAd"));
+        for (UIState state : FULL_SCREENS) {
+            for (auto& root : gm->toggleUI) {
+                if (root.Get()) root->SetActive(root.Get() == &Root(state));
+            }
+            Frames(1);
+            ExpectLabelsFit(Root(state), name + " " + std::string(moonhop::ToString(state)));
+        }
+        gm->UICanvas_screenOverlay->SetActive(true);
+        for (auto& panel : gm->UICanvas_screenOverlayMessages) {
+            panel->SetActive(true);
+            Frames(1);
+            ExpectLabelsFit(*panel.Get(), name + " overlay " + panel->Name());
+            panel->SetActive(false);
+        }
+    }
+}
+
+// Walks every screen and saves it, for looking at (only with MOONHOP_SCREENSHOT_DIR).
+void SnapshotAll(GameManager& gm, const std::string& prefix,
+                 const std::function<void(const std::string&)>& snap, const std::function<void(int)>& frames) {
+    for (UIState state : FULL_SCREENS) {
+        for (auto& root : gm.toggleUI) {
+            if (root.Get()) root->SetActive(root.Get() == gm.toggleUI[static_cast<size_t>(state)].Get());
+        }
+        frames(2);
+        snap(prefix + "_" + std::string(moonhop::ToString(state)));
+    }
+    gm.ShowUI(UIState::SKIN);
+    for (int panel = 0; panel < 4; ++panel) {
+        if (panel == 3) gm.ShowAlert(3);
+        else gm.ShowScreenMessage(panel);
+        frames(2);
+        snap(prefix + "_overlay" + std::to_string(panel));
+        gm.HideScreenMessage();
+    }
+}
+
+class TabletScreens : public GameScreens {
+protected:
+    TabletScreens() : GameScreens({1536, 2048}) {}
+};
+
+TEST_F(TabletScreens, EdgeControlsFollowTheScreenEdgesAndTheRestStaysCentred) {
+    EXPECT_NEAR(uiCanvas->Size().x, 1440, 1);
+    EXPECT_NEAR(uiCanvas->Size().y, 1920, 1);
+    gm->ShowUI(UIState::INGAME);
+    Frames(2);
+    Vec2 corners[4];
+    gm->pauseButton->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    Vec2 topRight = uiCanvas->WorldToScreen(corners[2]);
+    EXPECT_GT(topRight.x, screenPixels.x - 100);
+    EXPECT_LE(topRight.x, screenPixels.x);
+    EXPECT_LT(topRight.y, 100);
+    EXPECT_GE(topRight.y, 0);
+    gm->ShowUI(UIState::MAINMENU);
+    Frames(2);
+    auto& play = Control(UIState::MAINMENU, "PlayButton");
+    EXPECT_NEAR(uiCanvas->WorldToScreen(play.GetComponent<engine::RectTransform>()->WorldCenter()).x,
+                screenPixels.x * 0.5f, 1);
+    auto& coins = Control(UIState::MAINMENU, "CoinCounter");
+    coins.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    EXPECT_LT(uiCanvas->WorldToScreen(corners[0]).x, 100);
+    SnapshotAll(*gm, "tablet", [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
+}
+
+TEST_F(GameScreens, Screenshots) {
+    if (!std::getenv("MOONHOP_SCREENSHOT_DIR")) GTEST_SKIP() << "set MOONHOP_SCREENSHOT_DIR to save the screens";
+    for (int lang : {0, 10, 4}) {
+        gm->SelectLanguage(lang);
+        SnapshotAll(*gm, std::string(moonhop::ToString(static_cast<LANGUAGE_TYPE>(lang))),
+                    [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
+    }
+}
+
+}  // namespace

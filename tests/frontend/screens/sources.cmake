@@ -1,0 +1,1 @@
+moonhop_add(screens_test.cpp)

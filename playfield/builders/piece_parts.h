@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/physics/physics_material.h"
+
+namespace engine {
+class Animator;
+class AnimatorController;
+class GameObject;
+struct Sprite;
+}  // namespace engine
+
+namespace moonhop::piece_parts {
+
+/// A field of a piece entry, or `fallback` when it is missing or of the wrong kind.
+float Number(const nlohmann::json& entry, const char* key, float fallback);
+bool Flag(const nlohmann::json& entry, const char* key, bool fallback);
+/// A child of `root` named after the entry's type, placed by its x, y and rotation.
+engine::GameObject& Place(engine::GameObject& root, const nlohmann::json& entry);
+/// A sprite of the images archive, or null when the archive or the picture is missing.
+std::shared_ptr<engine::Sprite> LoadPieceSprite(std::string_view name);
+/// Draws a sprite of the images archive on `object`; skipped, with one message, when missing.
+void AddSprite(engine::GameObject& object, std::string_view sprite, engine::Vec2 size);
+void AddBox(engine::GameObject& object, engine::Vec2 size, bool trigger, engine::PhysicsMaterial material = {},
+            engine::Vec2 offset = {});
+void AddCircle(engine::GameObject& object, float radius, bool trigger, engine::PhysicsMaterial material = {});
+/// A tiny controller answering the trigger or float `parameter` (a squash, spin or sway).
+engine::Animator& AddAnimator(engine::GameObject& object, std::string_view kind);
+
+}  // namespace moonhop::piece_parts

@@ -1,0 +1,36 @@
+#include "playfield/pieces/piece_support.h"
+
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "game/game_manager/game_manager.h"
+#include "playfield/pools/object_pool_manager.h"
+#include "services/sound/sound_manager.h"
+#include "services/utilities/utilities.h"
+
+namespace moonhop {
+
+bool IsFrog(const engine::Contact& contact) {
+    if (contact.other && contact.other->Object().CompareTag(FROG_TAG)) return true;
+    return !contact.other && contact.otherObject && contact.otherObject->CompareTag(FROG_TAG);
+}
+
+engine::GameObject* ShowPooledEffect(std::string_view key, engine::Vec3 position) {
+    auto* pools = ObjectPoolManager::Instance();
+    engine::GameObject* effect = pools ? pools->Get(key) : nullptr;
+    if (effect) effect->transform().SetPosition(position);
+    return effect;
+}
+
+void PlayProtectedEffect(int soundType) {
+    auto* gm = GameManager::Instance();
+    auto* sound = SoundManager::Instance();
+    if (!gm || !sound || soundType < 0 || soundType >= static_cast<int>(gm->soundEffects.size())) return;
+    sound->PlayProtected(gm->soundEffects[static_cast<size_t>(soundType)], 0);
+}
+
+void BuzzIfAllowed() {
+    auto* sound = SoundManager::Instance();
+    if (sound && sound->IsViberationOn()) Utilities::Vibrate(false);
+}
+
+}  // namespace moonhop

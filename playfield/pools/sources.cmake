@@ -1,0 +1,1 @@
+moonhop_add(object_pool_manager.cpp)

@@ -31,10 +31,11 @@ struct Texture::Impl {
 };
 
 namespace {
-// Every live texture, so a renderer about to go can take its GPU copies with it.
+// Every live texture, so a renderer about to go can take its GPU copies with it. Never
+// destroyed: textures held by other statics are released after this file's statics are gone.
 std::vector<Texture::Impl*>& LiveTextures() {
-    static std::vector<Texture::Impl*> live;
-    return live;
+    static auto* live = new std::vector<Texture::Impl*>();
+    return *live;
 }
 
 void Forget(Texture::Impl* impl) {

@@ -44,7 +44,7 @@ std::shared_ptr<engine::Sprite> SpriteOf(Art art) {
     if (!archive) return nullptr;
     switch (art) {
         case Art::Coin: return archive->LoadSprite("coin");
-        case Art::Jewel: return archive->LoadSprite("soft_star");
+        case Art::Jewel: return archive->LoadSprite("jewel");
         case Art::Circle: return archive->LoadSprite("circle");
         case Art::Box: return archive->LoadSprite("box");
     }

@@ -33,13 +33,14 @@ engine::Routine SplashScene::LoadProcess() {
 }
 
 engine::Routine SplashScene::SceneTransition() {
-    auto load = engine::Engine::Current().Scenes().LoadSceneAsync(GAME_SCENE);
-    if (!load) co_return;
-    co_await engine::WaitUntil([load] { return load->Progress() >= 0.9f; });
-    load->allowSceneActivation = true;
-    co_await engine::WaitUntil([load] { return load->IsDone(); });
-    double start = engine::Time::Now();
-    co_await engine::WaitUntil([this, start] { return engine::Time::Now() - start >= fadeOutDuration; });
+    // The load and the fade's start live in the component: predicates capture only `this`.
+    sceneLoad = engine::Engine::Current().Scenes().LoadSceneAsync(GAME_SCENE);
+    if (!sceneLoad) co_return;
+    co_await engine::WaitUntil([this] { return sceneLoad->Progress() >= 0.9f; });
+    sceneLoad->allowSceneActivation = true;
+    co_await engine::WaitUntil([this] { return sceneLoad->IsDone(); });
+    fadeStart = engine::Time::Now();
+    co_await engine::WaitUntil([this] { return engine::Time::Now() - fadeStart >= fadeOutDuration; });
     engine::Destroy(&Object());
 }
 

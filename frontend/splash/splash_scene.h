@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/component.h"
+#include "engine/core/scene.h"
 #include "engine/core/signal.h"
 
 namespace engine {
@@ -26,6 +29,8 @@ private:
     engine::Routine LoadProcess();
     engine::Routine SceneTransition();
     bool loading = false;
+    std::shared_ptr<engine::SceneLoad> sceneLoad;
+    double fadeStart = 0;
 };
 
 void BuildSplashScene(engine::Scene& scene);

@@ -1,10 +1,9 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/anim/json_content.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 
@@ -14,14 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-// Thrown inside loading only; it never leaves this file.
-struct ContentError {
-    std::string message;
-};
-
-[[noreturn]] void Fail(std::string message) {
-    throw ContentError{std::move(message)};
-}
+using anim_content::Fail;
 
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
@@ -303,51 +295,42 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
                                                                        std::string* error) {
     auto c = std::make_shared<AnimatorController>();
     c->source = source;
-    try {
-        if (!j.is_object()) Fail("the controller must be a JSON object");
-        ReadParameters(j, *c);
-        if (auto it = j.find("clips"); it != j.end()) {
-            if (!it->is_array()) Fail("\"clips\" must be a list");
-            for (size_t i = 0; i < it->size(); ++i) {
-                c->clips.push_back(ReadClip((*it)[i], i));
-                for (size_t k = 0; k + 1 < c->clips.size(); ++k) {
-                    if (c->clips[k].name == c->clips.back().name)
-                        Fail("clip " + Quoted(c->clips[k].name) + " is defined twice");
+    return anim_content::Guarded<AnimatorController>(
+        [&]() -> std::shared_ptr<const AnimatorController> {
+            if (!j.is_object()) Fail("the controller must be a JSON object");
+            ReadParameters(j, *c);
+            if (auto it = j.find("clips"); it != j.end()) {
+                if (!it->is_array()) Fail("\"clips\" must be a list");
+                for (size_t i = 0; i < it->size(); ++i) {
+                    c->clips.push_back(ReadClip((*it)[i], i));
+                    for (size_t k = 0; k + 1 < c->clips.size(); ++k) {
+                        if (c->clips[k].name == c->clips.back().name)
+                            Fail("clip " + Quoted(c->clips[k].name) + " is defined twice");
+                    }
                 }
             }
-        }
-        ReadStates(j, *c);
-        ReadTransitions(j, *c);
-    } catch (const ContentError& e) {
-        Report(source, e.message, error);
-        return nullptr;
-    } catch (const json::exception& e) {
-        Report(source, e.what(), error);
-        return nullptr;
-    }
-    return c;
+            ReadStates(j, *c);
+            ReadTransitions(j, *c);
+            return c;
+        },
+        [&](const std::string& problem) { Report(source, problem, error); });
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view source,
                                                                        std::string* error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Report(source, "not valid JSON", error);
-        return nullptr;
-    }
-    return FromJson(j, source, error);
+    return anim_content::FromText<AnimatorController>(
+        text, [&](const json& j) { return FromJson(j, source, error); },
+        [&](const std::string& problem) { Report(source, problem, error); });
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromFile(const std::filesystem::path& file,
                                                                        std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!anim_content::ReadFile(file, text)) {
         Report(file.string(), "cannot be read", error);
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return FromText(bytes.str(), file.filename().string(), error);
+    return FromText(text, file.filename().string(), error);
 }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/anim/skeleton_data.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/anim/json_content.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -12,14 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-// Thrown inside loading only; it never leaves this file.
-struct ContentError {
-    std::string message;
-};
-
-[[noreturn]] void Fail(std::string message) {
-    throw ContentError{std::move(message)};
-}
+using anim_content::Fail;
 
 Vec3 ReadVec(const json& v, Vec3 fallback, const std::string& where) {
     if (v.is_number()) return {v.get<float>(), v.get<float>(), fallback.z};
@@ -115,49 +107,40 @@ const SkeletonSkin* SkeletonData::FindSkin(std::string_view name) const {
 std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const json& j, std::string_view source, std::string* error) {
     auto data = std::make_shared<SkeletonData>();
     data->source = source;
-    try {
-        if (!j.is_object()) Fail("the skeleton must be a JSON object");
-        auto slots = j.find("slots");
-        if (slots == j.end() || !slots->is_array() || slots->empty())
-            Fail("\"slots\" must be a list of at least one slot");
-        for (size_t i = 0; i < slots->size(); ++i) {
-            SkeletonSlotData slot = ReadSlot((*slots)[i], i);
-            if (data->FindSlot(slot.name) >= 0) Fail("slot \"" + slot.name + "\" is defined twice");
-            data->slots.push_back(std::move(slot));
-        }
-        if (auto skins = j.find("skins"); skins != j.end()) {
-            if (!skins->is_array()) Fail("\"skins\" must be a list");
-            for (size_t i = 0; i < skins->size(); ++i) data->skins.push_back(ReadSkin((*skins)[i], i, *data));
-        }
-    } catch (const ContentError& e) {
-        Report(source, e.message, error);
-        return nullptr;
-    } catch (const json::exception& e) {
-        Report(source, e.what(), error);
-        return nullptr;
-    }
-    return data;
+    return anim_content::Guarded<SkeletonData>(
+        [&]() -> std::shared_ptr<const SkeletonData> {
+            if (!j.is_object()) Fail("the skeleton must be a JSON object");
+            auto slots = j.find("slots");
+            if (slots == j.end() || !slots->is_array() || slots->empty())
+                Fail("\"slots\" must be a list of at least one slot");
+            for (size_t i = 0; i < slots->size(); ++i) {
+                SkeletonSlotData slot = ReadSlot((*slots)[i], i);
+                if (data->FindSlot(slot.name) >= 0) Fail("slot \"" + slot.name + "\" is defined twice");
+                data->slots.push_back(std::move(slot));
+            }
+            if (auto skins = j.find("skins"); skins != j.end()) {
+                if (!skins->is_array()) Fail("\"skins\" must be a list");
+                for (size_t i = 0; i < skins->size(); ++i) data->skins.push_back(ReadSkin((*skins)[i], i, *data));
+            }
+            return data;
+        },
+        [&](const std::string& problem) { Report(source, problem, error); });
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromText(std::string_view text, std::string_view source,
                                                            std::string* error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Report(source, "not valid JSON", error);
-        return nullptr;
-    }
-    return FromJson(j, source, error);
+    return anim_content::FromText<SkeletonData>(
+        text, [&](const json& j) { return FromJson(j, source, error); },
+        [&](const std::string& problem) { Report(source, problem, error); });
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!anim_content::ReadFile(file, text)) {
         Report(file.string(), "cannot be read", error);
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return FromText(bytes.str(), file.filename().string(), error);
+    return FromText(text, file.filename().string(), error);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "game/nrbf/nrbf.h"
@@ -72,7 +73,7 @@ void GameManager::SavePlayerData() {
     std::string bytes = nrbf::WritePlayerData(data);
     std::string error;
     if (!progressFilePath.empty()) {
-        if (SaveProgressFile(progressFilePath, data, &error)) {
+        if (engine::WriteFileAtomically(progressFilePath, bytes, &error)) {
             engine::trace::Emit("save", {{"bytes", bytes.size()}});
         } else {
             engine::log::Once("save-failed", engine::LogLevel::Warning, "progress not saved: " + error);

@@ -5,7 +5,7 @@ namespace moonhop::layout {
 // Where the course sits in the world (units; 100 reference pixels = 1 unit). Patterns are
 // stacked in slots of one height; the goal line takes the slot above the last pattern.
 constexpr int SLOT_COUNT = 5;
-constexpr float SLOT_HEIGHT = 30.0f;
+constexpr float SLOT_HEIGHT = 50.0f;
 constexpr float FIRST_SLOT_Y = 0.0f;
 /// Half the visible height at the 1080x1920 reference (19.2 units tall).
 constexpr float CAMERA_HALF_HEIGHT = 9.6f;

@@ -18,6 +18,7 @@
 
 namespace engine {
 class BlurEffect;
+class ParticleSystem;
 class Button;
 class Image;
 class UiText;
@@ -77,6 +78,8 @@ public:
     BackgroundPort* bgScroll = nullptr;
     MoonPort* moon = nullptr;
     StartingPointPort* startingPoint = nullptr;
+    StageLookPort* look = nullptr;
+    class Fader* fader = nullptr;
     engine::Ref<engine::GameObject> playObj;
     engine::Ref<engine::GameObject> dieParticle;
     std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
@@ -130,6 +133,24 @@ public:
     std::filesystem::path progressFilePath;
     /// The skin assets by name ("FrogSkin_0" …), from the skin-data archive.
     std::function<std::optional<SkinData>(const std::string& name)> loadSkinAsset;
+
+    // ---- look: stage colours, bubbles, fish ----
+    static constexpr int BG_CHANGE_INTERVAL = 5;
+    static constexpr int BG_CHANGE_PERIOD = 12;
+    static constexpr int FISH_COUNT_MAX = 6;
+    int BGIdx() const { return bgIdx; }
+    /// The look of `stage`: it changes every five stages and cycles through twelve.
+    static int LookIndexForStage(int stage);
+    void SetStageColor(int idx);
+    void SetBubble(bool isOn);
+    void ResetFishes();
+    bool IsMoonPlayingLobbyIdle() const;
+    engine::Ref<engine::ParticleSystem> bubble;
+    int fishCount = 0;
+    std::vector<engine::Ref<engine::GameObject>> fishes;
+    std::vector<std::string> fishNames;  // pool keys of the fish templates
+    float screenHeightHalf = 0;
+    float screenWidthHalf = 0;
 
     // ---- set-up (before the component is created) ----
     PatternPoolLoader loadPatternPool;
@@ -242,6 +263,7 @@ private:
     float scrollProgress = 0;
     float scrollDestPos_Y = 0;
 
+    int bgIdx = 0;
     int currStage = 1;
     int currCoin = 0;
     int currJewel = 0;

@@ -68,6 +68,7 @@ void GameManager::SetPatterns() {
     if (currStage >= 2) {
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::STAGE);
     }
+    SetStageColor(bgIdx);
     if (!m_CurrentPatternSet.empty()) {
         RestorePatternSet();
         return;

@@ -33,6 +33,12 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 void GameManager::OnSingletonCreate() {
     UpdateSkinCount();
     LoadPatternPools();
+    bgIdx = LookIndexForStage(currStage);
+    SetStageColor(bgIdx);
+    if (cam) {
+        screenHeightHalf = cam->OrthographicHalfHeight();
+        screenWidthHalf = screenHeightHalf * 0.5625f;
+    }
     int language = static_cast<int>(InitializeLanguage());
     UpdateLanguageButtonState(language);
     ModifySkinSelectTextSize(language);
@@ -115,6 +121,7 @@ void GameManager::EnterPlaying() {
 
 void GameManager::EnterReady() {
     SetInGameObjs(true);
+    bgIdx = LookIndexForStage(currStage);
     if (moon) moon->ResetParentOfMoon();
     scrollProgress = 0;
     if (isStageClear) {
@@ -180,6 +187,7 @@ void GameManager::EnterStageClear() {
 void GameManager::StageClearProcess() {
     isReady = false;
     isStageClear = true;
+    SetBubble(false);
     StartRoutine(ToggleEndingSlowMotion());
 }
 
@@ -197,6 +205,7 @@ void GameManager::EnterDefault() {
 
 void GameManager::InitializeSettings() {
     isStageClear = isRestartFromDeathPoint = isGameOver = isPaused = isSlowMotion = isLaunched = false;
+    fishCount = 0;
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     stageProgress = 0;
     for (auto& bar : progressBar) {
@@ -209,6 +218,8 @@ void GameManager::InitializeSettings() {
     prevState = PlayerState::NONE;
     if (cam) cam->Initialize();
     if (frog) frog->Initialize();
+    ResetFishes();
+    SetBubble(true);
     ResetPatterns();
     SetActive(dieParticle, false);
     StopAllRoutines();

@@ -55,6 +55,15 @@ public:
     virtual ~MoonPort() = default;
     virtual void ResetParentOfMoon() = 0;
     virtual void PlayMoonAnimation(MoonAnimation state) = 0;
+    /// The moon's animator is in its lobby idle pose (a fade to the menu waits for it).
+    virtual bool IsPlayingLobbyIdle() const = 0;
+};
+
+/// The stage's colour theme: camera clear colour, gradient overlays, clouds, plant tints.
+class StageLookPort {
+public:
+    virtual ~StageLookPort() = default;
+    virtual void SetStageColor(int idx) = 0;
 };
 
 class StartingPointPort {

@@ -1,0 +1,30 @@
+// The stage look: colour theme, bubbles, fish.
+#include "engine/render/particle_system.h"
+#include "game/game_manager/game_manager.h"
+
+namespace moonhop {
+
+int GameManager::LookIndexForStage(int stage) { return ((stage - 1) / BG_CHANGE_INTERVAL) % BG_CHANGE_PERIOD; }
+
+void GameManager::SetStageColor(int idx) {
+    if (look) look->SetStageColor(idx);
+}
+
+void GameManager::SetBubble(bool isOn) {
+    auto* particles = bubble.Get();
+    if (!particles) return;
+    if (isOn && !particles->IsPlaying()) particles->Play();
+    if (!isOn && particles->IsPlaying()) particles->Stop();
+}
+
+void GameManager::ResetFishes() {
+    for (auto& fish : fishes) {
+        if (auto* f = fish.Get()) f->SetActive(false);
+    }
+    fishCount = 0;
+    fishes.clear();
+}
+
+bool GameManager::IsMoonPlayingLobbyIdle() const { return moon && moon->IsPlayingLobbyIdle(); }
+
+}  // namespace moonhop

@@ -1,5 +1,5 @@
 # Packed archives of the read-only asset folder, under the names the game opens:
-# assetbundle/images, materials, pattern/{easy,normal,hard,fever,start}, data, logo.
+# assetbundle/images, materials, pattern/{easy,normal,hard,fever,start}, data, anim, logo.
 # SVG art in art/<archive>/ is rasterised with rsvg-convert (its own size: 100 px = 1 world
 # unit) and packed into atlas pages with an index (atlas.json); plain files of the archive's
 # source folder go in unchanged. A folder with nothing in it yet gives a valid empty archive.
@@ -56,5 +56,6 @@ foreach(pool easy normal hard fever start)
   moonhop_archive(pattern/${pool} FILES patterns/${pool})
 endforeach()
 moonhop_archive(data FILES data)
+moonhop_archive(anim FILES anim)
 moonhop_archive(logo ART art/logo FILES logo)
 add_custom_target(moonhop_archives ALL DEPENDS ${moonhop_archives})

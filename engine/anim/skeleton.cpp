@@ -17,7 +17,8 @@ const std::string& NoAttachment() {
 // ---- skeleton ----
 
 void Skeleton::OnCreate() {
-    if (data) Build();
+    // Data set while the scene was being built has made its slots already.
+    if (data && slots.empty()) Build();
 }
 
 void Skeleton::SetData(std::shared_ptr<const SkeletonData> d) {

@@ -19,6 +19,9 @@
 #include "game/skin_data_asset.h"
 #include "game/stage/pattern_template.h"
 #include "playfield/builders/course_pieces.h"
+#include "playfield/frog/frog.h"
+#include "playfield/frog/frog_builder.h"
+#include "playfield/pools/object_pool_manager.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/ads/external_functions.h"
@@ -62,6 +65,20 @@ void BuildServices() {
     GameObject::Create("AchievementTracker").AddComponent<AchievementTracker>();
 }
 
+/// The pools of every short-lived play-field object; other builders append their templates
+/// before the first frame, when the pools are made.
+ObjectPoolManager& BuildPools() {
+    auto& pools = GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
+    pools.poolList = CourseEffectTemplates();
+    return pools;
+}
+
+void BuildPlayer(GameManager& gm, ObjectPoolManager& pools) {
+    Frog& frog = BuildFrog(gm.playObj.Get());
+    gm.frog = &frog;
+    for (auto& trail : SpecialTrailTemplates()) pools.poolList.push_back(std::move(trail));
+}
+
 void BuildCourse(GameManager& gm) {
     auto& play = GameObject::Create("PlayField");
     gm.playObj.Reset(&play);
@@ -79,6 +96,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto clips = LoadClips(std::filesystem::path(options.assetsDir) / "sound");
     BuildSoundManager(clips);
     BuildServices();
+    auto& pools = BuildPools();
 
     auto& cameraObject = GameObject::Create("MainCamera");
     auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -103,6 +121,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     gm.soundEffects = clips;
     gm.blur.Reset(&blur);
     BuildCourse(gm);
+    BuildPlayer(gm, pools);
     BuildScreens(gm, uiCanvas, overlay);
 }
 

@@ -40,6 +40,8 @@ public:
     virtual float InitPosY() const = 0;
     virtual float PositionY() const = 0;
     virtual float OrthographicHalfHeight() const = 0;
+    /// The straight rise into the moon at the end of a stage.
+    virtual void PlayEndingScene() = 0;
 };
 
 class BackgroundPort {

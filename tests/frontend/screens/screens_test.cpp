@@ -33,6 +33,7 @@
 #include "game/vocabulary/enum_names.h"
 #include "game/vocabulary/enums.h"
 #include "services/sound/sound_manager.h"
+#include "support/game_scene_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -48,108 +49,7 @@ const UIState FULL_SCREENS[] = {UIState::MAINMENU, UIState::INGAME,    UIState::
                                 UIState::STAGECLEAR, UIState::SKIN,   UIState::OPTION, UIState::LANGUAGE,
                                 UIState::CREDIT};
 
-// The game scene as the binary runs it headless: a real display, renderer and input driver,
-// settings in a temporary data folder, the assets of the build.
-class GameScreens : public ::testing::Test {
-protected:
-    explicit GameScreens(Vec2 screen = {1080, 1920}, int language = 0) : screenPixels(screen), startLanguage(language) {}
-
-    void SetUp() override {
-        ASSERT_TRUE(platform.Ok()) << platform.Error();
-        engine::ScreenMetrics metrics;
-        metrics.pixels = screenPixels;
-        engine::DeviceScreen::Set(metrics);
-        previousStore = engine::Prefs::Install(&settings);
-        engine::Prefs::SetInt(GameManager::USER_LANGUAGE, startLanguage);
-        engine::DisplayOptions options;
-        options.headless = true;
-        options.width = static_cast<int>(screenPixels.x);
-        options.height = static_cast<int>(screenPixels.y);
-        std::string error;
-        ASSERT_TRUE(display.Open(options, &error)) << error;
-        render = std::make_unique<engine::RenderSystem>(engine, display);
-        moonhop::LaunchOptions launch;
-        launch.dataDir = data.Path().string();
-        launch.assetsDir = MOONHOP_BIN_DIR;
-        launch.headless = true;
-        launch.offline = true;
-        engine::AssetArchive::SetRoot(launch.assetsDir);
-        moonhop::RegisterScenes(engine.Scenes(), launch);
-        engine.Scenes().LoadScene(moonhop::GAME_SCENE);
-        Frames(3);
-        gm = GameManager::Instance();
-        ASSERT_NE(gm, nullptr);
-        for (auto* canvas : engine::Canvas::Sorted()) {
-            if (canvas->Object().Name() == "UICanvas") uiCanvas = canvas;
-        }
-        ASSERT_NE(uiCanvas, nullptr);
-    }
-    void TearDown() override {
-        render.reset();
-        engine::Prefs::Install(previousStore);
-        engine::DeviceScreen::Reset();
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
-    }
-    std::string Finger(int inFrames, const char* phase, Vec2 p) const {
-        return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) +
-               ",\"finger\":0,\"phase\":\"" + phase + "\",\"x\":" + std::to_string(p.x) +
-               ",\"y\":" + std::to_string(p.y) + "}\n";
-    }
-    /// Taps the middle of a control through the platform's touch events.
-    void Tap(engine::GameObject& control) {
-        auto* canvas = control.GetComponentInParent<engine::Canvas>();
-        ASSERT_NE(canvas, nullptr);
-        Vec2 at = canvas->WorldToScreen(control.GetComponent<engine::RectTransform>()->WorldCenter());
-        std::string error;
-        ASSERT_TRUE(script.Parse(Finger(1, "began", at) + Finger(3, "ended", at), &error)) << error;
-        driver.SetScript(&script);
-        Frames(5);
-    }
-    engine::GameObject& Root(UIState state) { return *gm->toggleUI[static_cast<size_t>(state)].Get(); }
-    engine::GameObject& Control(UIState state, const char* path) {
-        engine::GameObject* found = FindDeep(Root(state), path);
-        EXPECT_NE(found, nullptr) << path;
-        return found ? *found : Root(state);
-    }
-    static engine::GameObject* FindDeep(engine::GameObject& from, std::string_view name) {
-        if (from.Name() == name) return &from;
-        for (auto* child : from.Children()) {
-            if (auto* hit = FindDeep(*child, name)) return hit;
-        }
-        return nullptr;
-    }
-    int ActiveRoots() const {
-        int n = 0;
-        for (auto& root : gm->toggleUI) n += root.Get() && root->ActiveSelf() ? 1 : 0;
-        return n;
-    }
-    /// Saves the screen when a folder for screenshots is given.
-    void Snapshot(const std::string& name) {
-        const char* folder = std::getenv("MOONHOP_SCREENSHOT_DIR");
-        if (!folder || !*folder) return;
-        render->DrawFrame();
-        std::string error;
-        EXPECT_TRUE(display.SaveScreenshot((std::filesystem::path(folder) / (name + ".png")).string(), &error))
-            << error;
-    }
-
-    Vec2 screenPixels;
-    int startLanguage;
-    moonhop::testing::TempDir data;
-    engine::KeyValueStore settings{data.Path() / "settings.json"};
-    engine::KeyValueStore* previousStore = nullptr;
-    engine::PlatformSession platform{true};
-    engine::Display display;
-    engine::Engine engine;
-    engine::InputDriver driver{engine, [this] { return screenPixels; }, [this] { return screenPixels; }};
-    engine::InputScript script;
-    std::unique_ptr<engine::RenderSystem> render;
-    GameManager* gm = nullptr;
-    engine::Canvas* uiCanvas = nullptr;
-};
+using GameScreens = moonhop::testing::GameSceneTest;
 
 TEST_F(GameScreens, EveryScreenHasARootAndShowUISwitchesExactlyOne) {
     ASSERT_EQ(gm->toggleUI.size(), 11u);

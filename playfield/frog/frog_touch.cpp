@@ -1,0 +1,118 @@
+// Touch handling: the first finger down steers; a held touch slows the world and charges a
+// slingshot jump from where it began; the release throws the frog.
+#include "engine/core/object.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/trail_renderer.h"
+#include "game/game_manager/game_manager.h"
+#include "playfield/frog/frog.h"
+#include "progression/daily_missions/daily_mission_manager.h"
+
+namespace moonhop {
+
+void Frog::OnUpdate() {
+    auto* gm = GameManager::Instance();
+    controllable = gm && gm->IsFrogControllable();
+    if (controllable) {
+        HandleTouch();
+    } else {
+        ResetFiring();
+    }
+}
+
+void Frog::OnLateUpdate() {
+    if (controllable) UpdatePointer((fireDir * firePower).XY());
+}
+
+void Frog::ResetFiring() {
+    firePower = perc = 0;
+    initMousePos = currMousePos = tempDir = fireDir = {};
+}
+
+void Frog::ClearTouches() {
+    m_TouchHandler.clear();
+    m_ValidFingerIDs.clear();
+}
+
+void Frog::HandleTouch() {
+    int count = engine::Input::TouchCount();
+    if (count == 0) {
+        ClearTouches();
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const engine::Touch& touch = engine::Input::GetTouch(i);
+        bool listed = m_TouchHandler.contains(touch.fingerId);
+        if (touch.phase == engine::TouchPhase::Began) {
+            m_TouchHandler[touch.fingerId] = touch;
+            if (!listed) m_ValidFingerIDs.push_back(touch.fingerId);
+        } else if (listed) {
+            m_TouchHandler[touch.fingerId] = touch;
+        }
+    }
+    // A finger already down when control returned was never listed, so it steers nothing.
+    if (m_ValidFingerIDs.empty()) return;
+    const engine::Touch steering = m_TouchHandler[m_ValidFingerIDs.front()];
+    switch (steering.phase) {
+        case engine::TouchPhase::Began: OnBeginTouch(steering); break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            OnEndTouch();
+            ClearTouches();
+            break;
+        default: OnTouch(steering); break;
+    }
+}
+
+void Frog::OnBeginTouch(const engine::Touch& touch) {
+    isTouchStart = true;
+    if (auto* gm = GameManager::Instance()) gm->ToggleSlowMotion(true);
+    if (initMousePos == engine::Vec3{}) initMousePos = {touch.position, 0};
+    if (auto* p = pointer.Get()) p->SetActive(true);
+    if (currFace != FrogFace::STANBY) ChangeFace(FrogFace::STANBY);
+}
+
+engine::Vec3 Frog::ScreenToWorld(engine::Vec3 screen) const {
+    auto* camera = cam.Get();
+    return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+void Frog::OnTouch(const engine::Touch& touch) {
+    if (!isTouchStart) return;
+    currMousePos = {touch.position, 0};
+    engine::Vec3 anchor = ScreenToWorld(initMousePos);
+    engine::Vec3 current = ScreenToWorld(currMousePos);
+    tempDir = {anchor.x - current.x, anchor.y - current.y, 0};
+    fireDir = tempDir.Normalized();
+    float dragSquared = tempDir.x * tempDir.x + tempDir.y * tempDir.y;
+    firePower = engine::mathf::Clamp(dragSquared * FORCE_MULTIPLIER, FORCE_LIMIT_MIN, FORCE_LIMIT_MAX);
+    perc = firePower / FORCE_LIMIT_MAX;
+}
+
+void Frog::OnEndTouch() {
+    if (auto* p = pointer.Get()) p->SetActive(false);
+    auto* gm = GameManager::Instance();
+    if (gm) gm->ToggleSlowMotion(false);
+    if (gm && gm->_playerState == PlayerState::READY) {
+        bool upward = engine::Vec2::Dot({0, 1}, fireDir.XY()) >= 0;
+        if (upward && firePower >= STARTING_FORCE_MIN) {
+            gm->FrogFirstFire();
+            if (!isShowingFrog) {
+                isShowingFrog = true;
+                gm->PlayMoonAnimation(MoonAnimation::EGG_EXPLOSION);
+                ToggleFrogAppearance(true);
+                if (auto* t = trail.Get()) t->Object().SetActive(true);
+            }
+            if (auto* body = rb.Get(); body && !body->Simulated()) body->SetSimulated(true);
+            Jump(fireDir.XY(), firePower, false, {});
+        }
+        ResetFiring();
+        isTouchStart = false;
+        return;
+    }
+    Jump(fireDir.XY(), firePower, false, {});
+    if (auto* missions = DailyMissionManager::Instance()) missions->UpdateProgress(DailyMission::JUMP, 1);
+    isTouchStart = false;
+}
+
+}  // namespace moonhop

@@ -1,0 +1,1 @@
+moonhop_add(frog_test.cpp)

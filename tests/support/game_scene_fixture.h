@@ -1,0 +1,140 @@
+#pragma once
+// The game scene as the binary runs it headless: a real display, renderer and input driver,
+// settings in a temporary data folder, the assets of the build. Touches travel the platform's
+// event path, exactly as a finger's would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset_archive.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/input/input_driver.h"
+#include "engine/input/input_script.h"
+#include "engine/input/platform_session.h"
+#include "engine/render/display.h"
+#include "engine/render/render_system.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/device_screen.h"
+#include "engine/ui/rect_transform.h"
+#include "frontend/scenes/scenes.h"
+#include "game/game_manager/game_manager.h"
+#include "support/temp_dir.h"
+
+namespace moonhop::testing {
+
+using engine::Vec2;
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    explicit GameSceneTest(Vec2 screen = {1080, 1920}, int language = 0) : screenPixels(screen), startLanguage(language) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(platform.Ok()) << platform.Error();
+        engine::ScreenMetrics metrics;
+        metrics.pixels = screenPixels;
+        engine::DeviceScreen::Set(metrics);
+        previousStore = engine::Prefs::Install(&settings);
+        engine::Prefs::SetInt(GameManager::USER_LANGUAGE, startLanguage);
+        engine::DisplayOptions options;
+        options.headless = true;
+        options.width = static_cast<int>(screenPixels.x);
+        options.height = static_cast<int>(screenPixels.y);
+        std::string error;
+        ASSERT_TRUE(display.Open(options, &error)) << error;
+        render = std::make_unique<engine::RenderSystem>(engine, display);
+        render->SetDrawEveryFrame(false);  // as the headless binary: draw only for a screenshot
+        moonhop::LaunchOptions launch;
+        launch.dataDir = data.Path().string();
+        launch.assetsDir = MOONHOP_BIN_DIR;
+        launch.headless = true;
+        launch.offline = true;
+        engine::AssetArchive::SetRoot(launch.assetsDir);
+        moonhop::RegisterScenes(engine.Scenes(), launch);
+        engine.Scenes().LoadScene(moonhop::GAME_SCENE);
+        Frames(3);
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        for (auto* canvas : engine::Canvas::Sorted()) {
+            if (canvas->Object().Name() == "UICanvas") uiCanvas = canvas;
+        }
+        ASSERT_NE(uiCanvas, nullptr);
+    }
+    void TearDown() override {
+        render.reset();
+        engine::Prefs::Install(previousStore);
+        engine::DeviceScreen::Reset();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+    /// One line of scripted input, `inFrames` frames from now.
+    static std::string Finger(int inFrames, const char* phase, Vec2 p, int finger = 0) {
+        return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) + ",\"finger\":" +
+               std::to_string(finger) + ",\"phase\":\"" + phase + "\",\"x\":" + std::to_string(p.x) +
+               ",\"y\":" + std::to_string(p.y) + "}\n";
+    }
+    /// Replays `lines` (frames counted from now) while running `frames` frames.
+    void Play(const std::string& lines, int frames) {
+        std::string error;
+        ASSERT_TRUE(script.Parse(lines, &error)) << error;
+        driver.SetScript(&script);
+        Frames(frames);
+    }
+    /// Taps the middle of a control through the platform's touch events.
+    void Tap(engine::GameObject& control) {
+        auto* canvas = control.GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        Vec2 at = canvas->WorldToScreen(control.GetComponent<engine::RectTransform>()->WorldCenter());
+        Play(Finger(1, "began", at) + Finger(3, "ended", at), 5);
+    }
+    engine::GameObject& Root(UIState state) { return *gm->toggleUI[static_cast<size_t>(state)].Get(); }
+    engine::GameObject& Control(UIState state, const char* path) {
+        engine::GameObject* found = FindDeep(Root(state), path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? *found : Root(state);
+    }
+    static engine::GameObject* FindDeep(engine::GameObject& from, std::string_view name) {
+        if (from.Name() == name) return &from;
+        for (auto* child : from.Children()) {
+            if (auto* hit = FindDeep(*child, name)) return hit;
+        }
+        return nullptr;
+    }
+    int ActiveRoots() const {
+        int n = 0;
+        for (auto& root : gm->toggleUI) n += root.Get() && root->ActiveSelf() ? 1 : 0;
+        return n;
+    }
+    /// Saves the screen when a folder for screenshots is given.
+    void Snapshot(const std::string& name) {
+        const char* folder = std::getenv("MOONHOP_SCREENSHOT_DIR");
+        if (!folder || !*folder) return;
+        render->DrawFrame();
+        std::string error;
+        EXPECT_TRUE(display.SaveScreenshot((std::filesystem::path(folder) / (name + ".png")).string(), &error))
+            << error;
+    }
+
+    Vec2 screenPixels;
+    int startLanguage;
+    moonhop::testing::TempDir data;
+    engine::KeyValueStore settings{data.Path() / "settings.json"};
+    engine::KeyValueStore* previousStore = nullptr;
+    engine::PlatformSession platform{true};
+    engine::Display display;
+    engine::Engine engine;
+    engine::InputDriver driver{engine, [this] { return screenPixels; }, [this] { return screenPixels; }};
+    engine::InputScript script;
+    std::unique_ptr<engine::RenderSystem> render;
+    GameManager* gm = nullptr;
+    engine::Canvas* uiCanvas = nullptr;
+};
+
+}  // namespace moonhop::testing

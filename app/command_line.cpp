@@ -45,6 +45,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     const std::map<std::string, bool*> switches = {
         {"--headless", &cl.game.headless}, {"--autoplay", &cl.game.autoplay}, {"--offline", &cl.game.offline},
+        {"--mirrored", &cl.game.mirrored},
         {"--help", &cl.help}, {"-h", &cl.help}};
 
     for (size_t i = 0; i < args.size(); ++i) {
@@ -72,6 +73,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (cl.game.stages > 0 && !cl.game.autoplay) return {std::nullopt, "--stages needs --autoplay"};
     if (!cl.game.pattern.empty() && !cl.game.demo.empty()) return {std::nullopt, "--pattern and --demo cannot be combined"};
+    if (cl.game.mirrored && cl.game.pattern.empty()) return {std::nullopt, "--mirrored needs --pattern"};
     return {cl, ""};
 }
 
@@ -83,7 +85,7 @@ std::string UsageText() {
   --data-dir DIR             the player data folder
   --assets DIR               the read-only asset folder
   --autoplay [--stages N]    a built-in player clears stages; prints a JSON summary at exit
-  --pattern NAME             play-test one pattern alone
+  --pattern NAME [--mirrored] play-test one pattern alone (mirrored as a course may place it)
   --demo NAME                a demonstration screen of one engine layer
   --screenshot PATH          save the last frame as PNG
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density

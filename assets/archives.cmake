@@ -8,12 +8,12 @@ set(pack_script ${PROJECT_SOURCE_DIR}/tools/atlas_packer/pack_archive.cmake)
 set(moonhop_archives)
 
 function(moonhop_archive name)
-  cmake_parse_arguments(ARG "" "ART;FILES" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "ART;FILES;CHECKED" "" ${ARGN})
   string(REPLACE "/" "_" id ${name})
   set(stage ${CMAKE_BINARY_DIR}/content/${id})
   set(out ${MOONHOP_ASSET_DIR}/assetbundle/${name})
   set(rasters)
-  set(deps ${pack_script})
+  set(deps ${pack_script} ${ARG_CHECKED})
   if(ARG_ART)
     file(GLOB svgs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${ARG_ART}/*.svg)
     list(SORT svgs)
@@ -52,8 +52,23 @@ endfunction()
 
 moonhop_archive(images ART art/images)
 moonhop_archive(materials FILES materials)
-foreach(pool easy normal hard fever start)
-  moonhop_archive(pattern/${pool} FILES patterns/${pool})
+# Every pattern file is checked against the real piece types before any pattern archive is
+# packed; a problem fails the build with the file and the entry named.
+set(pattern_pools easy normal hard fever start)
+set(pattern_folders)
+foreach(pool IN LISTS pattern_pools)
+  list(APPEND pattern_folders ${CMAKE_CURRENT_LIST_DIR}/patterns/${pool})
+endforeach()
+file(GLOB pattern_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/patterns/*/*.json)
+set(pattern_stamp ${CMAKE_BINARY_DIR}/content/patterns.checked)
+add_custom_command(OUTPUT ${pattern_stamp}
+  COMMAND $<TARGET_FILE:pattern_check> ${pattern_folders}
+  COMMAND ${CMAKE_COMMAND} -E touch ${pattern_stamp}
+  DEPENDS ${pattern_files} pattern_check
+  COMMENT "Checking the obstacle patterns"
+  VERBATIM)
+foreach(pool IN LISTS pattern_pools)
+  moonhop_archive(pattern/${pool} FILES patterns/${pool} CHECKED ${pattern_stamp})
 endforeach()
 moonhop_archive(data FILES data)
 moonhop_archive(anim FILES anim)

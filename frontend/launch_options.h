@@ -12,6 +12,7 @@ struct LaunchOptions {
     bool autoplay = false;  // the built-in player plays
     int stages = 0;         // autoplay: exit after this many clears (0 = never)
     std::string pattern;    // play-test one pattern alone
+    bool mirrored = false;  // ... mirrored, as a course may place it
     std::string demo;       // a demonstration scene instead of the game
     bool headless = false;
 };

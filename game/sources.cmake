@@ -1,1 +1,1 @@
-moonhop_add(pattern_group.cpp skin_data_asset.cpp)
+moonhop_add(fader.cpp first_jump_tutorial.cpp pattern_group.cpp skin_data_asset.cpp toggle_objects.cpp)

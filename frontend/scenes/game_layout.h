@@ -9,6 +9,9 @@ constexpr float SLOT_HEIGHT = 50.0f;
 constexpr float FIRST_SLOT_Y = 0.0f;
 /// Half the visible height at the 1080x1920 reference (19.2 units tall).
 constexpr float CAMERA_HALF_HEIGHT = 9.6f;
+/// Where the camera stands at a stage's start: the view's bottom edge on the course's floor.
+constexpr float CAMERA_START_Y = CAMERA_HALF_HEIGHT;
+constexpr float CAMERA_Z = -10.0f;
 constexpr int EFFECT_CHANNELS = 8;
 
 }  // namespace moonhop::layout

@@ -8,19 +8,33 @@
 #include "engine/core/object.h"
 #include "engine/render/blur_effect.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_builder.h"
+#include "frontend/autoplay/auto_player.h"
+#include "frontend/autoplay/pattern_play_test.h"
 #include "frontend/scenes/game_layout.h"
 #include "frontend/scenes/scenes.h"
+#include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screens.h"
+#include "frontend/tutorial/tutorial_builder.h"
 #include "frontend/ui_shell/ui_manager.h"
+#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "game/progress_file.h"
 #include "game/skin_data_asset.h"
 #include "game/stage/pattern_template.h"
+#include "game/toggle_objects.h"
+#include "playfield/ambient/ambient_builder.h"
+#include "playfield/background/camera_rig.h"
 #include "playfield/builders/course_pieces.h"
+#include "playfield/effects/coin_move_builder.h"
+#include "playfield/effects/coin_move_effect.h"
 #include "playfield/frog/frog.h"
 #include "playfield/frog/frog_builder.h"
+#include "playfield/moon/moon.h"
+#include "playfield/moon/moon_builder.h"
 #include "playfield/pools/object_pool_manager.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "progression/daily_missions/daily_mission_manager.h"
@@ -79,6 +93,70 @@ void BuildPlayer(GameManager& gm, ObjectPoolManager& pools) {
     for (auto& trail : SpecialTrailTemplates()) pools.poolList.push_back(std::move(trail));
 }
 
+/// A tagged object in `root`'s tree, shown or not (FindWithTag sees only active ones).
+GameObject* FindTagged(GameObject& root, std::string_view tag) {
+    if (root.CompareTag(tag)) return &root;
+    for (GameObject* child : root.Children()) {
+        if (GameObject* found = FindTagged(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+constexpr float STARTING_POINT_Y = 0.6f;  // the pad under the frog's start
+
+/// Fish, bubbles, the starting point, the fader and the bonus fly effect.
+void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas,
+                         const std::vector<engine::AudioClipPtr>& clips) {
+    for (auto& fish : FishTemplates()) pools.poolList.push_back(std::move(fish));
+    for (auto& icon : CoinMoveIconTemplates()) pools.poolList.push_back(std::move(icon));
+    BuildAmbient(gm, cameraObject, layout::CAMERA_HALF_HEIGHT);
+    gm.startingPoint = &BuildStartingPoint(STARTING_POINT_Y);
+    gm.fader = &BuildFader(uiCanvas);
+    CoinMoveEffect& effect = BuildCoinMoveEffect();
+    effect.coinText = gm.coinText;
+    effect.jewelText = gm.jewelText;
+    // Each landing icon clinks with a clip of its own, lighter than a course coin's pickup.
+    effect.coinSound = engine::AudioClip::FromFile(std::filesystem::path(CurrentLaunchOptions().assetsDir) / "sound" / "COIN_CLINK.wav");
+    effect.coinMarker.Reset(FindTagged(uiCanvas, CoinMoveEffect::UI_COIN_POS));
+    effect.jewelMarker.Reset(FindTagged(uiCanvas, CoinMoveEffect::UI_JEWEL_POS));
+    auto id = UIManager::SubscribeGrantBonusReward(
+        [&effect](engine::Vec3 initPos, bool isJewel, int count) { effect.Move(initPos, isJewel, count); });
+    effect.unsubscribe = [id] { UIManager::UnsubscribeGrantBonusReward(id); };
+}
+
+/// The moon and the stage ending it drives on the stage-clear screen and the in-play hints.
+void BuildEnding(GameManager& gm, GameObject& cameraObject) {
+    MoonRig rig = BuildMoon(cameraObject, layout::CAMERA_START_Y);
+    Moon& moon = *rig.moon;
+    gm.moon = &moon;
+    if (auto* frog = dynamic_cast<Frog*>(gm.frog)) frog->moonGrowPoint.Reset(rig.growPoint);
+    moon.playBonusRewardEffect = [](bool isJewel, int count) {
+        UIManager::PlayBonusRewardEffect(std::nullopt, isJewel, count);
+    };
+    if (auto* starting = dynamic_cast<ToggleObjects*>(gm.startingPoint)) moon.startingObjAnim = starting->anim;
+    auto& clearScreen = *gm.toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
+    if (GameObject* group = clearScreen.Find(CLEAR_GROUP)) {
+        moon.toggleUI.Reset(group);
+        std::vector<engine::UiText*> texts;
+        group->GetComponentsInChildren(texts, true);
+        for (auto* text : texts) {
+            moon.texts.emplace_back(text);
+            if (text->Object().Name() == CLEARED_STAGE_TEXT) moon.clearedStageText.Reset(text);
+        }
+        if (GameObject* button = group->Find(CONTINUE_BUTTON_NAME)) {
+            moon.continueButton.Reset(button->GetComponent<engine::Button>());
+            moon.continueButton->SetInteractable(false);
+        }
+        group->SetActive(false);
+    }
+    auto& hud = *gm.toggleUI[static_cast<size_t>(UIState::INGAME)].Get();
+    moon.tutorial.Reset(hud.Find(START_HINT));
+    if (GameObject* banner = hud.Find(STAGE_BANNER)) {
+        moon.additionalUI.Reset(banner);
+        gm.startingStageText.Reset(banner->GetComponent<engine::UiText>());
+    }
+}
+
 void BuildCourse(GameManager& gm) {
     auto& play = GameObject::Create("PlayField");
     gm.playObj.Reset(&play);
@@ -87,7 +165,12 @@ void BuildCourse(GameManager& gm) {
         slot.transform().SetLocalPosition({0, layout::FIRST_SLOT_Y + layout::SLOT_HEIGHT * static_cast<float>(i)});
         gm.patternLayout.emplace_back(&slot);
     }
-    gm.goalLine.Reset(&GameObject::Create("GoalLine", &play));
+    // The course's own goal line: the stage builder moves it above the last pattern.
+    auto& goal = GameObject::Create("GoalLine", &play);
+    if (const PieceBuilder* build = PieceRegistry::Find("GoalLine")) {
+        (*build)(goal, nlohmann::json{{"type", "GoalLine"}, {"x", 0}, {"y", 0}});
+    }
+    gm.goalLine.Reset(&goal);
 }
 }  // namespace
 
@@ -99,6 +182,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& pools = BuildPools();
 
     auto& cameraObject = GameObject::Create("MainCamera");
+    cameraObject.transform().SetPosition({0, layout::CAMERA_START_Y, layout::CAMERA_Z});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = layout::CAMERA_HALF_HEIGHT;
     cameraObject.AddComponent<engine::AudioListener>();
@@ -120,9 +204,31 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     gm.progressFilePath = std::filesystem::path(options.dataDir) / PROGRESS_FILE_NAME;
     gm.soundEffects = clips;
     gm.blur.Reset(&blur);
+    gm.showRoulette = [] { UIManager::ShowRoulette(); };
     BuildCourse(gm);
     BuildPlayer(gm, pools);
+    {  // the camera rig: follow, scenery and the stage look
+        cameraObject.SetTag("MainCamera");
+        GameObject* frogObject = gm.frog ? &gm.frog->FrogObject() : nullptr;
+        CameraRig rig = BuildCameraRig(cameraObject, *gm.playObj.Get(), frogObject);
+        gm.cam = rig.follow;
+        gm.bgScroll = rig.scroll;
+        gm.look = rig.look;
+    }
     BuildScreens(gm, uiCanvas, overlay);
+    BuildLookAndEffects(gm, pools, cameraObject, uiCanvas, clips);
+    BuildEnding(gm, cameraObject);
+    BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
+    // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.
+    gm.playObj->SetActive(false);
+    if (options.autoplay) {
+        GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>().stageBudget = options.stages;
+    }
+    if (!options.pattern.empty()) {
+        auto& test = GameObject::Create("PatternPlayTest").AddComponent<PatternPlayTest>();
+        test.pattern = options.pattern;
+        test.mirrored = options.mirrored;
+    }
 }
 
 }  // namespace moonhop

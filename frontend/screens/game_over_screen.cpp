@@ -1,6 +1,8 @@
 // The game-over screen: how far the climb got (stage x/next ten, bar and percentage), the
 // revive offer with its countdown ring, and the continue prompt over a full-screen tap area.
 // The timed sequence that shows these panels belongs to the game manager.
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -9,6 +11,7 @@
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
+#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 
 namespace moonhop {
@@ -58,11 +61,18 @@ void BuildRevivePanel(GameManager& gm, engine::GameObject& root) {
     kit::Panel("RingHole", &ringBack.Object(), colors::PANEL_INSET, {RING_SIZE - 2 * RING_WIDTH, RING_SIZE - 2 * RING_WIDTH},
                {}, RING_SIZE * 0.5f);
     auto& revive = kit::ShapeButton(gm, "ReviveButton", &ringBack.Object(), colors::POSITIVE,
-                                    {REVIVE_BUTTON, REVIVE_BUTTON}, {}, false, {});
+                                    {REVIVE_BUTTON, REVIVE_BUTTON}, {}, false, [&gm] { gm.WatchRewardAdAndRevive(); });
     revive.Object().GetComponent<RoundedRect>()->radius = REVIVE_BUTTON * 0.5f;
     kit::TermLabel(&revive.Object(), "GameOver_revive", kit::BUTTON_TEXT_SIZE, REVIVE_LABEL_BOX);
     auto& text = kit::TermLabel(&panel, "GameOver_reviveText", kit::BODY_SIZE, REVIVE_TEXT_BOX, {0, REVIVE_TEXT_Y});
     text.wrap = true;
+    gm.gameoverUI[0].Reset(&panel);
+    gm.reviveButton.Reset(&revive);
+    gm.gameoverTexts[0].Reset(&text);
+    // The panel's pictures fade together when the countdown runs out.
+    std::vector<engine::Image*> images;
+    panel.GetComponentsInChildren(images, true);
+    for (auto* image : images) gm.gameoverImg.emplace_back(image);
 }
 
 // Panel 1: the whole screen is the continue button, with its prompt near the bottom.
@@ -74,11 +84,14 @@ void BuildContinuePanel(GameManager& gm, engine::GameObject& root) {
     button.SetTargetGraphic(&area);
     button.AddListener([&gm] {
         gm.PlayButtonSound(false);
-        gm.SetStateByIdx(READY_STATE);
+        FadeOrSetState(gm, READY_STATE);
     });
     auto& safe = kit::SafeArea(panel);
     auto& text = kit::TermLabel(&safe, "GameOver_tapToContinue", kit::HEADING_SIZE, CONTINUE_TEXT_BOX);
     kit::Pin(text.Object(), {0.5f, 0}, {0, CONTINUE_TEXT_Y});
+    gm.gameoverUI[1].Reset(&panel);
+    gm.continueButton.Reset(&button);
+    gm.gameoverTexts[1].Reset(&text);
 }
 }  // namespace
 

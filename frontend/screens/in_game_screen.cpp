@@ -25,6 +25,22 @@ constexpr Vec2 STAGE_LABEL_BOX{380, 84};
 constexpr Vec2 PROGRESS_BAR{560, 40};
 constexpr float PROGRESS_Y = -150;
 constexpr int PAUSING_STATE = 3;
+constexpr Vec2 HINT_BOX{900, 110};
+constexpr float HINT_FONT = 64;
+constexpr float HINT_Y = -420;     // below the middle, clear of the egg and the aim
+constexpr Vec2 BANNER_BOX{900, 150};
+constexpr float BANNER_FONT = 110;
+constexpr float BANNER_Y = 380;
+
+/// What shows while a stage waits for its first launch: a hint on the tutorial stages, and the
+/// stage's number on every stage. The moon shows them until play starts.
+void BuildStartingHints(engine::GameObject& root) {
+    auto& hint = kit::TermLabel(&root, "TapAndHold", HINT_FONT, HINT_BOX, {0, HINT_Y}, colors::TEXT_LIGHT);
+    hint.Object().SetName(START_HINT);
+    hint.Object().SetActive(false);
+    auto& banner = kit::ValueLabel(&root, STAGE_BANNER, BANNER_FONT, BANNER_BOX, {0, BANNER_Y});
+    banner.Object().SetActive(false);
+}
 
 void BuildPauseButton(GameManager& gm, engine::GameObject& safe) {
     auto& button = kit::ShapeButton(gm, "PauseButton", &safe, colors::HUD_PILL, PAUSE_BUTTON, {}, false,
@@ -38,6 +54,9 @@ void BuildPauseButton(GameManager& gm, engine::GameObject& safe) {
 }
 }  // namespace
 
+const char* const START_HINT = "StartHint";
+const char* const STAGE_BANNER = "StageBanner";
+
 engine::GameObject& BuildInGameScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("InGameUI", canvas);
     auto& safe = kit::SafeArea(root);
@@ -49,6 +68,7 @@ engine::GameObject& BuildInGameScreen(GameManager& gm, engine::GameObject& canva
     kit::Pin(*bar.Object().Parent(), {0.5f, 1}, {0, PROGRESS_Y - EDGE_MARGIN});
     gm.progressBar[0].Reset(&bar);
     BuildPauseButton(gm, safe);
+    BuildStartingHints(root);
     return root;
 }
 

@@ -8,8 +8,10 @@
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
+#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enums.h"
+#include "playfield/effects/coin_move_effect.h"
 
 namespace moonhop {
 
@@ -40,9 +42,12 @@ void BuildCounters(GameManager& gm, engine::GameObject& safe) {
     auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
     kit::Pin(*coins.Object().Parent(), {0, 1}, {EDGE_MARGIN, -EDGE_MARGIN});
     gm.coinText.Reset(&coins);
+    // The bonus icons fly into the counters' icons.
+    coins.Object().Parent()->Find("Icon")->SetTag(CoinMoveEffect::UI_COIN_POS);
     auto& jewels = kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {});
     kit::Pin(*jewels.Object().Parent(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
     gm.jewelText.Reset(&jewels);
+    jewels.Object().Parent()->Find("Icon")->SetTag(CoinMoveEffect::UI_JEWEL_POS);
 }
 
 void BuildStageCard(GameManager& gm, engine::GameObject& root) {
@@ -72,7 +77,7 @@ engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& can
     BuildStageCard(gm, root);
     engine::UiText* playLabel = nullptr;
     kit::WordButton(gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
-                    [&gm] { gm.SetStateByIdx(PLAY_STATE); }, &playLabel);
+                    [&gm] { FadeOrSetState(gm, PLAY_STATE); }, &playLabel);
     kit::SetLabelSize(*playLabel, PLAY_FONT);
     BuildCounters(gm, safe);
     BuildBottomRow(gm, safe);

@@ -5,6 +5,7 @@
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
+#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 
 namespace moonhop {
@@ -31,7 +32,7 @@ engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas
     kit::WordButton(gm, "ResumeButton", &card.Object(), colors::PRIMARY, BUTTON, {0, RESUME_Y}, "Pause_resume", false,
                     [&gm] { gm.DelayedResume(); });
     kit::WordButton(gm, "HomeButton", &card.Object(), colors::SECONDARY, BUTTON, {0, HOME_Y}, "Pause_home", false,
-                    [&gm] { gm.SetStateByIdx(DEFAULT_STATE); });
+                    [&gm] { FadeOrSetState(gm, DEFAULT_STATE); });
     return root;
 }
 

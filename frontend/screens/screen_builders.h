@@ -13,9 +13,16 @@ class GameManager;
 // by the game manager).
 engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildInGameScreen(GameManager& gm, engine::GameObject& canvas);
+/// The in-play hints the moon shows while a stage waits for its first launch.
+extern const char* const START_HINT;
+extern const char* const STAGE_BANNER;
 engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildGameOverScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas);
+/// Names inside the stage-clear screen that the moon's ending drives.
+extern const char* const CLEAR_GROUP;
+extern const char* const CLEARED_STAGE_TEXT;
+extern const char* const CONTINUE_BUTTON_NAME;
 engine::GameObject& BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);

@@ -34,17 +34,28 @@ constexpr float BOTTOM_MARGIN = 110;
 constexpr int READY_STATE = 1;  // the next stage is laid out
 }  // namespace
 
+const char* const CLEAR_GROUP = "ClearGroup";
+const char* const CLEARED_STAGE_TEXT = "ClearedStageText";
+const char* const CONTINUE_BUTTON_NAME = "ContinueButton";
+
 engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("StageClearUI", canvas);
     auto& safe = kit::SafeArea(root);
-    auto& banner = kit::Panel("Banner", &root, colors::PANEL, BANNER, {0, BANNER_Y});
-    kit::TermLabel(&banner.Object(), "InGame_stage", kit::HEADING_SIZE * 0.75f, BANNER_STAGE_BOX, {0, 90},
-                   colors::TEXT_MUTED);
+    // The moon shows this group once it has swallowed the frog, and hides it on continue.
+    auto& clear = engine::ui::CreateElement(CLEAR_GROUP, &root, {1080, 1920});
+    auto& banner = kit::Panel("Banner", &clear, colors::PANEL, BANNER, {0, BANNER_Y});
+    // "Stage N" of the stage just cleared, written by the moon when its texts come in.
+    kit::ValueLabel(&banner.Object(), CLEARED_STAGE_TEXT, kit::HEADING_SIZE * 0.75f, BANNER_STAGE_BOX, {0, 90},
+                    colors::TEXT_MUTED);
     kit::TermLabel(&banner.Object(), "CLEAR", BANNER_TITLE_FONT, BANNER_TITLE_BOX, {0, -30}, colors::PRIMARY);
-    auto& reward = kit::Counter("JewelReward", &root, kit::Art::Jewel, colors::JEWEL, REWARD_BOX, {0, REWARD_Y});
+    auto& reward = kit::Counter("JewelReward", &clear, kit::Art::Jewel, colors::JEWEL, REWARD_BOX, {0, REWARD_Y});
     reward.SetText("+" + std::to_string(GameManager::REWARD_JEWEL_STAGECLEAR));
-    kit::WordButton(gm, "ContinueButton", &root, colors::PRIMARY, CONTINUE_BUTTON, {0, CONTINUE_Y},
-                    "Common_continue", false, [&gm] { gm.SetStateByIdx(READY_STATE); });
+    kit::WordButton(gm, CONTINUE_BUTTON_NAME, &clear, colors::PRIMARY, CONTINUE_BUTTON, {0, CONTINUE_Y},
+                    "Common_continue", false, [&gm] {
+                        // Without a moon (a bare scene) the next stage is set up at once.
+                        if (gm.moon) gm.moon->StartInterstitialAd();
+                        else gm.SetStateByIdx(READY_STATE);
+                    });
     auto& row = engine::ui::CreateElement("BottomRow", &safe, {1080, SIDE_BUTTON.y});
     kit::Pin(row, {0.5f, 0}, {0, BOTTOM_MARGIN});
     kit::WordButton(gm, "OptionsButton", &row, colors::SECONDARY, SIDE_BUTTON, {-SIDE_BUTTON_X, 0}, "Menu_options",

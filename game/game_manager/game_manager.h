@@ -85,6 +85,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
     std::array<engine::Ref<engine::Image>, 2> progressBar;  // 0 in play, 1 game over
     engine::Ref<engine::UiText> progressText, stageText, stageText_gameover;
+    /// The large stage number shown while a stage waits for its first launch.
+    engine::Ref<engine::UiText> startingStageText;
     engine::Ref<engine::UiText> mainMenuStageText, coinText, jewelText, coinText_overlay, jewelText_overlay;
     engine::Ref<engine::Image> mainMenuStageProgress;
     std::vector<engine::AudioClipPtr> soundEffects;  // by SoundType
@@ -149,8 +151,29 @@ public:
     int fishCount = 0;
     std::vector<engine::Ref<engine::GameObject>> fishes;
     std::vector<std::string> fishNames;  // pool keys of the fish templates
+    /// Hands a fish back to its pool (the pools live on the play field, set in the scene);
+    /// without it a reset fish is only hidden.
+    std::function<void(engine::GameObject&)> freeFish;
     float screenHeightHalf = 0;
     float screenWidthHalf = 0;
+
+    // ---- game over, revive and continue ----
+    static constexpr float REVIVE_AVAILABLE_VALUE = 0.25f;
+    /// 0 the revive panel, 1 the continue panel.
+    std::array<engine::Ref<engine::GameObject>, 2> gameoverUI;
+    engine::Ref<engine::Button> reviveButton, continueButton;
+    std::vector<engine::Ref<engine::Image>> gameoverImg;
+    /// 0 the revive text, 1 the continue text.
+    std::array<engine::Ref<engine::UiText>, 2> gameoverTexts;
+    void GameOverUIInitialize();
+    void SetGameoverUITransparent();
+    void WatchRewardAdAndRevive();
+    void RestartFromDeathPoint();
+    void WatchAdAndGetCoin();
+    /// Opens the roulette (the UI shell's), which pays the coin offer.
+    std::function<void()> showRoulette;
+    /// Where a revive puts the frog back: a layout slot's height, or 95 on the tutorial stages.
+    float RestartHeight(float frogY) const;
 
     // ---- set-up (before the component is created) ----
     PatternPoolLoader loadPatternPool;
@@ -194,6 +217,11 @@ public:
     // ---- stage builder ----
     void SetPatterns();
     void ResetPatterns();
+    /// Play-tests one pattern alone: the next stage set-up lays out only `name` (mirrored if
+    /// asked) in slot 0 with the goal line above it. Progress is not saved meanwhile, so a
+    /// test never writes over the player's own. False when no pool holds that pattern.
+    bool SetTestPattern(const std::string& name, bool mirrored);
+    bool IsPlayTesting() const { return !testPattern.empty(); }
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
@@ -231,6 +259,14 @@ private:
     void StageClearProcess();
     void PlaySound(int first, int lastInclusive);
 
+    // game over
+    engine::Routine ShowGameoverUI();
+    engine::Routine ShowContinueMessage();
+    engine::Routine GameoverUIProcess();
+    void FadeTo(PlayerState state);
+    void SetRevivePanelAlpha(float alpha);
+    float gameoverElapsed = 0;
+
     // screens
     void ApplyBlur(bool blurIn);
     engine::Routine GrantRandomSkinRoutine(bool isSpecialType);
@@ -240,6 +276,7 @@ private:
     void PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
                       const PatternData* restore);
     void RestorePatternSet();
+    void PlaceTestPattern();
     void MoveGoalLineToSlot(int slot);
     engine::Routine ShowProgressBar();
 
@@ -258,6 +295,8 @@ private:
     PatternDeck deck;
     std::vector<engine::Ref<engine::GameObject>> patterns_Instant;
     bool startPoolOpen = false;
+    std::string testPattern;
+    bool testPatternMirrored = false;
     int prevStage = -1;
     float stageProgress = 0;
     float scrollProgress = 0;
@@ -272,6 +311,34 @@ private:
     int m_DailyRewardGrantedCount = 0;
     int m_DailyRewardLastTime = 0;
     bool hasLoadedProgress = false;
+
+public:
+    // ---- first-jump tutorial ----
+    static constexpr double WS_TUTORIAL = 0.5;  // real seconds
+    static constexpr const char* TUTORIAL_FIRST_JUMP = "FirstJump";
+    engine::Ref<engine::GameObject> tutorialAnim;  // the animated hand
+    class TutorialMaskPort* tutorialMask = nullptr;
+    class TutorialPagesPort* tutorialManager = nullptr;
+    /// Subscribes to the tutorial event of the scene's first springy block; false without one.
+    std::function<bool(std::function<void()> onBoost)> listenJumpingBlockEvent;
+    /// Removes every listener of that event.
+    std::function<void()> clearJumpingBlockEvent;
+    bool IsTutorialFirstJumpClear() const { return isTutorialFirstJumpClear; }
+    void SetIsTutorialFirstJumpClear(bool value) { isTutorialFirstJumpClear = value; }
+    /// For scene controls: 0 the first-jump tutorial, 1 the springy-block one; else nothing.
+    void TutorialProcess(int idx, engine::GameObject* target);
+    void StartTutorialJump();
+    engine::Routine TutorialJump();
+    engine::Routine TutorialJumpingBlock(engine::GameObject* target);
+
+private:
+    void SetTutorialUiInput(bool on);
+    bool isTutorialFirstJumpClear = false;
+    bool isJumpingBlockRaised = false;
+    engine::Ref<engine::GameObject> tutorialTarget;
+    engine::Ref<engine::Component> tutorialUiInput;  // the event system switched off meanwhile
+    engine::RoutineHandle tutorialJumpRoutine;
+    // ---- end of first-jump tutorial ----
 };
 
 }  // namespace moonhop

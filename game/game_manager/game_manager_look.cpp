@@ -1,4 +1,5 @@
 // The stage look: colour theme, bubbles, fish.
+#include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "game/game_manager/game_manager.h"
 
@@ -19,7 +20,12 @@ void GameManager::SetBubble(bool isOn) {
 
 void GameManager::ResetFishes() {
     for (auto& fish : fishes) {
-        if (auto* f = fish.Get()) f->SetActive(false);
+        auto* f = fish.Get();
+        // A fish that ended its swim is already back in its pool (and may be out again under
+        // another entry): handing it back twice would let two users share one copy.
+        if (!f || !f->ActiveSelf()) continue;
+        if (freeFish) freeFish(*f);
+        f->SetActive(false);
     }
     fishCount = 0;
     fishes.clear();

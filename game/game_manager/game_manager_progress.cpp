@@ -69,6 +69,7 @@ void GameManager::SavePlayerData() {
     if (!sdk || !sdk->IsSDKInitialized) return;
     // A save before any load would write construction values over the stored progress.
     if (!hasLoadedProgress) return;
+    if (IsPlayTesting()) return;
     PlayerData data = CreateSavingObject();
     std::string bytes = nrbf::WritePlayerData(data);
     std::string error;

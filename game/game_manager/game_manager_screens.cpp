@@ -48,6 +48,7 @@ void GameManager::ShowUI(UIState destState) {
     const UIState previous = currUIState;
     if (destState == UIState::GAMEOVER) {
         // The game-over sequence switches the screen roots itself, after its delay.
+        StartRoutine(ShowGameoverUI());
     } else if (destState == UIState::BUYCOINS) {
         if (auto* t = coinText_overlay.Get()) t->SetText(std::to_string(currCoin));
         if (auto* t = jewelText_overlay.Get()) t->SetText(std::to_string(currJewel));

@@ -37,6 +37,32 @@ void GameManager::LoadPatternPools() {
     startPoolOpen = !pools[static_cast<size_t>(PatternType::START)].empty();
 }
 
+bool GameManager::SetTestPattern(const std::string& name, bool mirrored) {
+    bool known = false;
+    for (const auto& pool : pools) {
+        for (const auto& source : pool) known |= source.name == name;
+    }
+    if (!known) return false;
+    testPattern = name;
+    testPatternMirrored = mirrored;
+    prevStage = -1;  // the next set-up builds the course anew
+    return true;
+}
+
+void GameManager::PlaceTestPattern() {
+    for (PatternType type : {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER,
+                             PatternType::START}) {
+        for (const auto& source : pools[static_cast<size_t>(type)]) {
+            if (source.name != testPattern) continue;
+            PlacePattern(source, type, 0, testPatternMirrored, nullptr);
+            // A start pattern is two slots tall.
+            MoveGoalLineToSlot(type == PatternType::START ? TUTORIAL_GOAL_SLOT : 1);
+            engine::trace::Emit("course", {{"stage", currStage}, {"pattern", testPattern}, {"mirrored", testPatternMirrored}});
+            return;
+        }
+    }
+}
+
 void GameManager::MoveGoalLineToSlot(int slot) {
     auto* goal = goalLine.Get();
     if (!goal || slot < 0 || static_cast<size_t>(slot) >= patternLayout.size()) return;
@@ -69,6 +95,10 @@ void GameManager::SetPatterns() {
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::STAGE);
     }
     SetStageColor(bgIdx);
+    if (IsPlayTesting()) {
+        PlaceTestPattern();
+        return;
+    }
     if (!m_CurrentPatternSet.empty()) {
         RestorePatternSet();
         return;
@@ -114,7 +144,7 @@ void GameManager::RestorePatternSet() {
 void GameManager::ResetPatterns() {
     if (prevStage == currStage) return;
     for (auto& pattern : patterns_Instant) engine::Destroy(pattern.Get());
-    if (currStage > TUTORIAL_STAGE_MAX && startPoolOpen) {
+    if (currStage > TUTORIAL_STAGE_MAX && startPoolOpen && !IsPlayTesting()) {
         pools[static_cast<size_t>(PatternType::START)].clear();  // never needed again
         startPoolOpen = false;
     }

@@ -96,6 +96,7 @@ void GameManager::EnterPlaying() {
     if (currStage == 1) {
         isTutorialPause = !isStageClear;
         if (!isStageClear) SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
+        if (!isStageClear) StartTutorialJump();
     } else {
         isTutorialPause = false;
     }
@@ -117,6 +118,7 @@ void GameManager::EnterPlaying() {
     // The world crawls until the player's next release, though slow motion is off.
     SetTimeScale(SLOW_MOTION_FACTOR);
     isRestartFromDeathPoint = false;
+    GameOverUIInitialize();
 }
 
 void GameManager::EnterReady() {
@@ -213,7 +215,10 @@ void GameManager::InitializeSettings() {
     }
     if (auto* text = progressText.Get()) text->SetText("");
     UpdateCurrStageProgress();
-    if (auto* text = stageText.Get()) text->SetText(engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(currStage));
+    std::string stageLabel = engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(currStage);
+    for (auto* text : {stageText.Get(), startingStageText.Get()}) {
+        if (text) text->SetText(stageLabel);
+    }
     scrollDestPos_Y = 0;
     prevState = PlayerState::NONE;
     if (cam) cam->Initialize();
@@ -222,6 +227,7 @@ void GameManager::InitializeSettings() {
     SetBubble(true);
     ResetPatterns();
     SetActive(dieParticle, false);
+    GameOverUIInitialize();
     StopAllRoutines();
 }
 

@@ -4,6 +4,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody2D;
 }
 
 namespace moonhop {
@@ -31,6 +32,14 @@ public:
     /// Throws the frog along `dir` with `power` as an impulse. With `resetPos` its velocity is
     /// zeroed and it is first moved to `resetPosition` (z = 0): how a springy block boosts it.
     virtual void Jump(engine::Vec2 dir, float power, bool resetPos, engine::Vec2 resetPosition) = 0;
+    /// Points the aim arrow along `fireForce` at `percent` of full power: the tutorial aims
+    /// for the frog while it is frozen.
+    virtual void UpdatePointer(engine::Vec2 fireForce, float percent) {
+        (void)fireForce;
+        (void)percent;
+    }
+    /// The frog's rigid body, which the tutorial freezes and releases; none by default.
+    virtual engine::Rigidbody2D* Body() const { return nullptr; }
 };
 
 class CameraPort {
@@ -42,6 +51,8 @@ public:
     virtual float OrthographicHalfHeight() const = 0;
     /// The straight rise into the moon at the end of a stage.
     virtual void PlayEndingScene() = 0;
+    /// Puts the camera at `position` and follows on from there (a revive's restart point).
+    virtual void PlaceAt(engine::Vec3 position) = 0;
 };
 
 class BackgroundPort {
@@ -59,6 +70,8 @@ public:
     virtual void PlayMoonAnimation(MoonAnimation state) = 0;
     /// The moon's animator is in its lobby idle pose (a fade to the menu waits for it).
     virtual bool IsPlayingLobbyIdle() const = 0;
+    /// The stage-clear screen's continue: an interstitial if one may play, then the dwindle.
+    virtual void StartInterstitialAd() = 0;
 };
 
 /// The stage's colour theme: camera clear colour, gradient overlays, clouds, plant tints.

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/slingshot_aim.h"
 
 namespace engine {
 class Animator;
@@ -29,10 +30,10 @@ class Frog : public engine::Component, public FrogPort {
 public:
     enum class FrogFace { IDLE = 0, STANBY = 1, JUMPING = 2, BOUNCE = 3, DIE = 4 };
 
-    static constexpr float FORCE_LIMIT_MIN = 0.0f;
-    static constexpr float FORCE_LIMIT_MAX = 22.5f;
-    static constexpr float STARTING_FORCE_MIN = 10.0f;
-    static constexpr float FORCE_MULTIPLIER = 20.0f;
+    static constexpr float FORCE_LIMIT_MIN = slingshot::FORCE_LIMIT_MIN;
+    static constexpr float FORCE_LIMIT_MAX = slingshot::FORCE_LIMIT_MAX;
+    static constexpr float STARTING_FORCE_MIN = slingshot::STARTING_FORCE_MIN;
+    static constexpr float FORCE_MULTIPLIER = slingshot::FORCE_MULTIPLIER;
     static constexpr float LOOKING_ANGLE_CONSTRAINT = 45.0f;
     static constexpr float PERPENDICULAR_ANGLE = 90.0f;
     static constexpr float POINTER_LENGTH_MAX = 3.0f;

@@ -95,6 +95,7 @@ Frog& BuildFrog(GameObject* playField) {
     body.SetGravityScale(frog_tuning::GRAVITY_SCALE);
     body.SetDrag(frog_tuning::LINEAR_DRAG);
     body.SetFreezeRotation(true);
+    body.SetSimulated(false);  // it hangs at the start until the first launch
     auto& collider = root.AddComponent<engine::CircleCollider2D>();
     collider.SetRadius(frog_tuning::COLLIDER_RADIUS);
     collider.SetMaterial(frog_tuning::MATERIAL);

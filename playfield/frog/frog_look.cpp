@@ -15,6 +15,7 @@ namespace moonhop {
 
 namespace {
 constexpr const char* FACE_TRIGGERS[] = {"idle", "stanby", "jump", "bounce", "die"};
+constexpr float HEAD_GROWTH = 4.0f;  // the tip's glow is full from a quarter of the charge
 
 PlayerState CurrentState() {
     auto* gm = GameManager::Instance();
@@ -43,6 +44,9 @@ void Frog::UpdatePointer(engine::Vec2 fireForce, float percent) {
     }
     if (auto* head = pointerHead.Get(); head && pointerHeadPos.Get()) {
         head->transform().SetPosition(pointerHeadPos->transform().Position());
+        // No glow at the tip of an arrow that has no length yet.
+        float glow = engine::mathf::Clamp01(percent * HEAD_GROWTH);
+        head->transform().SetLocalScale({glow, glow, 1});
     }
     if (fireForce != engine::Vec2{}) p->transform().SetRotation(engine::Vec2::SignedAngle({0, 1}, fireForce));
     p->transform().SetPosition(transform().Position());

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
 #include "game/game_manager/game_manager.h"
+#include "game/slingshot_aim.h"
 #include "playfield/frog/frog.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 
@@ -80,12 +81,10 @@ engine::Vec3 Frog::ScreenToWorld(engine::Vec3 screen) const {
 void Frog::OnTouch(const engine::Touch& touch) {
     if (!isTouchStart) return;
     currMousePos = {touch.position, 0};
-    engine::Vec3 anchor = ScreenToWorld(initMousePos);
-    engine::Vec3 current = ScreenToWorld(currMousePos);
-    tempDir = {anchor.x - current.x, anchor.y - current.y, 0};
-    fireDir = tempDir.Normalized();
-    float dragSquared = tempDir.x * tempDir.x + tempDir.y * tempDir.y;
-    firePower = engine::mathf::Clamp(dragSquared * FORCE_MULTIPLIER, FORCE_LIMIT_MIN, FORCE_LIMIT_MAX);
+    slingshot::Aim aim = slingshot::FromDrag(ScreenToWorld(initMousePos), ScreenToWorld(currMousePos));
+    tempDir = aim.tempDir;
+    fireDir = aim.fireDir;
+    firePower = aim.firePower;
     perc = firePower / FORCE_LIMIT_MAX;
 }
 
@@ -94,8 +93,7 @@ void Frog::OnEndTouch() {
     auto* gm = GameManager::Instance();
     if (gm) gm->ToggleSlowMotion(false);
     if (gm && gm->_playerState == PlayerState::READY) {
-        bool upward = engine::Vec2::Dot({0, 1}, fireDir.XY()) >= 0;
-        if (upward && firePower >= STARTING_FORCE_MIN) {
+        if (slingshot::CanLaunch(fireDir, firePower)) {
             gm->FrogFirstFire();
             if (!isShowingFrog) {
                 isShowingFrog = true;

@@ -12,6 +12,8 @@ inline constexpr const char* EFFECT_GETCOIN = "Effect_GetCoin";
 inline constexpr const char* EFFECT_GETJEWEL = "Effect_GetJewel";
 inline constexpr const char* UI_COIN = "UICoin";
 inline constexpr const char* UI_JEWEL = "UIJewel";
+/// The ambient fish, one pool per kind.
+inline constexpr const char* FISH[] = {"Fish_0", "Fish_1", "Fish_2", "Fish_3"};
 }  // namespace pool_keys
 
 }  // namespace moonhop

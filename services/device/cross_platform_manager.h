@@ -14,6 +14,8 @@ public:
     bool bSkipAd = false;
     /// The app is just coming back from the background.
     bool IsApplicationPaused = false;
+    /// Set by the camera when the screen is wider than the reference shape.
+    bool bIsTablet = false;
 
     /// Hands the progress bytes to the cloud saved game.
     void Save(const std::string& bytes) { lastCloudBytes = bytes; }

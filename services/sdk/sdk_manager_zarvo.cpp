@@ -1,7 +1,9 @@
 #include "services/sdk/sdk_manager_zarvo.h"
 
 #include "engine/core/trace.h"
+#include "engine/ui/event_system.h"
 #include "game/game_manager/game_manager.h"
+#include "services/ads/external_functions.h"
 
 namespace moonhop {
 
@@ -13,6 +15,16 @@ void SDKManager_Zarvo::Initialize() {
 
 void SDKManager_Zarvo::SendEvent(EventType_Zarvo type) {
     engine::trace::Emit("analytics", {{"event", static_cast<int>(type)}});
+}
+
+void SDKManager_Zarvo::BlockUserInput(bool isBlocked) {
+    if (auto* events = engine::EventSystem::Current()) events->SetEnabled(!isBlocked);
+}
+
+void SDKManager_Zarvo::RequestAppReview() {
+    // Without the publisher's SDK there is no store to ask; the request is only recorded.
+    if (!ExternalFunctions::CheckNetworkState()) return;
+    engine::trace::Emit("review", {});
 }
 
 }  // namespace moonhop

@@ -16,6 +16,10 @@ public:
     /// no sign-in to wait for: the local progress is loaded at once and start-up ends.
     void Initialize();
     void SendEvent(EventType_Zarvo type);
+    /// Asks the store for a review prompt; only with a network connection.
+    void RequestAppReview();
+    /// Holds every UI control still while an ad takes over the screen.
+    void BlockUserInput(bool isBlocked);
 };
 
 }  // namespace moonhop

@@ -7,7 +7,11 @@ def size(p):
     s = open(p).read(400)
     return int(re.search(r'width="(\d+)"', s).group(1)), int(re.search(r'height="(\d+)"', s).group(1))
 names = sorted(f[:-4] for f in os.listdir(ART + '/images') if f.endswith('.svg'))
-wide = [n for n in names if size(f'{ART}/images/{n}.svg')[0] >= 700]
+# wide strips get half a row each; tall full-screen cards (the house ad) stay a grid cell
+def is_wide(n):
+    w, h = size(f'{ART}/images/{n}.svg')
+    return w >= 700 and w >= h
+wide = [n for n in names if is_wide(n)]
 parts = [n for n in names if n.startswith('frog_') and n[5:7].isdigit() and n not in wide]
 rest = [n for n in names if n not in wide and n not in parts]
 W, cell, cols = 1200, 120, 10

@@ -29,6 +29,7 @@
 #include "engine/ui/ui_text.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/label_fitter.h"
+#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enum_names.h"
 #include "game/vocabulary/enums.h"
@@ -144,7 +145,12 @@ TEST_F(GameScreens, OptionSwitchesTurnSoundAndVibrationOffAndOn) {
 }
 
 TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
+    // Play and home change the state behind the fader, which blocks touches until it is done.
+    auto settle = [&] {
+        for (int i = 0; i < 300 && gm->fader && gm->fader->isPlaying; ++i) Frames(1);
+    };
     Tap(Control(UIState::MAINMENU, "PlayButton"));
+    settle();
     ASSERT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
     Tap(gm->pauseButton->Object());
@@ -157,6 +163,8 @@ TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
     Tap(gm->pauseButton->Object());
     Tap(Control(UIState::PAUSE, "HomeButton"));
+    settle();
+    EXPECT_FALSE(gm->fader->isPlaying);
     EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
     EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
 }

@@ -8,7 +8,7 @@
 
 #include "game/nrbf/canonical_json.h"
 #include "game/nrbf/nrbf.h"
-#include "game/nrbf/run_command.h"
+#include "support/run_command.h"
 #include "golden.h"
 
 namespace moonhop::nrbf {

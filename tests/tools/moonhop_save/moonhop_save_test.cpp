@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/nrbf/golden.h"
-#include "game/nrbf/run_command.h"
+#include "support/run_command.h"
 
 namespace moonhop::testing {
 namespace {

@@ -1,0 +1,191 @@
+#include "frontend/autoplay/auto_player.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/input/platform_events.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/fader.h"
+#include "game/game_manager/game_manager.h"
+#include "playfield/autoplay/jump_planner.h"
+#include "playfield/frog/frog.h"
+#include "playfield/frog/frog_tuning.h"
+
+namespace moonhop {
+
+namespace {
+constexpr int64_t FINGER = 9;              // the platform finger the player uses
+const engine::Vec2 ANCHOR_FRACTION{0.5f, 0.72f};  // where its drags begin, as a share of the screen
+constexpr int64_t AIM_FRAMES = 2;          // frames from press to full drag
+constexpr int64_t HOLD_FRAMES = 2;         // frames the aim is held before the release
+constexpr int64_t TAP_PAUSE = 40;          // frames to let a screen settle after a tap
+constexpr float APEX_SPEED = 0.4f;         // rising slower than this counts as the top of a jump
+constexpr float DOOM_LOOKAHEAD = 0.35f;    // seconds of the current flight checked for danger
+constexpr float DEAD_LINE_MARGIN = 1.0f;   // how far under the view the frog is lost
+constexpr int64_t TUTORIAL_RETRY = 45;     // frames between aims while the tutorial holds the frog
+
+engine::GameObject* FindDeep(engine::GameObject& from, std::string_view name) {
+    if (from.Name() == name) return &from;
+    for (auto* child : from.Children()) {
+        if (auto* hit = FindDeep(*child, name)) return hit;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void AutoPlayer::OnStart() {
+    if (auto* gm = GameManager::Instance()) {
+        startCoins = gm->CurrCoin();
+        startJewels = gm->CurrJewel();
+    }
+}
+
+engine::Vec2 AutoPlayer::ScreenPixels() const {
+    auto* camera = engine::Camera::Main();
+    return camera ? camera->ScreenPixels() : engine::Vec2{1080, 1920};
+}
+
+void AutoPlayer::OnUpdate() {
+    auto* gm = GameManager::Instance();
+    auto* frog = gm ? dynamic_cast<Frog*>(gm->frog) : nullptr;
+    if (!gm || !frog || finished) return;
+    Observe(*gm);
+    summary.coins = gm->CurrCoin() - startCoins;
+    summary.jewels = gm->CurrJewel() - startJewels;
+    if (finished) return;
+    int64_t now = engine::Time::FrameCount();
+    while (nextStep < steps.size() && steps[nextStep].frame <= now) {
+        const Step& step = steps[nextStep++];
+        engine::PushFingerEvent(step.kind, FINGER, step.position, ScreenPixels());
+    }
+    if (nextStep < steps.size() || now < waitUntil) return;
+    Decide(*gm, *frog);
+}
+
+void AutoPlayer::Observe(GameManager& gm) {
+    PlayerState state = gm._playerState;
+    if (state == lastState) return;
+    if (state == PlayerState::STAGECLEAR) summary.stages += 1;
+    if (state == PlayerState::GAMEOVER) summary.deaths += 1;
+    if (state == PlayerState::PLAYING && lastState == PlayerState::READY) summary.jumps += 1;  // the launch
+    lastState = state;
+    if (stageBudget > 0 && summary.stages >= stageBudget) Finish();
+}
+
+void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
+    if (gm.fader && gm.fader->isPlaying) return;
+    switch (gm._playerState) {
+        case PlayerState::DEFAULT: {
+            auto& menu = *gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get();
+            TapIfUsable(FindDeep(menu, "PlayButton"));
+            break;
+        }
+        case PlayerState::READY:
+        case PlayerState::PLAYING:
+            if (gm.isTutorialPause && gm._playerState == PlayerState::PLAYING) {
+                // The tutorial holds the frog in mid-air until a proper aimed release.
+                engine::Vec2 anchor{ScreenPixels().x * ANCHOR_FRACTION.x, ScreenPixels().y * ANCHOR_FRACTION.y};
+                Gesture(anchor, anchor + engine::Vec2{0, 110});
+                waitUntil = engine::Time::FrameCount() + TUTORIAL_RETRY;
+                summary.jumps += 1;
+            } else if (gm.IsFrogControllable()) {
+                PlayJump(gm, frog);
+            }
+            break;
+        case PlayerState::STAGECLEAR: {
+            auto& clear = *gm.toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
+            engine::GameObject* next = FindDeep(clear, "ContinueButton");
+            if (next && next->ActiveInHierarchy()) TapIfUsable(next);
+            break;
+        }
+        case PlayerState::GAMEOVER:
+            if (auto* button = gm.continueButton.Get(); button && button->Enabled() && button->Object().ActiveInHierarchy()) {
+                TapIfUsable(&button->Object());
+            }
+            break;
+        default: break;
+    }
+}
+
+void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
+    engine::Rigidbody2D* body = frog.Body();
+    auto* camera = engine::Camera::Main();
+    if (!body || !camera) return;
+    JumpSituation s;
+    s.frog = frog.transform().Position().XY();
+    s.frogRadius = frog_tuning::COLLIDER_RADIUS;
+    s.gravity = -engine::Physics2D::Gravity().y * frog_tuning::GRAVITY_SCALE;
+    s.deadLineY = camera->transform().Position().y - camera->orthographicSize - DEAD_LINE_MARGIN;
+    s.self = frog.m_FrogCollider.Get();
+    bool atStart = gm._playerState == PlayerState::READY;
+    engine::Vec2 velocity = body->Simulated() ? body->Velocity() : engine::Vec2{};
+    if (!atStart) {
+        bool nearTop = velocity.y < APEX_SPEED;
+        if (!nearTop && !IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) return;
+    } else {
+        s.minPower = Frog::STARTING_FORCE_MIN;
+    }
+    JumpPlan plan = PlanJump(s);
+    // Drag away from the jump, like a slingshot: the pull's length sets the power.
+    float units = std::sqrt(plan.power / Frog::FORCE_MULTIPLIER);
+    float pixelsPerUnit = ScreenPixels().y / (2 * camera->orthographicSize);
+    engine::Vec2 anchor{ScreenPixels().x * ANCHOR_FRACTION.x, ScreenPixels().y * ANCHOR_FRACTION.y};
+    engine::Vec2 end = anchor + engine::Vec2{-plan.dir.x, plan.dir.y} * (units * pixelsPerUnit);
+    Gesture(anchor, end);
+    if (!atStart) summary.jumps += 1;
+}
+
+void AutoPlayer::Gesture(engine::Vec2 from, engine::Vec2 to) {
+    int64_t now = engine::Time::FrameCount();
+    steps.clear();
+    nextStep = 0;
+    steps.push_back({now, engine::InputEvent::Kind::FingerDown, from});
+    steps.push_back({now + AIM_FRAMES, engine::InputEvent::Kind::FingerMove, to});
+    steps.push_back({now + AIM_FRAMES + HOLD_FRAMES, engine::InputEvent::Kind::FingerUp, to});
+}
+
+bool AutoPlayer::TapIfUsable(engine::GameObject* control) {
+    if (!control || !control->ActiveInHierarchy()) return false;
+    if (auto* button = control->GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
+    Tap(*control);
+    return true;
+}
+
+void AutoPlayer::Tap(engine::GameObject& control) {
+    auto* canvas = control.GetComponentInParent<engine::Canvas>();
+    auto* rect = control.GetComponent<engine::RectTransform>();
+    if (!canvas || !rect) return;
+    engine::Vec2 at = canvas->WorldToScreen(rect->WorldCenter());
+    int64_t now = engine::Time::FrameCount();
+    steps.clear();
+    nextStep = 0;
+    steps.push_back({now, engine::InputEvent::Kind::FingerDown, at});
+    steps.push_back({now + 2, engine::InputEvent::Kind::FingerUp, at});
+    waitUntil = now + TAP_PAUSE;
+}
+
+void AutoPlayer::OnDestroy() {
+    if (!finished) Finish();
+}
+
+void AutoPlayer::Finish() {
+    finished = true;
+    summary.frames = engine::Time::FrameCount();
+    summary.seconds = engine::Time::RealNow();
+    std::printf("{\"stages\":%d,\"deaths\":%d,\"jumps\":%d,\"coins\":%d,\"jewels\":%d,\"frames\":%lld,\"seconds\":%.2f}\n",
+                summary.stages, summary.deaths, summary.jumps, summary.coins, summary.jewels,
+                static_cast<long long>(summary.frames), summary.seconds);
+    std::fflush(stdout);
+    if (stageBudget > 0 && summary.stages >= stageBudget) engine::Engine::Current().RequestQuit(0);
+}
+
+}  // namespace moonhop

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "game/vocabulary/enums.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace moonhop {
+
+class GameManager;
+class Frog;
+
+/// The built-in player: it reads the course through the physics world and plays only by
+/// synthesised touches pushed into the platform's event queue, the path a finger takes. It
+/// presses play, aims, drags and releases, continues after a clear and retries after a game
+/// over. With a stage budget it quits after that many clears and prints one JSON line.
+class AutoPlayer : public engine::Component {
+public:
+    /// Clears after which the run ends (0: never).
+    int stageBudget = 0;
+
+    struct Summary {
+        int stages = 0, deaths = 0, jumps = 0, coins = 0, jewels = 0;
+        int64_t frames = 0;
+        double seconds = 0;
+    };
+    const Summary& Result() const { return summary; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+    /// A run cut short by its frame budget still reports what it did.
+    void OnDestroy() override;
+
+private:
+    struct Step {
+        int64_t frame;
+        engine::InputEvent::Kind kind;
+        engine::Vec2 position;
+    };
+
+    void Observe(GameManager& gm);
+    void Decide(GameManager& gm, Frog& frog);
+    void PlayJump(GameManager& gm, Frog& frog);
+    void Gesture(engine::Vec2 from, engine::Vec2 to);
+    void Tap(engine::GameObject& control);
+    bool TapIfUsable(engine::GameObject* control);
+    void Finish();
+    engine::Vec2 ScreenPixels() const;
+
+    std::vector<Step> steps;  // the gesture under way, in frame order
+    size_t nextStep = 0;
+    int64_t waitUntil = 0;
+    PlayerState lastState = PlayerState::NONE;
+    int startCoins = 0, startJewels = 0;
+    Summary summary;
+    bool finished = false;
+};
+
+}  // namespace moonhop

@@ -1,0 +1,1 @@
+moonhop_add(auto_player.cpp pattern_play_test.cpp)

@@ -1,0 +1,124 @@
+// Builds the tutorial canvas: spotlight, hand, the "FirstJump" page and the manager.
+#include "frontend/tutorial/tutorial_builder.h"
+
+#include <memory>
+
+#include "engine/assets/asset_archive.h"
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_text.h"
+#include "frontend/screens/screen_kit.h"
+#include "frontend/tutorial/tutorial_hand.h"
+#include "frontend/tutorial/tutorial_manager.h"
+#include "frontend/tutorial/tutorial_page.h"
+#include "frontend/tutorial/tutorial_ui_mask.h"
+#include "game/first_jump_tutorial.h"
+#include "game/game_manager/game_manager.h"
+#include "playfield/pieces/jumping_block.h"
+
+namespace moonhop {
+
+namespace {
+using engine::GameObject;
+using engine::Vec2;
+namespace kit = screen_kit;
+
+// Above the heads-up display, below the overlay canvas of alerts.
+constexpr int TUTORIAL_CANVAS_ORDER = 5;
+// The spotlight picture is scaled to cover the whole screen wherever its hole sits.
+constexpr float SPOTLIGHT_SIZE = 4800;
+constexpr int SPOTLIGHT_PIXELS = 512;
+constexpr float SPOTLIGHT_HOLE = 200.0f / SPOTLIGHT_SIZE;     // hole radius, canvas units
+constexpr float SPOTLIGHT_FEATHER = 110.0f / SPOTLIGHT_SIZE;  // soft rim width
+constexpr Vec2 HAND_SIZE{120, 160};
+// The instruction lines sit in the upper part of the screen, clear of the frog and its hand.
+constexpr Vec2 LINE_BOX{960, 96};
+constexpr float LINE1_Y = 560;
+constexpr float LINE2_Y = 450;
+
+TutorialUIMask& BuildMask(GameObject& canvas) {
+    auto& root = kit::ScreenRoot("TutorialMask", canvas);
+    auto& mask = root.AddComponent<TutorialUIMask>();
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& circle =
+        engine::ui::CreateImage("CircularMask", &root, engine::Color::White(), {SPOTLIGHT_SIZE, SPOTLIGHT_SIZE});
+    circle.SetSprite(TutorialUIMask::MakeSpotlightSprite(SPOTLIGHT_PIXELS, SPOTLIGHT_HOLE, SPOTLIGHT_FEATHER));
+    circle.SetRaycastTarget(false);
+    mask.baseRectTransform.Reset(root.GetComponent<engine::RectTransform>());
+    mask.circularMask.Reset(circle.Object().GetComponent<engine::RectTransform>());
+    mask.canvasGroup.Reset(&group);
+    mask.uiCam.Reset(canvas.GetComponent<engine::Canvas>());
+    return mask;
+}
+
+GameObject& BuildHand(GameObject& canvas, GameObject* frogObject) {
+    auto& layer = kit::ScreenRoot("TutorialHandLayer", canvas);
+    auto& holder = engine::ui::CreateElement("TutorialHand", &layer, HAND_SIZE);
+    auto& picture = engine::ui::CreateImage("Finger", &holder, engine::Color::White(), HAND_SIZE);
+    picture.SetRaycastTarget(false);
+    if (auto archive = engine::AssetArchive::Open("assetbundle/images"))
+        picture.SetSprite(archive->LoadSprite("tutorial_hand"));
+    auto& hand = holder.AddComponent<TutorialHand>();
+    hand.target.Reset(frogObject);
+    hand.finger.Reset(picture.Object().GetComponent<engine::RectTransform>());
+    hand.canvas.Reset(canvas.GetComponent<engine::Canvas>());
+    holder.SetActive(false);
+    return holder;
+}
+
+TutorialPage& BuildFirstJumpPage(GameManager& gm, GameObject& canvas) {
+    auto& root = kit::ScreenRoot(FirstJumpTutorial::PAGE_NAME, canvas);
+    auto& line1 = kit::TermLabel(&root, "TapAndHold", kit::HEADING_SIZE, LINE_BOX, {0, LINE1_Y});
+    auto& line2 =
+        kit::TermLabel(&root, "ChooseDirection", kit::HEADING_SIZE, LINE_BOX, {0, LINE2_Y}, kit::colors::PRIMARY);
+    auto& tutorial = root.AddComponent<FirstJumpTutorial>();
+    tutorial.frog = gm.frog;
+    tutorial.text1.Reset(&line1);
+    tutorial.text2.Reset(&line2);
+    auto& page = root.AddComponent<TutorialPage>();
+    page.Name = FirstJumpTutorial::PAGE_NAME;
+    page.EnableAction = true;
+    page.AwaitingAction = FirstJumpTutorial::COMPLETE_ACTION;
+    root.SetActive(false);
+    return page;
+}
+
+/// The jumping-block tutorial listens to the first live springy block of the play field.
+void WireJumpingBlock(GameManager& gm) {
+    auto chosen = std::make_shared<engine::Ref<JumpingBlock>>();
+    gm.listenJumpingBlockEvent = [&gm, chosen](std::function<void()> onBoost) {
+        GameObject* play = gm.playObj.Get();
+        JumpingBlock* block = play ? play->GetComponentInChildren<JumpingBlock>() : nullptr;
+        chosen->Reset(block);
+        if (!block) return false;
+        block->tutorialJumpingBlockEvent.Subscribe(std::move(onBoost));
+        return true;
+    };
+    gm.clearJumpingBlockEvent = [chosen] {
+        if (auto* block = chosen->Get()) block->tutorialJumpingBlockEvent.Clear();
+    };
+}
+}  // namespace
+
+void BuildTutorial(GameManager& gm) {
+    auto& canvas = engine::ui::CreateCanvas("TutorialCanvas");
+    canvas.sortingOrder = TUTORIAL_CANVAS_ORDER;
+    GameObject& canvasObject = canvas.Object();
+    GameObject* frogObject = gm.frog ? &gm.frog->FrogObject() : nullptr;
+    gm.tutorialMask = &BuildMask(canvasObject);
+    gm.tutorialAnim.Reset(&BuildHand(canvasObject, frogObject));
+    TutorialPage& firstJump = BuildFirstJumpPage(gm, canvasObject);
+    auto& manager = GameObject::Create("TutorialManager").AddComponent<TutorialManager>();
+    manager._tutorialPageEntries.push_back({firstJump.Name, engine::Ref<TutorialPage>(&firstJump)});
+    manager.RebuildPages();  // the table is complete now, whether or not the manager was created yet
+    gm.tutorialManager = &manager;
+    WireJumpingBlock(gm);
+}
+
+}  // namespace moonhop

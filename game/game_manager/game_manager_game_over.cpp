@@ -1,0 +1,164 @@
+// Game over: the game-over screen's timed sequence, the revive and its restart point, the
+// continue, and the watch-an-ad-for-coins offer.
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_text.h"
+#include "game/fader.h"
+#include "game/game_manager/game_manager.h"
+#include "services/ads/external_functions.h"
+#include "services/device/cross_platform_manager.h"
+#include "services/sdk/sdk_manager_zarvo.h"
+#include "services/sound/sound_type.h"
+
+namespace moonhop {
+
+namespace {
+constexpr double GAMEOVER_DELAY = 2.0;  // real seconds before the screen shows
+constexpr float CONTINUE_ALPHA = 0.7f;
+constexpr float CONTINUE_FADE_SPEED = 1.5f;
+constexpr float TRANSPARENT_SPEED = 2.5f;
+constexpr float TUTORIAL_RESTART_Y = 95.0f;
+constexpr float TUTORIAL_RESTART_PROGRESS = 0.5f;
+
+float Smootherstep(float t) { return t * t * t * (t * (6 * t - 15) + 10); }
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (auto* o = object.Get()) o->SetActive(on);
+}
+
+void SendEvent(EventType_Zarvo type) {
+    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(type);
+}
+}  // namespace
+
+// The panels carry their own colours, so "white" here means untinted: only alpha changes.
+void GameManager::GameOverUIInitialize() {
+    SetRevivePanelAlpha(1);
+    if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(0);
+    if (auto* button = continueButton.Get()) button->SetEnabled(false);
+}
+
+engine::Routine GameManager::ShowGameoverUI() {
+    if (auto* button = continueButton.Get()) button->SetEnabled(false);
+    co_await engine::WaitRealSeconds(GAMEOVER_DELAY);
+    for (size_t i = 0; i < toggleUI.size(); ++i) SetActive(toggleUI[i], static_cast<int>(i) == static_cast<int>(UIState::GAMEOVER));
+    if (stageProgress <= REVIVE_AVAILABLE_VALUE) {
+        SetActive(gameoverUI[0], false);
+        SetActive(gameoverUI[1], true);
+        if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(CONTINUE_ALPHA);
+        if (auto* button = continueButton.Get()) button->SetEnabled(true);
+    } else {
+        auto* ads = ExternalFunctions::Instance();
+        bool online = ExternalFunctions::CheckNetworkState();
+        bool loaded = ads && ads->IsRewardedAdLoaded();
+        SetActive(gameoverUI[0], online && loaded);
+        if (online && !loaded && ads) ads->LoadRewardedAd();
+        SetActive(gameoverUI[1], true);
+        StartRoutine(ShowContinueMessage());
+    }
+    ApplyBlur(true);
+    engine::trace::Emit("gameover", {{"revive", gameoverUI[0].Get() && gameoverUI[0]->ActiveSelf()}});
+}
+
+engine::Routine GameManager::ShowContinueMessage() {
+    co_await engine::WaitRealSeconds(WS_CONTINUE);
+    gameoverElapsed = 0;
+    while (gameoverElapsed < 1) {
+        gameoverElapsed += CONTINUE_FADE_SPEED * engine::Time::DeltaTime();
+        float alpha = engine::mathf::LerpClamped(0, CONTINUE_ALPHA, Smootherstep(engine::mathf::Clamp01(gameoverElapsed)));
+        if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(alpha);
+        co_await engine::NextFrame();
+    }
+    if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(CONTINUE_ALPHA);
+    if (auto* button = continueButton.Get()) button->SetEnabled(true);
+}
+
+void GameManager::SetRevivePanelAlpha(float alpha) {
+    for (auto& image : gameoverImg) {
+        if (auto* i = image.Get()) i->SetAlpha(alpha);
+    }
+    if (auto* text = gameoverTexts[0].Get()) text->SetAlpha(alpha);
+}
+
+void GameManager::SetGameoverUITransparent() { StartRoutine(GameoverUIProcess()); }
+
+engine::Routine GameManager::GameoverUIProcess() {
+    gameoverElapsed = 0;
+    for (;;) {
+        gameoverElapsed += TRANSPARENT_SPEED * engine::Time::DeltaTime();
+        bool done = gameoverElapsed >= 1;
+        float alpha = done ? CONTINUE_ALPHA
+                           : engine::mathf::LerpClamped(1, CONTINUE_ALPHA, Smootherstep(gameoverElapsed));
+        SetRevivePanelAlpha(alpha);
+        if (done) break;
+        co_await engine::NextFrame();
+    }
+}
+
+void GameManager::FadeTo(PlayerState state) { FadeOrSetState(*this, static_cast<int>(state)); }
+
+void GameManager::WatchRewardAdAndRevive() {
+    SendEvent(EventType_Zarvo::REVIVE);
+    if (auto* button = reviveButton.Get()) button->SetInteractable(false);
+    auto* ads = ExternalFunctions::Instance();
+    if (!ads) return;
+    ads->ShowVideo([this](RewardAdResult result) {
+        if (auto* button = reviveButton.Get()) button->SetInteractable(true);
+        if (result == RewardAdResult::Complete) RestartFromDeathPoint();
+        else FadeTo(PlayerState::READY);
+    });
+}
+
+float GameManager::RestartHeight(float frogY) const {
+    if (currStage <= TUTORIAL_STAGE_MAX) return TUTORIAL_RESTART_Y;
+    size_t best = 0;
+    for (size_t i = 1; i < patternLayout.size(); ++i) {
+        auto height = [this](size_t k) { return patternLayout[k].Get() ? patternLayout[k]->transform().Position().y : 0.0f; };
+        if (std::fabs(height(i) - frogY) < std::fabs(height(best) - frogY)) best = i;
+    }
+    // The goal takes the slot above the last pattern: a revive never starts past it.
+    if (best == patterns_Instant.size() && best > 0) best -= 1;
+    return patternLayout.empty() || !patternLayout[best].Get() ? 0.0f : patternLayout[best]->transform().Position().y;
+}
+
+void GameManager::RestartFromDeathPoint() {
+    SendEvent(EventType_Zarvo::REVIVE);
+    if (currStage <= TUTORIAL_STAGE_MAX && stageProgress <= TUTORIAL_RESTART_PROGRESS) {
+        FadeTo(PlayerState::READY);
+        return;
+    }
+    isRestartFromDeathPoint = true;
+    auto* glue = CrossPlatformManager::Instance();
+    if (glue) glue->bSkipAd = true;
+    StopAllRoutines();
+    StartRoutine(ShowProgressBar());
+    float y = RestartHeight(frog ? frog->FrogObject().transform().Position().y : 0.0f);
+    bool tablet = glue && glue->bIsTablet;
+    if (frog) frog->FrogObject().transform().SetPosition({0, tablet ? y + 2.5f : y, 0.1f});
+    if (cam) cam->PlaceAt({0, tablet ? y + 1.5f : y + 3.0f, -10.0f});
+    engine::trace::Emit("revive", {{"y", y}});
+    FadeTo(PlayerState::PLAYING);
+    isReady = true;
+}
+
+void GameManager::WatchAdAndGetCoin() {
+    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->BlockUserInput(true);
+    PlaySound(static_cast<int>(SoundType::BUTTON_0), static_cast<int>(SoundType::BUTTON_1));
+    auto* ads = ExternalFunctions::Instance();
+    if (!ads) return;
+    ads->ShowVideo([this](RewardAdResult result) {
+        if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->BlockUserInput(false);
+        if (result != RewardAdResult::Complete) return;
+        if (showRoulette) showRoulette();
+        SendEvent(EventType_Zarvo::FREE_COINS);
+        UpdateNotification();
+    });
+}
+
+}  // namespace moonhop

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/template.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+
+namespace moonhop {
+
+class GameManager;
+class ToggleObjects;
+
+/// The pooled fish templates, one per kind, named after their pool keys.
+std::vector<engine::Template> FishTemplates();
+/// The bubbles rising slowly behind the course, emitted from the bottom of `cameraObject`'s
+/// view; stopped until the first stage set-up starts them.
+engine::ParticleSystem& BuildBubbles(engine::GameObject& cameraObject, float viewHalfHeight);
+/// The starting point at the foot of the course, centred on (0, `y`), with its scale animations.
+ToggleObjects& BuildStartingPoint(float y);
+/// The fish generator (started once, when the game starts) and the game manager's fish and
+/// bubble wiring.
+void BuildAmbient(GameManager& gm, engine::GameObject& cameraObject, float viewHalfHeight);
+
+}  // namespace moonhop

@@ -1,0 +1,1 @@
+moonhop_add(ambient_builder.cpp fish.cpp fish_generator.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(camera_follow.cpp)

@@ -1,0 +1,241 @@
+// The moon: the egg at a stage's start, the ending at its goal. Its clips call the operations
+// below as animation events, in the order the ending needs them.
+#include "playfield/moon/moon.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/asset_archive.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/text/localization.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "game/game_manager/game_manager.h"
+#include "playfield/frog/frog.h"
+#include "services/ads/external_functions.h"
+#include "services/device/cross_platform_manager.h"
+#include "services/sdk/sdk_manager_zarvo.h"
+#include "services/sound/sound_manager.h"
+#include "services/sound/sound_type.h"
+
+namespace moonhop {
+
+namespace {
+constexpr const char* TRIGGERS[] = {"lobby_idle", "grow", "frogfall", "dwindle", "drop", "egg_idle", "egg_explosion"};
+
+GameManager* Manager() { return GameManager::Instance(); }
+
+void Step(const char* name) { engine::trace::Emit("moon", {{"step", name}}); }
+
+void PlayClip(SoundType type) {
+    auto* gm = Manager();
+    auto* sound = SoundManager::Instance();
+    size_t index = static_cast<size_t>(type);
+    if (gm && sound && index < gm->soundEffects.size()) sound->Play(gm->soundEffects[index], 0);
+}
+}  // namespace
+
+void Moon::OnCreate() {
+    coll.Reset(Object().GetComponent<engine::CircleCollider2D>());
+    RegisterClipEvents();
+}
+
+void Moon::RegisterClipEvents() {
+    auto* a = anim.Get();
+    if (!a) return;
+    a->RegisterEvent("ReadyForEndingScene", [this] { ReadyForEndingScene(); }, this);
+    a->RegisterEvent("CompleteEndingScene", [this] { CompleteEndingScene(); }, this);
+    a->RegisterEvent("StartInterstitialAd", [this] { StartInterstitialAd(); }, this);
+    a->RegisterEvent("ResetPlayerState", [this] { ResetPlayerState(); }, this);
+    a->RegisterEvent("SetParentOfMoon", [this] { SetParentOfMoon(); }, this);
+    a->RegisterEvent("RingLight", [this] { RingLight(); }, this);
+    a->RegisterEvent("PlayStartingPointAnimation", [this] { PlayStartingPointAnimation(); }, this);
+    a->RegisterEvent("PlayDropSound", [this] { PlayDropSound(); }, this);
+    a->RegisterEvent("SetReady", [this] { SetReady(); }, this);
+    a->RegisterEvent("ShowStartingUI", [this] { ShowStartingUI(); }, this);
+    a->RegisterEvent("ToggleCollider", [this] { ToggleCollider(); }, this);
+    a->RegisterEvent("CallGC", [this] { CallGC(); }, this);
+}
+
+void Moon::PlayAnim(MoonAnimation state) {
+    int index = static_cast<int>(state);
+    if (index < 0 || index > static_cast<int>(MoonAnimation::EGG_EXPLOSION)) return;
+    if (auto* a = anim.Get()) {
+        // A trigger that found no transition (the moon was already in that state) would stay
+        // set and fire later, undoing the state asked for now.
+        for (const char* trigger : TRIGGERS) a->ResetTrigger(trigger);
+        a->SetTrigger(TRIGGERS[index]);
+    }
+    engine::trace::Emit("moon", {{"anim", TRIGGERS[index]}});
+}
+
+void Moon::ResetParentOfMoon() {
+    Object().SetParent(nullptr);
+    transform().SetPosition(INIT_POS);
+}
+
+bool Moon::IsPlayingLobbyIdle() const {
+    auto* a = anim.Get();
+    return a && a->IsInState(TRIGGERS[0]) && a->NormalizedTime() > 0;
+}
+
+void Moon::OnTriggerEnter(const engine::Contact& contact) {
+    if (m_IsFrogCollided || !contact.otherObject || !contact.otherObject->CompareTag(FROG_TAG)) return;
+    // The moon hangs over the start of every course, so a climbing frog passes through it:
+    // only the frog of a cleared stage is swallowed.
+    auto* gm = Manager();
+    if (!gm || gm->_playerState != PlayerState::STAGECLEAR) return;
+    m_IsFrogCollided = true;
+    Step("FrogEntered");
+    PlayClip(engine::random::Cosmetic().Range(0, 2) == 0 ? SoundType::FROG_FALL_0 : SoundType::FROG_FALL_1);
+    if (playBonusRewardEffect) playBonusRewardEffect(true, GameManager::REWARD_JEWEL_STAGECLEAR);
+    if (auto* frog = contact.otherObject->GetComponent<Frog>()) frog->StopClearProcess();
+    if (auto* particle = moonParticle.Get()) particle->SetActive(true);
+    PlayAnim(MoonAnimation::FROG_FALL);
+    StartRoutine(CheckPlayerState());
+}
+
+engine::Routine Moon::CheckPlayerState() {
+    while (Manager() && Manager()->_playerState != PlayerState::READY) co_await engine::WaitSeconds(WS);
+    if (auto* particle = moonParticle.Get(); particle && particle->ActiveSelf()) particle->SetActive(false);
+}
+
+void Moon::ReadyForEndingScene() {
+    Step("ReadyForEndingScene");
+    if (auto* gm = Manager()) gm->isEndingSceneReady = true;
+}
+
+void Moon::CompleteEndingScene() {
+    Step("CompleteEndingScene");
+    auto* gm = Manager();
+    if (!gm) return;
+    gm->isEndingSceneReady = false;
+    if (auto* text = clearedStageText.Get()) {
+        text->SetText(engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(gm->CurrStage() - 1));
+    }
+    StartRoutine(ShowStageClearTexts());
+}
+
+void Moon::SetTextsAlpha(float alpha) {
+    for (auto& text : texts) {
+        if (auto* t = text.Get()) t->SetAlpha(alpha);
+    }
+}
+
+engine::Routine Moon::ShowStageClearTexts() {
+    if (auto* group = toggleUI.Get()) group->SetActive(true);
+    textFade = 0;
+    while (textFade < 1) {
+        textFade += engine::Time::DeltaTime();
+        SetTextsAlpha(engine::mathf::Clamp01(textFade));
+        co_await engine::NextFrame();
+    }
+    SetTextsAlpha(1);
+    if (auto* button = continueButton.Get()) button->SetInteractable(true);
+}
+
+void Moon::StartInterstitialAd() {
+    Step("StartInterstitialAd");
+    SetTextsAlpha(0);
+    if (auto* group = toggleUI.Get()) group->SetActive(false);
+    if (auto* button = continueButton.Get()) button->SetInteractable(false);
+    auto* glue = CrossPlatformManager::Instance();
+    auto* ads = ExternalFunctions::Instance();
+    bool skip = glue && glue->bSkipAd;
+    if (!skip && ads && ExternalFunctions::CheckNetworkState() && ads->IsInterstitialLoaded()) {
+        StartRoutine(WatchAdsAndContinue());
+    } else {
+        PlayAnim(MoonAnimation::DWINDLE);
+    }
+}
+
+engine::Routine Moon::WatchAdsAndContinue() {
+    if (auto* ads = ExternalFunctions::Instance()) ads->ShowInterstitial();
+    co_await engine::WaitUntil([this] {
+        auto* ads = ExternalFunctions::Instance();
+        return !ads || ads->CheckEndOfAd();
+    });
+    co_await engine::WaitSeconds(0.2);
+    PlayAnim(MoonAnimation::DWINDLE);
+}
+
+void Moon::ResetPlayerState() {
+    Step("ResetPlayerState");
+    m_IsFrogCollided = false;
+    if (auto* gm = Manager()) gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+}
+
+void Moon::SetParentOfMoon() {
+    Step("SetParentOfMoon");
+    if (auto* point = moonPoint.Get()) {
+        Object().SetParent(point);
+        transform().SetLocalPosition({});
+    }
+    if (auto* ring = ringLight.Get(); ring && ring->ActiveSelf()) ring->SetActive(false);
+}
+
+void Moon::RingLight() {
+    Step("RingLight");
+    if (auto* ring = ringLight.Get(); ring && !ring->ActiveSelf()) ring->SetActive(true);
+}
+
+void Moon::PlayStartingPointAnimation() {
+    Step("PlayStartingPointAnimation");
+    if (auto* a = startingObjAnim.Get()) a->SetTrigger(HASH_TRANSITION);
+}
+
+void Moon::PlayDropSound() {
+    Step("PlayDropSound");
+    m_IsAppReviewRequested = false;
+    PlayClip(SoundType::MOON_DROP);
+}
+
+void Moon::SetReady() {
+    Step("SetReady");
+    auto* gm = Manager();
+    if (!gm) return;
+    if (!m_IsAppReviewRequested && gm->CurrStage() % 5 == 0) {
+        m_IsAppReviewRequested = true;
+        if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->RequestAppReview();
+    }
+    if (!gm->isReady) gm->isReady = true;
+}
+
+bool Moon::IsStateLeftReady() const {
+    auto* gm = Manager();
+    return !gm || gm->_playerState != PlayerState::READY;
+}
+
+void Moon::ShowStartingUI() {
+    Step("ShowStartingUI");
+    auto* gm = Manager();
+    if (!gm) return;
+    if (auto* hint = tutorial.Get(); hint && !hint->ActiveSelf() && gm->CurrStage() <= TUTORIAL_STAGE_MAX) {
+        if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
+        StartRoutine(ActivatedUntilPlaying(hint));
+    }
+    if (auto* extra = additionalUI.Get(); extra && !extra->ActiveSelf()) StartRoutine(ActivatedUntilPlaying(extra));
+}
+
+engine::Routine Moon::ActivatedUntilPlaying(engine::GameObject* obj) {
+    engine::Ref<engine::GameObject> shown(obj);
+    obj->SetActive(true);
+    co_await engine::WaitUntil([this] { return IsStateLeftReady(); });
+    if (auto* o = shown.Get()) o->SetActive(false);
+}
+
+void Moon::ToggleCollider() {
+    if (auto* c = coll.Get()) c->SetEnabled(!c->Enabled());
+}
+
+void Moon::CallGC() {
+    Step("CallGC");
+    // A quiet moment between stages: let go of every asset nothing holds any more.
+    engine::AssetArchive::ReleaseUnused();
+}
+
+}  // namespace moonhop

@@ -1,0 +1,1 @@
+moonhop_add(moon.cpp moon_builder.cpp ring_light.cpp)

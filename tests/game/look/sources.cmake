@@ -1,0 +1,1 @@
+moonhop_add(fader_test.cpp toggle_objects_test.cpp)

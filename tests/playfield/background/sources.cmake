@@ -1,0 +1,1 @@
+moonhop_add(background_scroll_test.cpp stage_look_test.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(coin_move_effect_test.cpp)

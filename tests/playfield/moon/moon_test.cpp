@@ -1,0 +1,184 @@
+// The moon on the real game scene, headless: the stage ending from the goal to the next
+// stage, step by step, driven by the moon's own animation clips and a tap on continue.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/trace.h"
+#include "engine/net/reachability.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "playfield/frog/frog.h"
+#include "playfield/moon/moon.h"
+#include "playfield/pools/object_pool_manager.h"
+#include "support/game_scene_fixture.h"
+
+namespace moonhop::testing {
+namespace {
+
+class MoonScene : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::trace::SetCapture(&trace);
+        auto* pools = ObjectPoolManager::Instance();
+        ASSERT_NE(pools, nullptr);
+        for (int i = 0; i < 200 && !pools->IsBuilt(); ++i) Frames(1);
+        moon = dynamic_cast<Moon*>(gm->moon);
+        frog = dynamic_cast<Frog*>(gm->frog);
+        ASSERT_NE(moon, nullptr);
+        ASSERT_NE(frog, nullptr);
+        moon->playBonusRewardEffect = [this](bool isJewel, int count) {
+            ++bonusEffects;
+            EXPECT_TRUE(isJewel);
+            EXPECT_EQ(count, GameManager::REWARD_JEWEL_STAGECLEAR);
+        };
+        gm->SetCurrStage(2);  // past the first-jump tutorial
+        gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+        Frames(2);
+    }
+    void TearDown() override {
+        engine::trace::SetCapture(nullptr);
+        engine::Reachability::Set(true);
+        GameSceneTest::TearDown();
+    }
+
+    /// Launches the frog and lets it cross the goal at once.
+    void ReachGoal() {
+        Play(Finger(1, "began", {540, 1200}) + Finger(3, "moved", {540, 1320}) + Finger(5, "ended", {540, 1320}), 8);
+        ASSERT_EQ(gm->_playerState, PlayerState::PLAYING);
+        gm->SetState(PlayerState::STAGECLEAR);
+    }
+    /// Runs frames until `text` shows in the trace; false if it never does.
+    bool RunUntil(const std::string& text, int maxFrames = 900) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (trace.find(text) != std::string::npos) return true;
+            Frames(1);
+        }
+        return trace.find(text) != std::string::npos;
+    }
+    /// The moon's steps in the order they happened.
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        const std::string key = R"("ev":"moon",)";
+        for (size_t at = trace.find(key); at != std::string::npos; at = trace.find(key, at + 1)) {
+            size_t open = trace.find(':', at + key.size()) + 2;
+            steps.push_back(trace.substr(open, trace.find('"', open) - open));
+        }
+        return steps;
+    }
+
+    std::string trace;
+    Moon* moon = nullptr;
+    Frog* frog = nullptr;
+    int bonusEffects = 0;
+};
+
+TEST_F(MoonScene, TheEndingRunsInOrderFromTheGoalToTheNextStage) {
+    ReachGoal();
+    ASSERT_TRUE(RunUntil(R"("step":"CompleteEndingScene")"));
+    EXPECT_FALSE(frog->Object().ActiveSelf()) << "the moon swallowed the frog";
+    EXPECT_EQ(bonusEffects, 1);
+    // The texts fade in over a second; continue works only after that.
+    EXPECT_FALSE(moon->continueButton->Interactable());
+    Frames(70);
+    ASSERT_TRUE(moon->continueButton->Interactable());
+    EXPECT_EQ(moon->clearedStageText->Text().substr(moon->clearedStageText->Text().size() - 1), "2");
+    Tap(moon->continueButton->Object());
+    ASSERT_TRUE(RunUntil(R"("step":"CallGC")"));
+    const std::vector<std::string> expected = {
+        "grow",         "ReadyForEndingScene", "FrogEntered",   "frogfall",      "CompleteEndingScene",
+        "StartInterstitialAd", "dwindle",      "SetParentOfMoon", "RingLight",   "PlayStartingPointAnimation",
+        "PlayDropSound", "ResetPlayerState",   "SetReady",      "ShowStartingUI", "CallGC"};
+    std::vector<std::string> steps = Steps();
+    // Drop what came before the goal (the egg's states).
+    while (!steps.empty() && steps.front() != "grow") steps.erase(steps.begin());
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(gm->_playerState, PlayerState::READY);
+    EXPECT_EQ(gm->CurrStage(), 3);
+    EXPECT_TRUE(gm->isReady);
+    EXPECT_TRUE(moon->additionalUI->ActiveSelf()) << "the stage banner shows until the launch";
+}
+
+TEST_F(MoonScene, AFrogTouchingTheMoonTwiceIsSwallowedOnce) {
+    engine::Contact touch;
+    touch.otherObject = &frog->Object();
+    moon->OnTriggerEnter(touch);  // a climbing frog passing through the moon is not swallowed
+    EXPECT_FALSE(moon->IsFrogCollided());
+    gm->_playerState = PlayerState::STAGECLEAR;
+    moon->OnTriggerEnter(touch);
+    moon->OnTriggerEnter(touch);
+    EXPECT_EQ(bonusEffects, 1);
+    EXPECT_EQ(trace.find(R"("step":"FrogEntered")"), trace.rfind(R"("step":"FrogEntered")"));
+    // Anything but the frog is ignored.
+    moon->ResetPlayerState();
+    engine::Contact other;
+    other.otherObject = &moon->Object();
+    moon->OnTriggerEnter(other);
+    EXPECT_FALSE(moon->IsFrogCollided());
+}
+
+TEST_F(MoonScene, ContinueWithoutNetworkDwindlesAtOnce) {
+    engine::Reachability::Set(false);
+    trace.clear();
+    moon->StartInterstitialAd();
+    EXPECT_NE(trace.find(R"("anim":"dwindle")"), std::string::npos);
+    EXPECT_EQ(trace.find(R"("request":"show_interstitial")"), std::string::npos);
+}
+
+TEST_F(MoonScene, AReviewIsAskedOnceBetweenTwoDropsOnEveryFifthStage) {
+    engine::Reachability::Set(true);
+    auto reviews = [this] {
+        int n = 0;
+        for (size_t at = trace.find(R"("ev":"review")"); at != std::string::npos; at = trace.find(R"("ev":"review")", at + 1)) ++n;
+        return n;
+    };
+    gm->SetCurrStage(15);
+    moon->SetReady();
+    moon->SetReady();
+    EXPECT_EQ(reviews(), 1);
+    moon->PlayDropSound();
+    moon->SetReady();
+    EXPECT_EQ(reviews(), 2);
+    gm->SetCurrStage(16);
+    moon->PlayDropSound();
+    moon->SetReady();
+    EXPECT_EQ(reviews(), 2);
+}
+
+TEST_F(MoonScene, StartingHintsShowOnTutorialStagesOnlyAndHideAtTheLaunch) {
+    struct Case {
+        int stage;
+        bool hint;
+    };
+    for (Case c : {Case{10, true}, Case{11, false}}) {
+        gm->SetCurrStage(c.stage);
+        trace.clear();
+        moon->tutorial->SetActive(false);
+        moon->additionalUI->SetActive(false);
+        moon->ShowStartingUI();
+        EXPECT_EQ(moon->tutorial->ActiveSelf(), c.hint) << c.stage;
+        EXPECT_EQ(trace.find(R"("ev":"analytics")") != std::string::npos, c.hint) << c.stage;
+        EXPECT_TRUE(moon->additionalUI->ActiveSelf()) << c.stage;
+    }
+    gm->SetState(PlayerState::PLAYING);
+    Frames(2);
+    EXPECT_FALSE(moon->additionalUI->ActiveSelf());
+}
+
+TEST_F(MoonScene, TheRingLightHoldsStillWhileTheStageIsNotReady) {
+    gm->isReady = false;
+    moon->RingLight();
+    Frames(10);
+    engine::GameObject& ring = *moon->ringLight.Get();
+    engine::Vec3 held = ring.transform().LocalScale();
+    Frames(10);
+    EXPECT_EQ(ring.transform().LocalScale(), held);
+    gm->isReady = true;
+    Frames(10);
+    EXPECT_GT(ring.transform().LocalScale().x, held.x);
+}
+
+}  // namespace
+}  // namespace moonhop::testing

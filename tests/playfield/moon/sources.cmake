@@ -1,0 +1,1 @@
+moonhop_add(moon_test.cpp)

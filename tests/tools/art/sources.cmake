@@ -1,0 +1,1 @@
+moonhop_add(sprite_references.cpp sprite_check_test.cpp skin_data_test.cpp anim_controllers_test.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(contact_sheet_test.cpp)

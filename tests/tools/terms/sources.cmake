@@ -1,0 +1,1 @@
+moonhop_add(term_usage_test.cpp)

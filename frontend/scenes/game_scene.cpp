@@ -105,8 +105,7 @@ GameObject* FindTagged(GameObject& root, std::string_view tag) {
 constexpr float STARTING_POINT_Y = 0.6f;  // the pad under the frog's start
 
 /// Fish, bubbles, the starting point, the fader and the bonus fly effect.
-void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas,
-                         const std::vector<engine::AudioClipPtr>& clips) {
+void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas) {
     for (auto& fish : FishTemplates()) pools.poolList.push_back(std::move(fish));
     for (auto& icon : CoinMoveIconTemplates()) pools.poolList.push_back(std::move(icon));
     BuildAmbient(gm, cameraObject, layout::CAMERA_HALF_HEIGHT);
@@ -216,7 +215,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
         gm.look = rig.look;
     }
     BuildScreens(gm, uiCanvas, overlay);
-    BuildLookAndEffects(gm, pools, cameraObject, uiCanvas, clips);
+    BuildLookAndEffects(gm, pools, cameraObject, uiCanvas);
     BuildEnding(gm, cameraObject);
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/temp_dir.h"
 
 namespace {
@@ -72,3 +74,28 @@ TEST(Binary, ScriptedTouchesReachTheTrace) {
 }
 
 }  // namespace
+
+// The built-in player on a fresh data folder: three stages cleared, the progress file says so.
+TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
+    TempDir dir;
+    auto data = dir / "data";
+    auto r = RunMoonhop("--headless --autoplay --stages 3 --seed 1 --frames 40000 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto summary = nlohmann::json::parse(r.output.substr(r.output.rfind("{\"stages\"")), nullptr, false);
+    ASSERT_FALSE(summary.is_discarded()) << r.output;
+    EXPECT_EQ(summary["stages"], 3);
+    EXPECT_GT(summary["jumps"].get<int>(), 3);
+    for (const char* key : {"deaths", "coins", "jewels", "frames", "seconds"}) EXPECT_TRUE(summary.contains(key)) << key;
+    std::string command = std::string(MOONHOP_BIN_DIR) + "/moonhop-save dump " + (data / "playerData.save").string();
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string dump;
+    std::array<char, 4096> buffer;
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) dump.append(buffer.data(), n);
+    pclose(pipe);
+    auto saved = nlohmann::json::parse(dump, nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << dump;
+    EXPECT_EQ(saved["currStage"], 4);
+    EXPECT_EQ(saved["currJewel"], 9) << "three jewels a clear, from none";
+    EXPECT_TRUE(saved["currPatternData"].is_null()) << "no course is kept between stages";
+}

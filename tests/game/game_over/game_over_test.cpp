@@ -1,0 +1,138 @@
+// Game over on the real game scene, headless: when the revive is offered, how the continue
+// prompt comes in, and where a revive puts the frog and the camera back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/trace.h"
+#include "engine/net/reachability.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "game/fader.h"
+#include "playfield/frog/frog.h"
+#include "services/ads/external_functions.h"
+#include "services/device/cross_platform_manager.h"
+#include "support/game_scene_fixture.h"
+
+namespace moonhop::testing {
+namespace {
+
+class GameOverScene : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::trace::SetCapture(&trace);
+        frog = dynamic_cast<Frog*>(gm->frog);
+        ASSERT_NE(frog, nullptr);
+    }
+    void TearDown() override {
+        engine::trace::SetCapture(nullptr);
+        engine::Reachability::Set(true);
+        if (auto* glue = CrossPlatformManager::Instance()) glue->bIsTablet = false;
+        GameSceneTest::TearDown();
+    }
+
+    /// Starts `stage`, launches, and holds the frog still at `progress` of the way to the goal.
+    void PlayTo(int stage, float progress) {
+        gm->SetCurrStage(stage);
+        gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+        Frames(2);
+        frog->Body()->SetSimulated(true);
+        frog->Body()->SetGravityScale(0);
+        gm->FrogFirstFire();
+        gm->isTutorialPause = false;
+        float goalY = gm->GoalLine()->transform().Position().y;
+        frog->transform().SetPosition({0, goalY * progress, 0});
+        frog->Body()->SetVelocity({});
+        Frames(3);
+        ASSERT_FLOAT_EQ(gm->StageProgress(), progress);
+    }
+    void Die() {
+        gm->SetState(PlayerState::GAMEOVER);
+        Frames(1);
+    }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1)) ++n;
+        return n;
+    }
+
+    std::string trace;
+    Frog* frog = nullptr;
+};
+
+TEST_F(GameOverScene, AtAQuarterOfTheCourseThereIsNoReviveAndContinueWorksAtOnce) {
+    PlayTo(12, 0.25f);
+    Die();
+    Frames(2 * 60 - 5);
+    EXPECT_FALSE(gm->continueButton->Enabled()) << "nothing for the first two seconds";
+    Frames(10);
+    EXPECT_FALSE(gm->gameoverUI[0]->ActiveSelf());
+    EXPECT_TRUE(gm->gameoverUI[1]->ActiveSelf());
+    EXPECT_TRUE(gm->continueButton->Enabled());
+    EXPECT_FLOAT_EQ(gm->gameoverTexts[1]->Alpha(), 0.7f);
+}
+
+TEST_F(GameOverScene, OfflineAtThirtyPercentTheContinuePromptFadesInAfterThreeSeconds) {
+    engine::Reachability::Set(false);
+    PlayTo(12, 0.3f);
+    Die();
+    Frames(3 * 60 - 3);
+    EXPECT_FALSE(gm->gameoverUI[0]->ActiveSelf()) << "offline: no revive";
+    EXPECT_FLOAT_EQ(gm->gameoverTexts[1]->Alpha(), 0.0f);
+    EXPECT_FALSE(gm->continueButton->Enabled());
+    Frames(20);
+    EXPECT_GT(gm->gameoverTexts[1]->Alpha(), 0.0f);
+    EXPECT_FALSE(gm->continueButton->Enabled());
+    Frames(30);
+    EXPECT_TRUE(gm->continueButton->Enabled()) << "about two thirds of a second of fade";
+    EXPECT_FLOAT_EQ(gm->gameoverTexts[1]->Alpha(), 0.7f);
+}
+
+TEST_F(GameOverScene, ACompletedReviveOnATutorialStageRestartsOrResumesAtNinetyFive) {
+    struct Case {
+        float progress;
+        bool restarts;
+    };
+    for (Case c : {Case{0.4f, true}, Case{0.6f, false}}) {
+        PlayTo(5, c.progress);
+        Die();
+        trace.clear();
+        gm->WatchRewardAdAndRevive();
+        ExternalFunctions::Instance()->OnRewardedAdEnded(RewardAdResult::Complete);
+        EXPECT_EQ(Count(R"("ev":"analytics","event":9)"), 2) << "REVIVE is sent twice";
+        if (c.restarts) {
+            EXPECT_NE(trace.find(R"("ev":"fade","dest":1)"), std::string::npos);
+            EXPECT_EQ(trace.find(R"("ev":"revive")"), std::string::npos);
+        } else {
+            EXPECT_NE(trace.find(R"("ev":"revive","y":95)"), std::string::npos) << trace;
+            EXPECT_FLOAT_EQ(frog->transform().Position().y, 95.0f);
+        }
+        for (int i = 0; i < 120 && gm->fader->isPlaying; ++i) Frames(1);
+    }
+}
+
+TEST_F(GameOverScene, AReviveNearTheGoalRestartsInTheLastPatternsSlotWithTheCameraAboveIt) {
+    struct Case {
+        bool tablet;
+        float frogAbove, cameraAbove;
+    };
+    for (Case c : {Case{false, 0.0f, 3.0f}, Case{true, 2.5f, 1.5f}}) {
+        CrossPlatformManager::Instance()->bIsTablet = c.tablet;
+        PlayTo(30, 0.97f);
+        Die();
+        gm->RestartFromDeathPoint();
+        size_t last = gm->PatternsInstant().size() - 1;
+        float slotY = gm->patternLayout[last]->transform().Position().y;
+        EXPECT_LT(slotY, gm->GoalLine()->transform().Position().y) << "never the goal's own slot";
+        EXPECT_FLOAT_EQ(frog->transform().Position().y, slotY + c.frogAbove);
+        EXPECT_FLOAT_EQ(engine::Camera::Main()->transform().Position().y, slotY + c.cameraAbove);
+        for (int i = 0; i < 120 && gm->fader->isPlaying; ++i) Frames(1);
+        EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
+    }
+}
+
+}  // namespace
+}  // namespace moonhop::testing

@@ -1,0 +1,1 @@
+moonhop_add(game_over_test.cpp)

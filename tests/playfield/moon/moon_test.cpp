@@ -88,7 +88,7 @@ TEST_F(MoonScene, TheEndingRunsInOrderFromTheGoalToTheNextStage) {
     Tap(moon->continueButton->Object());
     ASSERT_TRUE(RunUntil(R"("step":"CallGC")"));
     const std::vector<std::string> expected = {
-        "grow",         "ReadyForEndingScene", "FrogEntered",   "frogfall",      "CompleteEndingScene",
+        "grow", "SetParentOfMoon", "ReadyForEndingScene", "FrogEntered", "frogfall", "CompleteEndingScene",
         "StartInterstitialAd", "dwindle",      "SetParentOfMoon", "RingLight",   "PlayStartingPointAnimation",
         "PlayDropSound", "ResetPlayerState",   "SetReady",      "ShowStartingUI", "CallGC"};
     std::vector<std::string> steps = Steps();

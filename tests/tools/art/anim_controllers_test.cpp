@@ -123,9 +123,10 @@ TEST_F(Moon, GrowSwallowAndDwindleCallTheEndingOperationsInOrder) {
     GameObject& moon = anim.Object();
     EXPECT_TRUE(anim.IsInState("lobby_idle"));
     anim.SetTrigger("grow");
-    Run(0.3);  // the frog may start its flight early in the growth
-    EXPECT_EQ(calls, std::vector<std::string>{"ReadyForEndingScene"});
-    Run(0.6);
+    Run(0.3);  // the moon rides up with the camera
+    EXPECT_EQ(calls, std::vector<std::string>{"SetParentOfMoon"});
+    Run(0.6);  // the frog flies in once the rise is over
+    EXPECT_EQ(calls, (std::vector<std::string>{"SetParentOfMoon", "ReadyForEndingScene"}));
     EXPECT_NEAR(moon.transform().LocalScale().x, 2.2f, 0.01f);
     calls.clear();
     anim.SetTrigger("frogfall");

@@ -23,10 +23,10 @@ namespace colors = screen_kit::colors;
 constexpr Vec2 COUNTER_BOX{330, 112};
 constexpr float EDGE_MARGIN = 36;
 constexpr Vec2 TITLE_BOX{980, 170};
-constexpr float TITLE_Y = 560;
+constexpr float TITLE_Y = 420;  // under the lobby moon
 constexpr float TITLE_FONT = 140;
 constexpr Vec2 STAGE_CARD{720, 300};
-constexpr float STAGE_CARD_Y = 200;
+constexpr float STAGE_CARD_Y = 110;
 constexpr Vec2 STAGE_LABEL_BOX{640, 80};
 constexpr Vec2 STAGE_VALUE_BOX{640, 110};
 constexpr Vec2 STAGE_BAR{600, 52};

@@ -7,7 +7,11 @@
 namespace engine {
 
 Affine Transform::LocalMatrix() const {
-    return Affine::TRS(localPosition.XY(), localRotation, {localScale.x, localScale.y});
+    if (localDirty) {
+        localMatrix = Affine::TRS(localPosition.XY(), localRotation, {localScale.x, localScale.y});
+        localDirty = false;
+    }
+    return localMatrix;
 }
 
 Affine Transform::LocalToWorld() const {
@@ -25,6 +29,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     GameObject* parent = owner.Parent();
+    localDirty = true;
     if (!parent) {
         localPosition = world;
         return;
@@ -43,6 +48,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float worldDegrees) {
     GameObject* parent = owner.Parent();
     localRotation = parent ? worldDegrees - parent->transform().Rotation() : worldDegrees;
+    localDirty = true;
 }
 
 Vec2 Transform::LossyScale() const {

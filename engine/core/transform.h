@@ -12,11 +12,20 @@ public:
     explicit Transform(GameObject& object) : owner(object) {}
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 p) { localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition = p;
+        localDirty = true;
+    }
     float LocalRotation() const { return localRotation; }
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        localDirty = true;
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 s) { localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale = s;
+        localDirty = true;
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -32,7 +41,10 @@ public:
     /// The object's local +y and +x axes in world space.
     Vec2 Up() const;
     Vec2 Right() const;
-    void Translate(Vec3 delta) { localPosition += delta; }
+    void Translate(Vec3 delta) {
+        localPosition += delta;
+        localDirty = true;
+    }
 
     GameObject& Owner() const { return owner; }
 
@@ -41,6 +53,10 @@ private:
     Vec3 localPosition;
     float localRotation = 0;
     Vec3 localScale = Vec3::One();
+    // The local matrix is kept until a local value changes: world matrices are asked for
+    // every physics step for every piece, and most pieces never move.
+    mutable Affine localMatrix;
+    mutable bool localDirty = true;
 };
 
 }  // namespace engine

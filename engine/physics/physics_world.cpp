@@ -23,9 +23,15 @@ std::vector<std::pair<Engine*, PhysicsWorld*>>& Registry() {
 
 }  // namespace
 
-BodyPose PoseOf(const GameObject& object) {
-    Affine m = object.transform().LocalToWorld();
-    return {{m.tx, m.ty}, std::atan2(m.b, m.a)};
+BodyPose PoseFrom(const Affine& world) { return {{world.tx, world.ty}, std::atan2(world.b, world.a)}; }
+
+BodyPose PoseOf(const GameObject& object) { return PoseFrom(object.transform().LocalToWorld()); }
+
+/// A collider's world matrix seen from the frame of the body pose that carries it.
+Affine FrameAgainst(const BodyPose& pose, const Affine& colliderWorld) {
+    float cs = std::cos(pose.angle), sn = std::sin(pose.angle);
+    Affine bodyFrame{cs, sn, -sn, cs, pose.position.x, pose.position.y};
+    return bodyFrame.Inverse() * colliderWorld;
 }
 
 PhysicsWorld::PhysicsWorld(Engine& e) : engine(e), impl(std::make_unique<Impl>()) {
@@ -221,10 +227,7 @@ void PhysicsWorld::BuildShapes(Collider& c, Rigidbody2D* rb) {
 Affine PhysicsWorld::ShapeFrame(const Collider& c, const GameObject& driver) {
     // Measured against the transform that places the body (kept equal to the body's pose),
     // so a spinning or drifting body does not make the shapes look changed.
-    BodyPose pose = PoseOf(driver);
-    float cs = std::cos(pose.angle), sn = std::sin(pose.angle);
-    Affine bodyFrame{cs, sn, -sn, cs, pose.position.x, pose.position.y};
-    return bodyFrame.Inverse() * c.Object().transform().LocalToWorld();
+    return FrameAgainst(PoseOf(driver), c.Object().transform().LocalToWorld());
 }
 
 // ---- syncing transforms in ----
@@ -262,12 +265,17 @@ void PhysicsWorld::Sync() {
         b2Body* body = c->attachedTo ? c->attachedTo->body : c->ownBody;
         if (!body) continue;
         if (c->ownBody) {
-            BodyPose pose = PoseOf(c->Object());
+            // One walk up the hierarchy serves both the pose and the shape check: this is
+            // the hot loop of a course's many static pieces.
+            Affine world = c->Object().transform().LocalToWorld();
+            BodyPose pose = PoseFrom(world);
             if (pose.position != c->ownPosition || pose.angle != c->ownAngle) {
                 c->ownBody->SetTransform(ToB2(pose.position), pose.angle);
                 c->ownPosition = pose.position;
                 c->ownAngle = pose.angle;
             }
+            if (!Near(FrameAgainst(pose, world), c->shapeFrame)) BuildShapes(*c, nullptr);
+            continue;
         }
         // Scale changed, or a child collider moved against its body: rebuild its shapes.
         const GameObject& driver = c->attachedTo ? c->attachedTo->Object() : c->Object();

@@ -204,6 +204,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     gm.soundEffects = clips;
     gm.blur.Reset(&blur);
     gm.showRoulette = [] { UIManager::ShowRoulette(); };
+    UIManager::SubscribeGrantRandomSkin([&gm](bool isSpecialType) { gm.DoGrantRandomSkin(isSpecialType); });
     BuildCourse(gm);
     BuildPlayer(gm, pools);
     {  // the camera rig: follow, scenery and the stage look

@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/scenes/scenes.h"
 #include "game/game_manager/game_manager.h"
+#include "playfield/pools/object_pool_manager.h"
 #include "support/temp_dir.h"
 
 namespace moonhop::testing {
@@ -73,6 +74,12 @@ protected:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+    /// Runs frames until the object pools have made their copies (one a frame at start).
+    bool WaitForPools() {
+        auto* pools = ObjectPoolManager::Instance();
+        for (int i = 0; i < 300 && pools && !pools->IsBuilt(); ++i) Frames(1);
+        return pools && pools->IsBuilt();
     }
     /// One line of scripted input, `inFrames` frames from now.
     static std::string Finger(int inFrames, const char* phase, Vec2 p, int finger = 0) {

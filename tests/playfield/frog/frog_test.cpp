@@ -13,7 +13,6 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/stage/pattern_template.h"
 #include "playfield/frog/frog.h"
-#include "playfield/pools/object_pool_manager.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -28,9 +27,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         engine::trace::SetCapture(&trace);
-        auto* pools = ObjectPoolManager::Instance();
-        ASSERT_NE(pools, nullptr);
-        for (int i = 0; i < 200 && !pools->IsBuilt(); ++i) Frames(1);
+        ASSERT_TRUE(WaitForPools());
         // Stage 1 holds the frog for the first-jump tutorial; these rules are the frog's own.
         gm->SetCurrStage(2);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));

@@ -11,7 +11,6 @@
 #include "engine/ui/ui_text.h"
 #include "playfield/frog/frog.h"
 #include "playfield/moon/moon.h"
-#include "playfield/pools/object_pool_manager.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -22,9 +21,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         engine::trace::SetCapture(&trace);
-        auto* pools = ObjectPoolManager::Instance();
-        ASSERT_NE(pools, nullptr);
-        for (int i = 0; i < 200 && !pools->IsBuilt(); ++i) Frames(1);
+        ASSERT_TRUE(WaitForPools());
         moon = dynamic_cast<Moon*>(gm->moon);
         frog = dynamic_cast<Frog*>(gm->frog);
         ASSERT_NE(moon, nullptr);

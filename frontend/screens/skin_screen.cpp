@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/screens/frog_portrait.h"
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
@@ -31,6 +32,7 @@ constexpr float CENTRE_SLOT = 400;
 constexpr float SIDE_SLOT = 200;
 constexpr float SLOT_SPACING = 380;
 constexpr Vec2 LOCK{120, 140};
+constexpr int PREVIEW_SKINS[] = {1, 0, 2};
 constexpr Vec2 SELECT_BUTTON{560, 190};
 constexpr float SELECT_Y = -230;
 constexpr Vec2 PRICE_BOX{260, 80};
@@ -54,8 +56,10 @@ void BuildStrip(GameManager& gm, engine::GameObject& root) {
     auto& panel = engine::ui::CreateElement("Panel", &strip.Object(), STRIP);
     for (int i = -1; i <= 1; ++i) {
         float size = i == 0 ? CENTRE_SLOT : SIDE_SLOT;
-        kit::Panel("Slot" + std::to_string(i + 1), &panel, colors::PANEL, {size, size},
-                   {SLOT_SPACING * static_cast<float>(i), 0}, size * 0.5f);
+        auto& slot = kit::Panel("Slot" + std::to_string(i + 1), &panel, colors::PANEL, {size, size},
+                                {SLOT_SPACING * static_cast<float>(i), 0}, size * 0.5f);
+        // Until the carousel fills the strip, the slots show the starter skin and its neighbours.
+        BuildFrogPortrait(slot.Object(), PREVIEW_SKINS[i + 1], size);
     }
     auto& lock = kit::Panel("Lock", &strip.Object(), colors::NEUTRAL, LOCK, {}, 24);
     lock.Object().SetActive(false);  // the carousel shows it on a skin not owned

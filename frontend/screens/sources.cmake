@@ -1,5 +1,6 @@
 moonhop_add(
   credits_screen.cpp
+  frog_portrait.cpp
   game_over_screen.cpp
   in_game_screen.cpp
   label_fitter.cpp

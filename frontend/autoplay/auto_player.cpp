@@ -32,6 +32,13 @@ constexpr float APEX_SPEED = 0.4f;         // rising slower than this counts as 
 constexpr float DOOM_LOOKAHEAD = 0.35f;    // seconds of the current flight checked for danger
 constexpr float DEAD_LINE_MARGIN = 1.0f;   // how far under the view the frog is lost
 constexpr int64_t TUTORIAL_RETRY = 45;     // frames between aims while the tutorial holds the frog
+constexpr float PROGRESS = 1.0f;           // a rise that counts as getting somewhere
+constexpr size_t STUCK_JUMPS = 5;          // jumps without progress after which the frog is stuck
+constexpr size_t AIMS_REMEMBERED = 12;
+constexpr int64_t UNSAFE_WAIT = 6;         // frames to let a mover pass when no aim is safe yet
+// Frames a jump is given to carry the frog before the next one, unless the flight turns deadly:
+// re-aiming at once, over and over, holds the frog where it is.
+constexpr int64_t SETTLE_FRAMES = 10;
 
 engine::GameObject* FindDeep(engine::GameObject& from, std::string_view name) {
     if (from.Name() == name) return &from;
@@ -58,9 +65,9 @@ void AutoPlayer::OnUpdate() {
     auto* gm = GameManager::Instance();
     auto* frog = gm ? dynamic_cast<Frog*>(gm->frog) : nullptr;
     if (!gm || !frog || finished) return;
-    Observe(*gm);
     summary.coins = gm->CurrCoin() - startCoins;
     summary.jewels = gm->CurrJewel() - startJewels;
+    Observe(*gm);
     if (finished) return;
     int64_t now = engine::Time::FrameCount();
     while (nextStep < steps.size() && steps[nextStep].frame <= now) {
@@ -75,7 +82,10 @@ void AutoPlayer::Observe(GameManager& gm) {
     PlayerState state = gm._playerState;
     if (state == lastState) return;
     if (state == PlayerState::STAGECLEAR) summary.stages += 1;
-    if (state == PlayerState::GAMEOVER) summary.deaths += 1;
+    if (state == PlayerState::GAMEOVER) {
+        summary.deaths += 1;
+        ForgetProgress();
+    }
     if (state == PlayerState::PLAYING && lastState == PlayerState::READY) summary.jumps += 1;  // the launch
     lastState = state;
     if (stageBudget > 0 && summary.stages >= stageBudget) Finish();
@@ -130,11 +140,23 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     engine::Vec2 velocity = body->Simulated() ? body->Velocity() : engine::Vec2{};
     if (!atStart) {
         bool nearTop = velocity.y < APEX_SPEED;
-        if (!nearTop && !IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) return;
+        bool settling = engine::Time::FrameCount() < lastJumpFrame + SETTLE_FRAMES;
+        if ((!nearTop || settling) && !IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) return;
     } else {
         s.minPower = Frog::STARTING_FORCE_MIN;
     }
+    if (s.frog.y > bestHeight + PROGRESS) {
+        bestHeight = s.frog.y;
+        aimsSinceProgress.clear();
+    }
+    if (aimsSinceProgress.size() >= STUCK_JUMPS) s.fruitless = aimsSinceProgress;
     JumpPlan plan = PlanJump(s);
+    if (!plan.safe && !atStart && !IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) {
+        // Nothing safe yet, and staying put is: wait for a mover to pass or the fall to open a way.
+        waitUntil = engine::Time::FrameCount() + UNSAFE_WAIT;
+        return;
+    }
+    NoteJump(s.frog.y, plan.dir);
     // Drag away from the jump, like a slingshot: the pull's length sets the power.
     float units = std::sqrt(plan.power / Frog::FORCE_MULTIPLIER);
     float pixelsPerUnit = ScreenPixels().y / (2 * camera->orthographicSize);
@@ -142,6 +164,18 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     engine::Vec2 end = anchor + engine::Vec2{-plan.dir.x, plan.dir.y} * (units * pixelsPerUnit);
     Gesture(anchor, end);
     if (!atStart) summary.jumps += 1;
+}
+
+void AutoPlayer::NoteJump(float height, engine::Vec2 dir) {
+    lastJumpFrame = engine::Time::FrameCount() + AIM_FRAMES + HOLD_FRAMES;
+    if (height > bestHeight) bestHeight = height;
+    if (aimsSinceProgress.size() >= AIMS_REMEMBERED) aimsSinceProgress.erase(aimsSinceProgress.begin());
+    aimsSinceProgress.push_back(dir);
+}
+
+void AutoPlayer::ForgetProgress() {
+    bestHeight = -1e9f;
+    aimsSinceProgress.clear();
 }
 
 void AutoPlayer::Gesture(engine::Vec2 from, engine::Vec2 to) {

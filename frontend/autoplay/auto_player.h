@@ -53,7 +53,15 @@ private:
     void Finish();
     engine::Vec2 ScreenPixels() const;
 
+    /// Notes each jump's aim and the height it started from, to tell when the frog is stuck.
+    void NoteJump(float height, engine::Vec2 dir);
+    void ForgetProgress();
+
     std::vector<Step> steps;  // the gesture under way, in frame order
+    // Progress: the best height so far, and the aims tried since it last rose.
+    float bestHeight = -1e9f;
+    int64_t lastJumpFrame = -1000;  // when the last jump was released
+    std::vector<engine::Vec2> aimsSinceProgress;
     size_t nextStep = 0;
     int64_t waitUntil = 0;
     PlayerState lastState = PlayerState::NONE;

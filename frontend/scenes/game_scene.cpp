@@ -79,6 +79,21 @@ void BuildServices() {
     GameObject::Create("AchievementTracker").AddComponent<AchievementTracker>();
 }
 
+/// Relays the UI shell's random-skin grant to the game manager while it is enabled (the
+/// shell's events outlive the scene, so the listener must leave with it).
+class RandomSkinGrantListener : public engine::Component {
+public:
+    void OnEnable() override {
+        id = UIManager::SubscribeGrantRandomSkin([](bool isSpecialType) {
+            if (auto* gm = GameManager::Instance()) gm->DoGrantRandomSkin(isSpecialType);
+        });
+    }
+    void OnDisable() override { UIManager::UnsubscribeGrantRandomSkin(id); }
+
+private:
+    engine::Signal<bool>::Id id{};
+};
+
 /// The pools of every short-lived play-field object; other builders append their templates
 /// before the first frame, when the pools are made.
 ObjectPoolManager& BuildPools() {
@@ -204,7 +219,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     gm.soundEffects = clips;
     gm.blur.Reset(&blur);
     gm.showRoulette = [] { UIManager::ShowRoulette(); };
-    UIManager::SubscribeGrantRandomSkin([&gm](bool isSpecialType) { gm.DoGrantRandomSkin(isSpecialType); });
+    gmObject.AddComponent<RandomSkinGrantListener>();
     BuildCourse(gm);
     BuildPlayer(gm, pools);
     {  // the camera rig: follow, scenery and the stage look

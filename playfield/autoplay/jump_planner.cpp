@@ -21,18 +21,38 @@ constexpr float COIN_VALUE = 0.6f;
 constexpr float GOAL_VALUE = 1000.0f;
 constexpr float BLOCK_VALUE = 8.0f;
 constexpr float CENTRE_PULL = 0.15f;    // mild preference for the middle of the course
+// Paths keep this much room from anything deadly: the real flight strays a little from the
+// sampled one. Right at the start the room shrinks to a little less than nothing, since a frog
+// resting beside a spike, grazing it, is not killed and must still find a way out.
+constexpr float DEADLY_MARGIN = 0.15f;
+constexpr float DEADLY_GRAZE = 0.04f;
+// A path that meets a solid this soon goes nowhere: the frog is pressed against it.
+constexpr float BLOCKED_AT_ONCE = 0.1f;
+constexpr float BLOCKED_PENALTY = 4.0f;
+// While stuck: how strongly aims like the fruitless ones are avoided, and what a path that
+// leaves the spot (in any direction) is worth per unit of distance.
+constexpr float FRUITLESS_PENALTY = 12.0f;
+constexpr float FRUITLESS_LIKENESS = 0.9f;  // cosine above which an aim counts as the same
+constexpr float LEAVING_VALUE = 1.5f;
 
 enum class Meet { Nothing, Solid, Deadly, Goal, Block, Coin };
 
 struct Sample {
     Meet meet = Meet::Nothing;
     int coins = 0;
+    float bounciness = 0;  // of the liveliest solid met
 };
 
-Sample Look(const JumpSituation& s, engine::Vec2 at, std::vector<engine::Collider*>& scratch) {
+// Bounces are followed, the surface found by feeling around the frog's rim.
+constexpr int BOUNCES_FORESEEN = 2;
+constexpr int RIM_PROBES = 12;
+constexpr float RIM_PROBE_RADIUS = 0.06f;
+
+/// What the frog meets at `at`, widened by `room`.
+Sample Look(const JumpSituation& s, engine::Vec2 at, float room, std::vector<engine::Collider*>& scratch) {
     Sample sample;
     scratch.clear();
-    engine::Physics2D::OverlapCircleAll(at, s.frogRadius, scratch);
+    engine::Physics2D::OverlapCircleAll(at, s.frogRadius + room, scratch);
     for (engine::Collider* c : scratch) {
         if (c == s.self) continue;
         engine::GameObject& o = c->Object();
@@ -40,10 +60,44 @@ Sample Look(const JumpSituation& s, engine::Vec2 at, std::vector<engine::Collide
         if (o.GetComponent<GoalLine>()) return {Meet::Goal, 0};
         if (o.GetComponent<JumpingBlock>()) sample.meet = Meet::Block;
         if (auto* coin = o.GetComponent<Coin>(); coin && !coin->IsAqcuired()) sample.coins += 1;
-        if (!c->IsTrigger() && sample.meet == Meet::Nothing) sample.meet = Meet::Solid;
+        if (!c->IsTrigger()) {
+            if (sample.meet == Meet::Nothing) sample.meet = Meet::Solid;
+            sample.bounciness = std::max(sample.bounciness, c->Material().bounciness);
+        }
     }
     if (sample.meet == Meet::Nothing && sample.coins > 0) sample.meet = Meet::Coin;
     return sample;
+}
+
+/// Which way the solid the frog touches at `at` faces: away from the blocked part of its rim.
+engine::Vec2 SurfaceNormal(const JumpSituation& s, engine::Vec2 at, engine::Vec2 velocity,
+                           std::vector<engine::Collider*>& scratch) {
+    engine::Vec2 blocked{};
+    for (int i = 0; i < RIM_PROBES; ++i) {
+        float a = 2 * engine::PI * static_cast<float>(i) / RIM_PROBES;
+        engine::Vec2 dir{std::cos(a), std::sin(a)};
+        scratch.clear();
+        engine::Physics2D::OverlapCircleAll(at + dir * s.frogRadius, RIM_PROBE_RADIUS, scratch);
+        for (engine::Collider* c : scratch) {
+            if (c != s.self && !c->IsTrigger()) {
+                blocked += dir;
+                break;
+            }
+        }
+    }
+    float length = std::sqrt(engine::Vec2::Dot(blocked, blocked));
+    if (length > 1e-3f) return blocked * (-1.0f / length);
+    float speed = std::sqrt(engine::Vec2::Dot(velocity, velocity));
+    return speed > 1e-3f ? velocity * (-1.0f / speed) : engine::Vec2{0, 1};
+}
+
+float FruitlessPenalty(const JumpSituation& s, engine::Vec2 dir) {
+    float worst = 0;
+    for (engine::Vec2 tried : s.fruitless) {
+        float likeness = engine::Vec2::Dot(dir, tried);
+        if (likeness > FRUITLESS_LIKENESS) worst = std::max(worst, likeness);
+    }
+    return worst > 0 ? FRUITLESS_PENALTY : 0;
 }
 
 /// Flies one path; returns its score and whether it is safe.
@@ -54,7 +108,9 @@ JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, std::vector<engine::
     float apex = p.y;
     int coins = 0;
     float bonus = 0;
+    int bounces = 0;
     for (float t = 0; t < HORIZON; t += STEP) {
+        engine::Vec2 before = p;
         v.y -= s.gravity * STEP;
         p += v * STEP;
         float limit = s.courseHalfWidth - s.frogRadius;
@@ -62,9 +118,12 @@ JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, std::vector<engine::
             p.x = std::copysign(limit, p.x);
             v.x = -v.x * s.wallBounciness;
         }
+        plan.survives = t;
         if (p.y < s.deadLineY) return plan;
         apex = std::max(apex, p.y);
-        Sample seen = Look(s, p, scratch);
+        engine::Vec2 away = p - s.frog;
+        float room = std::min(DEADLY_MARGIN, std::sqrt(away.x * away.x + away.y * away.y)) - DEADLY_GRAZE;
+        Sample seen = Look(s, p, room, scratch);
         coins += seen.coins;
         if (seen.meet == Meet::Deadly) return plan;
         if (seen.meet == Meet::Goal) {
@@ -75,29 +134,59 @@ JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, std::vector<engine::
             bonus += BLOCK_VALUE;
             break;
         }
-        if (seen.meet == Meet::Solid) break;  // a bounce: what follows is not foreseen
+        if (seen.meet == Meet::Solid) {
+            engine::Vec2 n = SurfaceNormal(s, p, v, scratch);
+            float into = engine::Vec2::Dot(v, n);
+            if (into >= 0) continue;  // already leaving it
+            if (t < BLOCKED_AT_ONCE && bounces == 0) bonus -= BLOCKED_PENALTY;
+            if (bounces++ == BOUNCES_FORESEEN) break;  // what follows is too uncertain
+            v -= n * ((1 + seen.bounciness) * into);
+            p = before;
+            continue;
+        }
         if (p.y < apex - DESCENT_LOOKED_AT) break;
     }
     plan.safe = true;
+    plan.survives = HORIZON;
     plan.score = (apex - s.frog.y) + coins * COIN_VALUE + bonus - std::fabs(p.x) * CENTRE_PULL;
+    if (!s.fruitless.empty()) {
+        engine::Vec2 moved = p - s.frog;
+        plan.score += std::sqrt(moved.x * moved.x + moved.y * moved.y) * LEAVING_VALUE;
+    }
     return plan;
+}
+
+bool Better(const JumpPlan& a, const JumpPlan& b) {
+    if (a.safe != b.safe) return a.safe;
+    return a.safe ? a.score > b.score : a.survives > b.survives;
+}
+
+void Consider(const JumpSituation& s, float degrees, float power, std::vector<engine::Collider*>& scratch,
+              JumpPlan& best) {
+    float radians = degrees * engine::DEG2RAD;
+    engine::Vec2 dir{std::cos(radians), std::sin(radians)};
+    JumpPlan plan = Fly(s, dir * power, scratch);
+    plan.dir = dir;
+    plan.power = power;
+    plan.score -= FruitlessPenalty(s, dir);
+    if (best.power <= 0 || Better(plan, best)) best = plan;
 }
 }  // namespace
 
 JumpPlan PlanJump(const JumpSituation& s) {
     static constexpr float POWERS[] = {10.5f, 13, 16, 19, 22.5f};
+    static constexpr float SOFT_POWERS[] = {4, 7};
     std::vector<engine::Collider*> scratch;
     JumpPlan best;
     for (int degrees = 15; degrees <= 165; degrees += 5) {
-        float radians = static_cast<float>(degrees) * engine::DEG2RAD;
-        engine::Vec2 dir{std::cos(radians), std::sin(radians)};
         for (float power : POWERS) {
-            if (power < s.minPower) continue;
-            JumpPlan plan = Fly(s, dir * power, scratch);
-            plan.dir = dir;
-            plan.power = power;
-            if (!plan.safe) plan.score = -1e6f + plan.score;
-            if (plan.score > best.score) best = plan;
+            if (power >= s.minPower) Consider(s, static_cast<float>(degrees), power, scratch, best);
+        }
+    }
+    if (!s.upwardOnly && s.minPower <= 0) {
+        // Soft hops, flat ones and drops: the ways out of a pocket or from under a spike.
+        for (int degrees = 0; degrees < 360; degrees += 20) {
+            for (float power : SOFT_POWERS) Consider(s, static_cast<float>(degrees), power, scratch, best);
         }
     }
     return best;
@@ -111,7 +200,7 @@ bool IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, float seconds
         v.y -= s.gravity * STEP;
         p += v * STEP;
         if (p.y < s.deadLineY) return true;
-        if (Look(s, p, scratch).meet == Meet::Deadly) return true;
+        if (Look(s, p, -DEADLY_GRAZE, scratch).meet == Meet::Deadly) return true;
     }
     return false;
 }

@@ -24,6 +24,9 @@ struct JumpSituation {
     bool upwardOnly = false;
     /// Colliders to ignore (the frog's own).
     const engine::Collider* self = nullptr;
+    /// Aims that recently gained no height: while the frog is stuck they are avoided, and
+    /// sideways and downward aims (to drop out of a pocket) are weighed in.
+    std::vector<engine::Vec2> fruitless;
 };
 
 struct JumpPlan {
@@ -31,11 +34,14 @@ struct JumpPlan {
     float power = 0;
     float score = -1e9f;
     bool safe = false;
+    /// How long the path stays clear of anything deadly (the whole horizon when safe).
+    float survives = 0;
 };
 
 /// Picks a jump by flying every candidate aim along its ballistic path through the physics
 /// world: a path into a death zone or below the dead line is unsafe; otherwise the best one
-/// climbs highest, collects coins on the way, reaches a springy block or the goal.
+/// climbs highest, collects coins on the way, reaches a springy block or the goal. When no
+/// aim is safe it returns the one that stays clear longest, with `safe` false.
 JumpPlan PlanJump(const JumpSituation& situation);
 
 /// Where the frog's current flight leads within `seconds`: true when it meets something

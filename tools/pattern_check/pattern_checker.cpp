@@ -33,6 +33,9 @@ constexpr float SLACK = 0.01f;
 constexpr float FROG_RADIUS = 0.35f;
 // A revived frog appears at x = 0 somewhere in the lowest two units of its slot.
 constexpr float RESTART_RISE = 2.0f;
+// Still solids this close to each other or to a side wall, without touching, leave a pocket
+// the frog (0.7 across) slips into and stays wedged in, or only just squeezes through.
+constexpr float WEDGE_GAP = 1.2f;
 
 struct Box {
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -66,6 +69,7 @@ struct Measured {
     Box rest;   // every collider at rest
     Box swept;  // everywhere a moving piece's colliders go
     bool coin = false, deadly = false, springy = false, falls = false, crossesScreen = false;
+    bool moves = false;
 };
 
 std::string Num(float v) {
@@ -105,6 +109,40 @@ bool InsideConvex(Vec2 p, const std::vector<Vec2>& poly) {
     return !(pos && neg);
 }
 
+/// The clear space between two outlines; 0 when they touch or overlap.
+float Clearance(const Outline& a, const Outline& b) {
+    if (a.circle && b.circle) return std::max(0.0f, std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) - a.radius - b.radius);
+    if (a.circle || b.circle) {
+        const Outline& disc = a.circle ? a : b;
+        const Outline& poly = a.circle ? b : a;
+        if (poly.points.size() >= 3 && InsideConvex(disc.center, poly.points)) return 0;
+        float nearest = 1e9f;
+        for (size_t i = 0; i < poly.points.size(); ++i) {
+            nearest = std::min(nearest, DistanceToSegment(disc.center, poly.points[i], poly.points[(i + 1) % poly.points.size()]));
+        }
+        return std::max(0.0f, nearest - disc.radius);
+    }
+    // Two convex outlines apart are nearest at a corner of one against an edge of the other.
+    float nearest = 1e9f;
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto& from = pass == 0 ? a.points : b.points;
+        const auto& to = pass == 0 ? b.points : a.points;
+        for (Vec2 p : from) {
+            if (to.size() >= 3 && InsideConvex(p, to)) return 0;
+            for (size_t i = 0; i < to.size(); ++i) nearest = std::min(nearest, DistanceToSegment(p, to[i], to[(i + 1) % to.size()]));
+        }
+    }
+    return nearest;
+}
+
+/// The clear space between an outline and the nearer side wall.
+float ClearanceToSide(const Outline& o) {
+    if (o.circle) return COURSE_HALF_WIDTH - std::fabs(o.center.x) - o.radius;
+    float widest = 0;
+    for (Vec2 p : o.points) widest = std::max(widest, std::fabs(p.x));
+    return COURSE_HALF_WIDTH - widest;
+}
+
 bool CircleTouches(Vec2 c, float r, const Outline& o) {
     if (o.circle) return std::hypot(c.x - o.center.x, c.y - o.center.y) < r + o.radius - SLACK;
     if (o.points.size() >= 3 && InsideConvex(c, o.points)) return true;
@@ -139,6 +177,9 @@ void Measure(const PieceBuilder& build, const Json& entry, Measured& m) {
     m.springy = probe.GetComponentInChildren<JumpingBlock>(true) != nullptr;
     m.falls = probe.GetComponentInChildren<FallingObject>(true) != nullptr;
     m.crossesScreen = probe.GetComponentInChildren<MovingObstacle>(true) != nullptr;
+    m.moves = m.falls || m.crossesScreen || probe.GetComponentInChildren<ObstacleMoveHorizontal>(true) ||
+              probe.GetComponentInChildren<ObstacleMoveForwardBack>(true) ||
+              probe.GetComponentInChildren<ObstacleRotate>(true) || probe.GetComponentInChildren<ObjectRotate>(true);
     m.rest = BoundsOf(m.solids);
     m.rest.Merge(BoundsOf(m.triggers));
     m.swept = m.rest;
@@ -205,6 +246,7 @@ public:
         }
         for (const auto& m : measured) CheckPlace(m);
         CheckCoins(measured);
+        CheckWedges(measured);
         CheckRestartPoints(measured);
         return problems;
     }
@@ -322,6 +364,40 @@ private:
                 }
             }
         }
+    }
+
+    /// Only still pieces: a mover sweeps its pockets open again.
+    void CheckWedges(const std::vector<Measured>& pieces) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Measured& m = pieces[i];
+            if (m.moves) continue;
+            for (const auto& o : m.solids) {
+                float side = ClearanceToSide(o);
+                if (side > SLACK && side < WEDGE_GAP - SLACK) {
+                    Report(m.index, m.type, "leaves a gap of " + Num(side) + " to the side wall, narrower than " +
+                                                Num(WEDGE_GAP) + ": the frog wedges there");
+                    break;
+                }
+            }
+            for (size_t j = i + 1; j < pieces.size(); ++j) {
+                const Measured& other = pieces[j];
+                if (other.moves) continue;
+                float gap = Narrowest(m, other);
+                if (gap > SLACK && gap < WEDGE_GAP - SLACK) {
+                    Report(other.index, other.type, "leaves a gap of " + Num(gap) + " to piece " + std::to_string(m.index) +
+                                                        " (" + m.type + "), narrower than " + Num(WEDGE_GAP) +
+                                                        ": the frog wedges there");
+                }
+            }
+        }
+    }
+
+    static float Narrowest(const Measured& a, const Measured& b) {
+        float gap = 1e9f;
+        for (const auto& oa : a.solids) {
+            for (const auto& ob : b.solids) gap = std::min(gap, Clearance(oa, ob));
+        }
+        return gap;
     }
 
     void CheckRestartPoints(const std::vector<Measured>& pieces) {

@@ -23,6 +23,8 @@ HEIGHT = 50.0
 START_HEIGHT = 100.0
 BOTTOM_FREE = 3.2  # the frog reappears in the lowest two units at x = 0
 COIN_R = 0.32
+# Solids closer than this to each other or to a side wall leave a pocket the frog wedges in.
+WEDGE_GAP = 1.3
 
 
 def P(kind, x, y, **fields):
@@ -215,7 +217,10 @@ def bumpers(r, y0, lvl, fever=False):
         xs = [-3.2, 0, 3.2] if row % 2 == 0 else [-1.6, 1.6]
         shift = r.uniform(-0.4, 0.4)
         for x in xs:
-            out.append(P("Round", x + shift, y, radius=r.uniform(0.45, 0.75)))
+            radius = r.uniform(0.45, 0.75)
+            # The outer bumpers leave the frog room to pass by the side walls.
+            radius = min(radius, EDGE - WEDGE_GAP - abs(x + shift))
+            out.append(P("Round", x + shift, y, radius=radius))
         for x in ([-1.6, 1.6] if row % 2 == 0 else [-3.2, 0, 3.2]):
             out.append(coin(x + shift, y))
     if lvl >= 2:
@@ -247,15 +252,24 @@ def crosser(r, y0, lvl, fever=False):
 
 def funnel(r, y0, lvl, fever=False):
     gap = r.uniform(2.6, 3.2) - 0.25 * lvl
-    h = 4.8
     tilt = r.uniform(30, 42)
+    # The walls' outer top ends stay clear of the side walls: a pocket narrower than the frog
+    # there catches it and holds it.
+    room = EDGE - WEDGE_GAP - gap / 2 - 0.3
+    h = min(4.8, (room - 0.3 * math.cos(math.radians(tilt))) / math.sin(math.radians(tilt)))
+    if h < 3.0:
+        h = 3.0
+        tilt = math.degrees(math.asin((room - 0.3) / h))
     x_in = gap / 2 + 0.3 + math.sin(math.radians(tilt)) * h / 2
     y = y0 + h / 2 * math.cos(math.radians(tilt)) + 0.6
     out = [P("Wall", -x_in, y, w=0.6, h=h, rotation=tilt), P("Wall", x_in, y, w=0.6, h=h, rotation=-tilt)]
     out += coin_line(0, y - 1.5, 0, y + 2.5, 5 if fever else 3)
     if lvl >= 2:
-        out.append(P("Spike", -x_in - 1.6, y + 1.8, w=1.2, h=0.4, rotation=tilt))
-        out.append(P("Spike", x_in + 1.6, y + 1.8, w=1.2, h=0.4, rotation=-tilt))
+        # Caps on the walls' top ends.
+        reach = h / 2 + 0.2
+        tx, ty = x_in + math.sin(math.radians(tilt)) * reach, y + math.cos(math.radians(tilt)) * reach
+        out.append(P("Spike", -tx, ty, w=0.7, h=0.4, rotation=tilt))
+        out.append(P("Spike", tx, ty, w=0.7, h=0.4, rotation=-tilt))
     return out, h + 1.8
 
 
@@ -292,7 +306,7 @@ def stairs(r, y0, lvl, fever=False):
     n = 4
     out = []
     for i in range(n):
-        x = side * (3.6 - i * 1.9)
+        x = side * (3.2 - i * 1.8)  # the lowest step leaves room by the side wall
         y = y0 + 0.6 + i * 2.6
         w = r.uniform(1.2, 1.8)
         out.append(P("Block", x, y, w=w, h=0.5))
@@ -316,7 +330,7 @@ def wall_bounce(r, y0, lvl, fever=False):
     # A long wall on one side: jump at it and let the bounce carry across.
     side = r.choice([-1, 1])
     h = r.uniform(6, 8)
-    x = side * r.uniform(3.2, 4.2)
+    x = side * r.uniform(3.2, EDGE - WEDGE_GAP - 0.3)  # the slot behind it stays wider than the frog
     out = [P("Wall", x, y0 + h / 2, w=0.6, h=h)]
     out += coin_arc(x, y0 + h / 2, 1.6, 90 + side * 90 - 60, 90 + side * 90 + 60, 5 if fever else 3)
     out += coin_line(-x * 0.6, y0 + h - 1, -x * 0.3, y0 + h, 2)

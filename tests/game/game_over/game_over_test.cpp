@@ -136,3 +136,23 @@ TEST_F(GameOverScene, AReviveNearTheGoalRestartsInTheLastPatternsSlotWithTheCame
 
 }  // namespace
 }  // namespace moonhop::testing
+
+namespace moonhop::testing {
+namespace {
+
+TEST_F(GameOverScene, AfterContinueTheRestartedStageTakesTheFrogsInputAgain) {
+    PlayTo(12, 0.2f);
+    Die();
+    for (int i = 0; i < 300 && !gm->continueButton->Enabled(); ++i) Frames(1);
+    ASSERT_TRUE(gm->continueButton->Enabled());
+    Tap(gm->continueButton->Object());
+    for (int i = 0; i < 120 && (gm->fader->isPlaying || gm->_playerState != PlayerState::READY); ++i) Frames(1);
+    ASSERT_EQ(gm->_playerState, PlayerState::READY);
+    Frames(20);  // the egg's set-up makes the stage ready
+    EXPECT_TRUE(gm->IsFrogControllable());
+    Play(Finger(1, "began", {540, 1200}) + Finger(3, "moved", {540, 1320}) + Finger(5, "ended", {540, 1320}), 8);
+    EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
+}
+
+}  // namespace
+}  // namespace moonhop::testing

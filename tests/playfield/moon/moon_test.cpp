@@ -165,12 +165,18 @@ TEST_F(MoonScene, StartingHintsShowOnTutorialStagesOnlyAndHideAtTheLaunch) {
 }
 
 TEST_F(MoonScene, TheRingLightHoldsStillWhileTheStageIsNotReady) {
-    gm->isReady = false;
+    // Held not ready frame by frame: the egg's own clip makes the stage ready every loop.
+    auto notReady = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            gm->isReady = false;
+            Frames(1);
+        }
+    };
     moon->RingLight();
-    Frames(10);
+    notReady(10);
     engine::GameObject& ring = *moon->ringLight.Get();
     engine::Vec3 held = ring.transform().LocalScale();
-    Frames(10);
+    notReady(10);
     EXPECT_EQ(ring.transform().LocalScale(), held);
     gm->isReady = true;
     Frames(10);

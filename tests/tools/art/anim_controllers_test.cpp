@@ -138,7 +138,10 @@ TEST_F(Moon, GrowSwallowAndDwindleCallTheEndingOperationsInOrder) {
     calls.clear();
     anim.SetTrigger("dwindle");
     Run(1.1);
-    EXPECT_EQ(calls, DWINDLE_EVENTS);
+    // The next stage then waits in the egg, which hands the frog its input again.
+    std::vector<std::string> expected = DWINDLE_EVENTS;
+    expected.push_back("SetReady");
+    EXPECT_EQ(calls, expected);
     EXPECT_TRUE(anim.IsInState("egg_idle"));
     EXPECT_NEAR(moon.transform().LocalScale().x, 1.0f, 0.01f);
     EXPECT_TRUE(moon.Find("egg")->ActiveSelf());
@@ -167,7 +170,7 @@ TEST_F(Moon, DropLandsAndPlaysItsSound) {
     Animator& anim = Make();
     anim.SetTrigger("drop");
     Run(0.9);
-    EXPECT_EQ(calls, std::vector<std::string>{"PlayDropSound"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"PlayDropSound", "SetReady"})) << "landing in the egg";
     EXPECT_NEAR(anim.Object().Find("body")->transform().LocalPosition().y, 0.0f, 1e-4f);
 }
 

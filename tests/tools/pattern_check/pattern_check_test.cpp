@@ -77,9 +77,17 @@ TEST_F(PatternCheck, EachProblemNamesTheFileAndTheEntry) {
         {R"({"type": "Block", "x": 2, "y": 10}, {"type": "Coin", "x": 2.4, "y": 10.4})", "piece 1 (Coin): inside piece 0 (Block)"},
         {R"({"type": "Coin", "x": 3, "y": 8}, {"type": "JumpingBlock", "x": 3, "y": 8.5, "rotation": 30})",
          "piece 0 (Coin): inside piece 1 (JumpingBlock)"},
-        {R"({"type": "Wall", "x": 2, "y": 10, "w": 0.6, "h": 6, "rotation": 90}, {"type": "Coin", "x": 4.5, "y": 10})",
+        {R"({"type": "Wall", "x": 2.4, "y": 10, "w": 0.6, "h": 6, "rotation": 90}, {"type": "Coin", "x": 4.5, "y": 10})",
          "piece 1 (Coin): inside piece 0 (Wall)"},
         {R"({"type": "Spike", "x": -2, "y": 10}, {"type": "Coin", "x": -2, "y": 10.5})", "piece 1 (Coin): inside piece 0 (Spike)"},
+        // Pockets the frog wedges in: a leaning wall's top end by the side wall, two blocks
+        // a hand apart, a bumper by a ledge.
+        {R"({"type": "Wall", "x": -3.3, "y": 20, "w": 0.6, "h": 4.8, "rotation": 35})",
+         "piece 0 (Wall): leaves a gap of 0.48 to the side wall"},
+        {R"({"type": "Block", "x": -1, "y": 20}, {"type": "Block", "x": 0.6, "y": 20.3})",
+         "piece 1 (Block): leaves a gap of 0.60 to piece 0 (Block)"},
+        {R"({"type": "Wall", "x": 3.4, "y": 20, "w": 4, "h": 0.6}, {"type": "Round", "x": 2, "y": 21.2, "radius": 0.6})",
+         "piece 1 (Round): leaves a gap of 0.30 to piece 0 (Wall)"},
         {R"({"type": "Block", "x": 0.5, "y": 1.5})", "piece 0 (Block): blocks the restart point (0, 0.00)"},
         {R"({"type": "MovingObstacle", "x": 3, "y": 1.5})", "piece 0 (MovingObstacle): blocks the restart point (0, 0.00)"},
         {R"({"type": "FallingObject", "x": 0.3, "y": 30})", "piece 0 (FallingObject): blocks the restart point (0, 0.00)"},
@@ -94,11 +102,14 @@ TEST_F(PatternCheck, EachProblemNamesTheFileAndTheEntry) {
 }
 
 TEST_F(PatternCheck, PiecesThatOnlyComeCloseAreFine) {
-    // A coin beside a block, a ledge flush with the course's edge, a slider that stays inside,
-    // a creeper over the restart point (it is not solid) and a rock off the middle line.
+    // A coin beside a block, a ledge flush with the course's edge, a block on it and one a
+    // frog's easy width away, a slider that stays inside and a spinning block that passes close
+    // by (movers sweep their gaps open), a creeper over the restart point (it is not solid)
+    // and a rock off the middle line.
     auto file = Write("easy", "Pattern_Easy_4", R"(
         {"type": "Block", "x": 2, "y": 10}, {"type": "Coin", "x": 3.0, "y": 10},
-        {"type": "Wall", "x": 3.4, "y": 20, "w": 4, "h": 0.6},
+        {"type": "Wall", "x": 3.4, "y": 20, "w": 4, "h": 0.6}, {"type": "Block", "x": 4.9, "y": 20.8},
+        {"type": "Block", "x": 2, "y": 22.8}, {"type": "ObjectRotate", "x": 0.8, "y": 22.8},
         {"type": "ObstacleMoveHorizontal", "x": 0, "y": 25, "w": 2, "leftEnd": -4.2, "rightEnd": 4.2},
         {"type": "Creeper", "x": 0, "y": 2},
         {"type": "FallingObject", "x": 2.5, "y": 30, "radius": 0.5})");

@@ -1,0 +1,1 @@
+moonhop_add(jump_planner_test.cpp)

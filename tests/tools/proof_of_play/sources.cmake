@@ -1,0 +1,1 @@
+moonhop_add(proof_of_play_test.cpp)

@@ -29,7 +29,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     GameObject* parent = owner.Parent();
-    localDirty = true;
+    Touch();
     if (!parent) {
         localPosition = world;
         return;
@@ -48,7 +48,7 @@ float Transform::Rotation() const {
 void Transform::SetRotation(float worldDegrees) {
     GameObject* parent = owner.Parent();
     localRotation = parent ? worldDegrees - parent->transform().Rotation() : worldDegrees;
-    localDirty = true;
+    Touch();
 }
 
 Vec2 Transform::LossyScale() const {

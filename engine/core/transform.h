@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -14,17 +16,17 @@ public:
     Vec3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(Vec3 p) {
         localPosition = p;
-        localDirty = true;
+        Touch();
     }
     float LocalRotation() const { return localRotation; }
     void SetLocalRotation(float degrees) {
         localRotation = degrees;
-        localDirty = true;
+        Touch();
     }
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s) {
         localScale = s;
-        localDirty = true;
+        Touch();
     }
 
     Vec3 Position() const;
@@ -43,10 +45,12 @@ public:
     Vec2 Right() const;
     void Translate(Vec3 delta) {
         localPosition += delta;
-        localDirty = true;
+        Touch();
     }
 
     GameObject& Owner() const { return owner; }
+    /// Grows by one on every change of a local value: a cheap test of "has it moved?".
+    uint32_t Version() const { return version; }
 
 private:
     GameObject& owner;
@@ -57,6 +61,12 @@ private:
     // every physics step for every piece, and most pieces never move.
     mutable Affine localMatrix;
     mutable bool localDirty = true;
+    uint32_t version = 0;
+
+    void Touch() {
+        localDirty = true;
+        ++version;
+    }
 };
 
 }  // namespace engine

@@ -27,6 +27,16 @@ BodyPose PoseFrom(const Affine& world) { return {{world.tx, world.ty}, std::atan
 
 BodyPose PoseOf(const GameObject& object) { return PoseFrom(object.transform().LocalToWorld()); }
 
+/// Folds the versions of an object's transform and of every parent's, with who they are,
+/// into one number that changes whenever any of them moves or the chain itself changes.
+uint64_t ChainVersion(const GameObject& object) {
+    uint64_t key = 0;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        key = key * 1000003u ^ (static_cast<uint64_t>(o->transform().Version()) + reinterpret_cast<uintptr_t>(o));
+    }
+    return key;
+}
+
 /// A collider's world matrix seen from the frame of the body pose that carries it.
 Affine FrameAgainst(const BodyPose& pose, const Affine& colliderWorld) {
     float cs = std::cos(pose.angle), sn = std::sin(pose.angle);
@@ -265,8 +275,11 @@ void PhysicsWorld::Sync() {
         b2Body* body = c->attachedTo ? c->attachedTo->body : c->ownBody;
         if (!body) continue;
         if (c->ownBody) {
-            // One walk up the hierarchy serves both the pose and the shape check: this is
-            // the hot loop of a course's many static pieces.
+            // The hot loop of a course's many static pieces: a piece whose transform and
+            // parents have not changed since the last sync needs nothing.
+            uint64_t chain = ChainVersion(c->Object());
+            if (chain == c->syncedChain) continue;
+            c->syncedChain = chain;
             Affine world = c->Object().transform().LocalToWorld();
             BodyPose pose = PoseFrom(world);
             if (pose.position != c->ownPosition || pose.angle != c->ownAngle) {

@@ -11,6 +11,9 @@ namespace moonhop {
 
 void GoalLine::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsFrog(contact)) return;
+    // A frog falling back through the line after the clear must not clear the next stage too.
+    auto* manager = GameManager::Instance();
+    if (manager && manager->isStageClear) return;
     float frogX = contact.other ? contact.other->transform().Position().x : contact.otherObject->transform().Position().x;
     if (auto* effect = lineEffect.Get()) {
         engine::Vec3 p = effect->transform().Position();

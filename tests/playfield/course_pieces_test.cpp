@@ -188,6 +188,12 @@ TEST_F(CoursePieces, TheGoalLineMovesItsEffectToTheFrogAndClearsTheStage) {
     EXPECT_FLOAT_EQ(effect.transform().Position().z, 1);
     EXPECT_TRUE(gm->isStageClear);
     EXPECT_EQ(Count("\"ev\":\"goal\""), 1);
+    EXPECT_EQ(gm->CurrStage(), 4);
+    // Crossing it again during the ending clears nothing more.
+    FrogAway();
+    FrogTo({1, 12});
+    EXPECT_EQ(Count("\"ev\":\"goal\""), 1);
+    EXPECT_EQ(gm->CurrStage(), 4);
 }
 
 TEST_F(CoursePieces, APooledEffectGoesBackWhenItsParticlesStop) {

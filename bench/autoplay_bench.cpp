@@ -1,0 +1,43 @@
+// Headless frames per second of the built-in player on the real game scene, undrawn, from
+// the lobby through stage after stage. Target: at least 20,000 frames of 1/60 s a second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/assets/asset_archive.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/input/input_driver.h"
+#include "engine/input/platform_session.h"
+#include "frontend/autoplay/auto_player.h"
+#include "frontend/launch_options.h"
+#include "frontend/scenes/scenes.h"
+
+namespace {
+
+void BM_AutoplayFrames(benchmark::State& state) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "moonhop_bench_autoplay";
+    std::filesystem::remove_all(data);
+    engine::PlatformSession platform{true};
+    engine::Engine engine;
+    // The player's touches travel the platform's event queue, which this driver drains.
+    engine::InputDriver input{engine, [] { return engine::Vec2{1080, 1920}; }, [] { return engine::Vec2{1080, 1920}; }};
+    moonhop::LaunchOptions launch;
+    launch.assetsDir = MOONHOP_BIN_DIR;
+    launch.dataDir = data.string();
+    launch.headless = true;
+    launch.offline = true;
+    engine::AssetArchive::SetRoot(launch.assetsDir);
+    moonhop::RegisterScenes(engine.Scenes(), launch);
+    engine.Scenes().LoadScene(moonhop::GAME_SCENE);
+    engine.Frame(1.0 / 60);
+    auto& player = engine::GameObject::Create("AutoPlayer").AddComponent<moonhop::AutoPlayer>();
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.SetItemsProcessed(state.iterations());  // frames
+    state.counters["stages"] = player.Result().stages;
+}
+BENCHMARK(BM_AutoplayFrames)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

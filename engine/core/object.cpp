@@ -107,6 +107,14 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
+GameObject* GameObject::FindDescendant(std::string_view wanted) {
+    if (name == wanted && !destroyed) return this;
+    for (GameObject* child : children) {
+        if (GameObject* hit = child->FindDescendant(wanted)) return hit;
+    }
+    return nullptr;
+}
+
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* node = this;
     while (!path.empty() && node) {

@@ -53,6 +53,9 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     /// Finds a descendant by a "a/b/c" path of child names (active or not).
     GameObject* Find(std::string_view path) const;
+    /// The first object named `wanted` in this object's tree, itself included, depth first
+    /// (active or not).
+    GameObject* FindDescendant(std::string_view wanted);
     bool IsChildOf(const GameObject& ancestor) const;
 
     // Components.

@@ -40,13 +40,6 @@ constexpr int64_t UNSAFE_WAIT = 6;         // frames to let a mover pass when no
 // re-aiming at once, over and over, holds the frog where it is.
 constexpr int64_t SETTLE_FRAMES = 10;
 
-engine::GameObject* FindDeep(engine::GameObject& from, std::string_view name) {
-    if (from.Name() == name) return &from;
-    for (auto* child : from.Children()) {
-        if (auto* hit = FindDeep(*child, name)) return hit;
-    }
-    return nullptr;
-}
 }  // namespace
 
 void AutoPlayer::OnStart() {
@@ -96,7 +89,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
     switch (gm._playerState) {
         case PlayerState::DEFAULT: {
             auto& menu = *gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get();
-            TapIfUsable(FindDeep(menu, "PlayButton"));
+            TapIfUsable(menu.FindDescendant("PlayButton"));
             break;
         }
         case PlayerState::READY:
@@ -113,7 +106,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
             break;
         case PlayerState::STAGECLEAR: {
             auto& clear = *gm.toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
-            engine::GameObject* next = FindDeep(clear, "ContinueButton");
+            engine::GameObject* next = clear.FindDescendant("ContinueButton");
             if (next && next->ActiveInHierarchy()) TapIfUsable(next);
             break;
         }

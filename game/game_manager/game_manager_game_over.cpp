@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_manager_support.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
@@ -28,13 +29,7 @@ constexpr float TUTORIAL_RESTART_PROGRESS = 0.5f;
 
 float Smootherstep(float t) { return t * t * t * (t * (6 * t - 15) + 10); }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
 
-void SendEvent(EventType_Zarvo type) {
-    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(type);
-}
 }  // namespace
 
 // The panels carry their own colours, so "white" here means untinted: only alpha changes.

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
 #include "game/vocabulary/enum_names.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
@@ -25,9 +26,6 @@ constexpr int COIN_OFFER_PANEL = 1;
 constexpr int ALERT_PANEL = 3;
 constexpr int LIMIT_REWARDED_AD_ALERT = 3;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
 bool IsActive(const engine::Ref<engine::GameObject>& object) {
     auto* o = object.Get();
     return o && o->ActiveSelf();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
 #include "game/stage/stage_counters.h"
 #include "game/vocabulary/enum_names.h"
@@ -20,15 +21,6 @@
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
-
-namespace {
-void SendEvent(EventType_Zarvo type) {
-    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(type);
-}
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (auto* o = object.Get()) o->SetActive(on);
-}
-}  // namespace
 
 void GameManager::OnSingletonCreate() {
     UpdateSkinCount();

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/asset_archive.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -36,19 +34,7 @@ constexpr float BUBBLE_EMITTER_HALF_WIDTH = 5.5f;
 constexpr float BUBBLE_BELOW_VIEW = 0.5f;
 constexpr engine::Vec2 STARTING_POINT_SIZE{3.0f, 0.8f};
 constexpr int ORDER_STARTING_POINT = -5;  // behind the frog and the course pieces
-constexpr const char* ANIM_ARCHIVE = "assetbundle/anim";
 constexpr const char* STARTING_POINT_ANIM = "starting_point";
-
-void LoadStartingPointController(engine::Animator& animator) {
-    auto archive = engine::AssetArchive::Open(ANIM_ARCHIVE);
-    nlohmann::json json = archive && archive->IsOpen() ? archive->LoadJson(STARTING_POINT_ANIM) : nlohmann::json();
-    if (json.is_null()) {
-        engine::log::Warning(std::string(ANIM_ARCHIVE) + ": \"" + STARTING_POINT_ANIM +
-                             "\" is missing; the starting point does not animate");
-        return;
-    }
-    animator.LoadController(json, STARTING_POINT_ANIM);
-}
 
 engine::Template FishTemplate(size_t kind) {
     std::string art = "fish_" + std::to_string(kind);
@@ -119,7 +105,7 @@ ToggleObjects& BuildStartingPoint(float y) {
         renderer.sortingOrder = ORDER_STARTING_POINT;
     }
     auto& animator = root.AddComponent<engine::Animator>();
-    LoadStartingPointController(animator);
+    piece_parts::LoadAnimController(animator, STARTING_POINT_ANIM);
     auto& toggle = root.AddComponent<ToggleObjects>();
     toggle.startingObj.Reset(&art);
     toggle.anim.Reset(&animator);

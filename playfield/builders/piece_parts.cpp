@@ -33,6 +33,15 @@ engine::GameObject& Place(engine::GameObject& root, const nlohmann::json& entry)
     return piece;
 }
 
+nlohmann::json LoadAnimAsset(std::string_view name) {
+    auto archive = engine::AssetArchive::Open("assetbundle/anim");
+    return archive && archive->IsOpen() ? archive->LoadJson(name) : nlohmann::json();
+}
+
+void LoadAnimController(engine::Animator& animator, std::string_view name) {
+    if (nlohmann::json json = LoadAnimAsset(name); !json.is_null()) animator.LoadController(json, name);
+}
+
 std::shared_ptr<engine::Sprite> LoadPieceSprite(std::string_view name) {
     auto archive = engine::AssetArchive::Open("assetbundle/images");
     if (!archive) return nullptr;

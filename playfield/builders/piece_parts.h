@@ -29,5 +29,10 @@ void AddBox(engine::GameObject& object, engine::Vec2 size, bool trigger, engine:
 void AddCircle(engine::GameObject& object, float radius, bool trigger, engine::PhysicsMaterial material = {});
 /// A tiny controller answering the trigger or float `parameter` (a squash, spin or sway).
 engine::Animator& AddAnimator(engine::GameObject& object, std::string_view kind);
+/// A document of the animation archive (controllers, skeletons); null, reported by the
+/// archive, when the archive or the document is missing.
+nlohmann::json LoadAnimAsset(std::string_view name);
+/// Gives `animator` the controller of that name; without it the animator stays still.
+void LoadAnimController(engine::Animator& animator, std::string_view name);
 
 }  // namespace moonhop::piece_parts

@@ -6,7 +6,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/physics/collider.h"
@@ -15,7 +14,6 @@
 #include "engine/render/trail_renderer.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/pieces/piece_support.h"
-#include "services/sound/sound_manager.h"
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
@@ -28,14 +26,6 @@ PlayerState CurrentState() {
     return gm ? gm->_playerState : PlayerState::NONE;
 }
 
-/// One clip of the run `first`..`first + count - 1`, chosen uniformly.
-void PlayOneOf(SoundType first, int count) {
-    auto* gm = Manager();
-    auto* sound = SoundManager::Instance();
-    if (!gm || !sound) return;
-    size_t index = static_cast<size_t>(static_cast<int>(first) + engine::random::Cosmetic().Range(0, count));
-    if (index < gm->soundEffects.size()) sound->Play(gm->soundEffects[index], 0);
-}
 }  // namespace
 
 void Frog::OnCreate() {
@@ -89,7 +79,7 @@ void Frog::Jump(engine::Vec2 dir, float power, bool resetPos, engine::Vec2 reset
         ShowPooledEffect(EFFECT_FART, transform().Position());
     }
     ChangeFace(FrogFace::JUMPING);
-    PlayOneOf(SoundType::JUMP_0, 4);
+    PlayEffect(SoundType::JUMP_0, 4);
     if (body) body->AddImpulse(dir * power);
     engine::trace::Emit("jump", {{"dir", dir}, {"power", power}});
     if (!engine::Input::AnyHeld()) initMousePos = currMousePos = {};
@@ -98,7 +88,7 @@ void Frog::Jump(engine::Vec2 dir, float power, bool resetPos, engine::Vec2 reset
 }
 
 void Frog::OnCollisionEnter(const engine::Contact& contact) {
-    PlayOneOf(SoundType::BOUNCE_0, 2);
+    PlayEffect(SoundType::BOUNCE_0, 2);
     ChangeFace(FrogFace::BOUNCE);
     engine::Vec3 at = contact.hasPoint ? engine::Vec3(contact.point, 0) : transform().Position();
     ShowPooledEffect(EFFECT_BOUNCE, {at.x, at.y, 0});

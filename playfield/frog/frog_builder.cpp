@@ -6,7 +6,6 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data.h"
-#include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -23,29 +22,22 @@ namespace moonhop {
 
 namespace {
 using engine::GameObject;
-constexpr const char* ANIM_ARCHIVE = "assetbundle/anim";
 constexpr const char* SKELETON_ASSET = "frog_skeleton";
 constexpr const char* FACES_ASSET = "frog_faces";
 constexpr int SPECIAL_SKIN_COUNT = 6;
 const engine::Color POINTER_GLOW{1.0f, 0.886f, 0.478f, 0.35f};
 constexpr float POINTER_GLOW_RADIUS = 0.2f;
 
-nlohmann::json LoadAnimJson(const char* name) {
-    auto archive = engine::AssetArchive::Open(ANIM_ARCHIVE);
-    if (!archive || !archive->IsOpen()) return nullptr;
-    return archive->LoadJson(name);
-}
-
 void BuildRig(Frog& frog, GameObject& body) {
     auto& rig = GameObject::Create("Rig", &body);
     rig.transform().SetLocalPosition({0, frog_tuning::RIG_OFFSET_Y, 0});
     auto& skeleton = rig.AddComponent<engine::Skeleton>();
-    if (auto json = LoadAnimJson(SKELETON_ASSET); !json.is_null()) {
+    if (auto json = piece_parts::LoadAnimAsset(SKELETON_ASSET); !json.is_null()) {
         if (auto data = engine::SkeletonData::FromJson(json, SKELETON_ASSET)) skeleton.SetData(data);
     }
     frog.skm.Reset(&skeleton);
     auto& animator = rig.AddComponent<engine::Animator>();
-    if (auto json = LoadAnimJson(FACES_ASSET); !json.is_null()) animator.LoadController(json, FACES_ASSET);
+    piece_parts::LoadAnimController(animator, FACES_ASSET);
     frog.anim.Reset(&animator);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/physics/circle_collider2d.h"
@@ -16,10 +15,10 @@
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/frog/frog.h"
+#include "playfield/pieces/piece_support.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
-#include "services/sound/sound_manager.h"
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
@@ -31,12 +30,6 @@ GameManager* Manager() { return GameManager::Instance(); }
 
 void Step(const char* name) { engine::trace::Emit("moon", {{"step", name}}); }
 
-void PlayClip(SoundType type) {
-    auto* gm = Manager();
-    auto* sound = SoundManager::Instance();
-    size_t index = static_cast<size_t>(type);
-    if (gm && sound && index < gm->soundEffects.size()) sound->Play(gm->soundEffects[index], 0);
-}
 }  // namespace
 
 void Moon::OnCreate() {
@@ -91,7 +84,7 @@ void Moon::OnTriggerEnter(const engine::Contact& contact) {
     if (!gm || gm->_playerState != PlayerState::STAGECLEAR) return;
     m_IsFrogCollided = true;
     Step("FrogEntered");
-    PlayClip(engine::random::Cosmetic().Range(0, 2) == 0 ? SoundType::FROG_FALL_0 : SoundType::FROG_FALL_1);
+    PlayEffect(SoundType::FROG_FALL_0, 2);
     if (playBonusRewardEffect) playBonusRewardEffect(true, GameManager::REWARD_JEWEL_STAGECLEAR);
     if (auto* frog = contact.otherObject->GetComponent<Frog>()) frog->StopClearProcess();
     if (auto* particle = moonParticle.Get()) particle->SetActive(true);
@@ -191,7 +184,7 @@ void Moon::PlayStartingPointAnimation() {
 void Moon::PlayDropSound() {
     Step("PlayDropSound");
     m_IsAppReviewRequested = false;
-    PlayClip(SoundType::MOON_DROP);
+    PlayEffect(SoundType::MOON_DROP);
 }
 
 void Moon::SetReady() {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/particle_system.h"
@@ -90,9 +89,7 @@ MoonRig BuildMoon(GameObject& cameraObject, float cameraStartY) {
     auto& grow = GameObject::Create("MoonGrowPoint", &root);
     BuildEgg(root);
     auto& animator = root.AddComponent<engine::Animator>();
-    if (auto archive = engine::AssetArchive::Open("assetbundle/anim"); archive && archive->IsOpen()) {
-        if (auto json = archive->LoadJson("moon"); !json.is_null()) animator.LoadController(json, "moon");
-    }
+    piece_parts::LoadAnimController(animator, "moon");
     auto& moon = root.AddComponent<Moon>();
     moon.anim.Reset(&animator);
     moon.moonPoint.Reset(&point);

@@ -1,6 +1,7 @@
 #include "playfield/pieces/piece_support.h"
 
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/pools/object_pool_manager.h"
@@ -26,6 +27,14 @@ void PlayProtectedEffect(int soundType) {
     auto* sound = SoundManager::Instance();
     if (!gm || !sound || soundType < 0 || soundType >= static_cast<int>(gm->soundEffects.size())) return;
     sound->PlayProtected(gm->soundEffects[static_cast<size_t>(soundType)], 0);
+}
+
+void PlayEffect(SoundType first, int variants) {
+    auto* gm = GameManager::Instance();
+    auto* sound = SoundManager::Instance();
+    if (!gm || !sound) return;
+    int index = static_cast<int>(first) + (variants > 1 ? engine::random::Cosmetic().Range(0, variants) : 0);
+    if (index >= 0 && index < static_cast<int>(gm->soundEffects.size())) sound->Play(gm->soundEffects[static_cast<size_t>(index)], 0);
 }
 
 void BuzzIfAllowed() {

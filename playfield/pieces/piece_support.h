@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "services/sound/sound_type.h"
 
 namespace engine {
 struct Contact;
@@ -21,6 +22,8 @@ bool IsFrog(const engine::Contact& contact);
 engine::GameObject* ShowPooledEffect(std::string_view key, engine::Vec3 position);
 /// Plays a sound effect by its number on the protected channel, when sound is set up.
 void PlayProtectedEffect(int soundType);
+/// Plays one of the `variants` clips from `first` on (chosen at random) on the effect pool.
+void PlayEffect(SoundType first, int variants = 1);
 /// A short buzz, when the player has vibration on.
 void BuzzIfAllowed();
 

@@ -103,16 +103,9 @@ protected:
     }
     engine::GameObject& Root(UIState state) { return *gm->toggleUI[static_cast<size_t>(state)].Get(); }
     engine::GameObject& Control(UIState state, const char* path) {
-        engine::GameObject* found = FindDeep(Root(state), path);
+        engine::GameObject* found = Root(state).FindDescendant(path);
         EXPECT_NE(found, nullptr) << path;
         return found ? *found : Root(state);
-    }
-    static engine::GameObject* FindDeep(engine::GameObject& from, std::string_view name) {
-        if (from.Name() == name) return &from;
-        for (auto* child : from.Children()) {
-            if (auto* hit = FindDeep(*child, name)) return hit;
-        }
-        return nullptr;
     }
     int ActiveRoots() const {
         int n = 0;

@@ -229,6 +229,14 @@ TEST(Hierarchy, SiblingOrderAndFindByPath) {
     EXPECT_EQ(root.Child(1), &b);
     EXPECT_NE(root.Find("b/deep"), nullptr);
     EXPECT_EQ(root.Find("a/deep"), nullptr);
+    // By name anywhere below, hidden objects included; the first in depth-first order wins.
+    auto& deep = *root.Find("b/deep");
+    a.SetActive(false);
+    auto& hidden = GameObject::Create("hidden", &a);
+    EXPECT_EQ(root.FindDescendant("deep"), &deep);
+    EXPECT_EQ(root.FindDescendant("hidden"), &hidden);
+    EXPECT_EQ(root.FindDescendant("root"), &root);
+    EXPECT_EQ(b.FindDescendant("hidden"), nullptr);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene->roots.push_back(this);
     }
+    xform.NoteReparented();
+    ++hierarchyChanges;
     if (worldPositionStays) {
         xform.SetPosition(worldPos);
         xform.SetRotation(worldRot);

@@ -44,6 +44,8 @@ public:
     // Hierarchy. Sibling order is draw order for UI and the order children are listed in.
     GameObject* Parent() const { return parent; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    /// Grows on every change of any object's parent on this thread.
+    static uint64_t HierarchyChanges() { return hierarchyChanges; }
     int ChildCount() const { return static_cast<int>(children.size()); }
     GameObject* Child(int index) const;
     const std::vector<GameObject*>& Children() const { return children; }
@@ -72,6 +74,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
 private:
+    static thread_local inline uint64_t hierarchyChanges = 0;
     friend class Engine;
     friend class Scene;
     friend class Component;

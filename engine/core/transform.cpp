@@ -29,14 +29,13 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     GameObject* parent = owner.Parent();
-    Touch();
     if (!parent) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
     Vec2 local = parent->transform().InverseTransformPoint(world.XY());
     float parentZ = parent->transform().Position().z;
-    localPosition = {local.x, local.y, world.z - parentZ};
+    SetLocalPosition({local.x, local.y, world.z - parentZ});
 }
 
 float Transform::Rotation() const {
@@ -47,8 +46,7 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     GameObject* parent = owner.Parent();
-    localRotation = parent ? worldDegrees - parent->transform().Rotation() : worldDegrees;
-    Touch();
+    SetLocalRotation(parent ? worldDegrees - parent->transform().Rotation() : worldDegrees);
 }
 
 Vec2 Transform::LossyScale() const {

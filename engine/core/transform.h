@@ -14,17 +14,22 @@ public:
     explicit Transform(GameObject& object) : owner(object) {}
 
     Vec3 LocalPosition() const { return localPosition; }
+    // Setting a value it already has is no change: animators and layouts re-assert values
+    // every frame, and a change costs every cache that depends on this transform.
     void SetLocalPosition(Vec3 p) {
+        if (p == localPosition) return;
         localPosition = p;
         Touch();
     }
     float LocalRotation() const { return localRotation; }
     void SetLocalRotation(float degrees) {
+        if (degrees == localRotation) return;
         localRotation = degrees;
         Touch();
     }
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(Vec3 s) {
+        if (s == localScale) return;
         localScale = s;
         Touch();
     }
@@ -51,6 +56,11 @@ public:
     GameObject& Owner() const { return owner; }
     /// Grows by one on every change of a local value: a cheap test of "has it moved?".
     uint32_t Version() const { return version; }
+    /// Grows on every change of any transform or parent on this thread: one number that
+    /// tells a system whether anything at all has moved since it last looked.
+    static uint64_t Changes() { return changes; }
+    /// The parent changed: the world matrix did, though no local value may have.
+    void NoteReparented() { Touch(); }
 
 private:
     GameObject& owner;
@@ -62,10 +72,12 @@ private:
     mutable Affine localMatrix;
     mutable bool localDirty = true;
     uint32_t version = 0;
+    static thread_local inline uint64_t changes = 0;
 
     void Touch() {
         localDirty = true;
         ++version;
+        ++changes;
     }
 };
 

@@ -19,6 +19,7 @@ void Collider::OnDisable() {
 
 void Collider::MarkShapeDirty() {
     shapeDirty = true;
+    if (world) world->MarkSyncNeeded();
 }
 
 void Collider::SetOffset(Vec2 value) {

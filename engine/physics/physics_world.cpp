@@ -251,6 +251,11 @@ bool Near(const Affine& x, const Affine& y) {
 }  // namespace
 
 void PhysicsWorld::Sync() {
+    // Queries come many to a frame: when no transform and no collider has changed since the
+    // last sync, there is nothing to push.
+    if (!attachDirty && !syncNeeded && Transform::Changes() == syncedChanges) return;
+    syncNeeded = false;
+    syncedChanges = Transform::Changes();
     if (attachDirty) {
         attachDirty = false;
         for (size_t i = 0; i < impl->colliders.size(); ++i) {

@@ -59,6 +59,7 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkAttachDirty() { attachDirty = true; }
+    void MarkSyncNeeded() { syncNeeded = true; }
     /// Attaches new colliders and pushes moved transforms into the simulation.
     void Sync();
     struct Impl;
@@ -79,6 +80,8 @@ private:
     PhysicsSettings settings;
     std::unique_ptr<Impl> impl;
     bool attachDirty = false;
+    bool syncNeeded = true;
+    uint64_t syncedChanges = 0;
 };
 
 /// Static shortcuts to the current engine's physics world, for game code.

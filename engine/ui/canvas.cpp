@@ -106,41 +106,62 @@ Vec2 Canvas::WorldToScreen(Vec2 world) const { return WorldToScreenMatrix().Appl
 Vec2 Canvas::ScreenToWorld(Vec2 screenPixels) const { return WorldToScreenMatrix().Inverse().Apply(screenPixels); }
 
 namespace {
-// Inactive elements are placed too, so they are current the moment they are shown.
-void LayoutTree(GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
-    for (GameObject* child : object.Children()) LayoutTree(*child);
+// Inactive elements are placed too, so they are current the moment they are shown. Each
+// element passes its own rectangle down, so the tree is placed in one walk.
+void LayoutTree(GameObject& object, const Rect& parentRect) {
+    auto* rect = object.GetComponent<RectTransform>();
+    Rect own = rect ? rect->ApplyLayout(parentRect) : Rect{};
+    for (GameObject* child : object.Children()) LayoutTree(*child, own);
 }
 }  // namespace
 
 void Canvas::UpdateLayout() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
+    // The root is sized to the screen; its values are written only when they differ, since
+    // any written rectangle makes every canvas lay its tree out again.
     Vec2 size = Size();
-    rect->SetDrivenByCanvas(false);
-    rect->SetAnchor({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetDrivenByCanvas(true);
+    if (rect->SizeDelta() != size || rect->AnchorMin() != Vec2{0.5f, 0.5f} || rect->AnchorMax() != Vec2{0.5f, 0.5f} ||
+        rect->Pivot() != Vec2{0.5f, 0.5f}) {
+        rect->SetDrivenByCanvas(false);
+        rect->SetAnchor({0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta(size);
+        rect->SetDrivenByCanvas(true);
+    }
     // The root maps canvas units onto the world: pixels for an overlay, the camera's view
     // for a camera canvas, so the canvas always covers the whole screen.
     Vec2 screen = ScreenPixels();
     Vec2 centreWorld = ScreenToWorld(screen * 0.5f);
     float unitsToWorld = ScaleFactor() * WorldPerPixel();
-    transform().SetPosition({centreWorld, transform().Position().z});
-    transform().SetRotation(0);
+    Vec3 place{centreWorld, transform().Position().z};
+    if (transform().Position() != place) transform().SetPosition(place);
+    if (transform().Rotation() != 0) transform().SetRotation(0);
     GameObject* parent = Object().Parent();
     Vec2 parentScale = parent ? parent->transform().LossyScale() : Vec2{1, 1};
-    transform().SetLocalScale({unitsToWorld / parentScale.x, unitsToWorld / parentScale.y, 1});
+    Vec3 scale{unitsToWorld / parentScale.x, unitsToWorld / parentScale.y, 1};
+    if (transform().LocalScale() != scale) transform().SetLocalScale(scale);
 
-    drawOrder.clear();
-    for (GameObject* child : Object().Children()) {
-        LayoutTree(*child);
-        Collect(*child, 1, true);
+    // A tree is placed again only when some rectangle or the hierarchy changed since.
+    LayoutStamp stamp{RectTransform::Changes(), GameObject::HierarchyChanges()};
+    if (stamp != laidOut) {
+        laidOut = stamp;
+        Rect root = rect->LocalRect();
+        for (GameObject* child : Object().Children()) LayoutTree(*child, root);
     }
+    drawOrderStale = true;
 }
 
-void Canvas::Collect(GameObject& object, float alpha, bool blocks) {
+const std::vector<Canvas::Entry>& Canvas::DrawOrder() const {
+    if (drawOrderStale) {
+        drawOrderStale = false;
+        drawOrder.clear();
+        for (GameObject* child : Object().Children()) Collect(*child, 1, true);
+    }
+    return drawOrder;
+}
+
+void Canvas::Collect(GameObject& object, float alpha, bool blocks) const {
     if (!object.ActiveInHierarchy()) return;
     // A canvas inside the tree draws and takes touches on its own, in its own order.
     if (auto* inner = object.GetComponent<Canvas>(); inner && inner != this && inner->Enabled()) return;
@@ -161,7 +182,7 @@ void Canvas::Collect(GameObject& object, float alpha, bool blocks) {
 
 void Canvas::Draw(UiDrawList& list) const {
     Affine toScreen = WorldToScreenMatrix();
-    for (const Entry& e : drawOrder) {
+    for (const Entry& e : DrawOrder()) {
         Color c = e.graphic->GetColor() * e.graphic->Tint();
         c.a *= e.alpha;
         if (c.a <= 0.001f) continue;

@@ -68,8 +68,9 @@ public:
         float alpha;
         bool blocksRaycasts;
     };
-    /// Graphics back to front, as the last UpdateLayout found them.
-    const std::vector<Entry>& DrawOrder() const { return drawOrder; }
+    /// Graphics back to front, gathered at the first call after each UpdateLayout (drawing
+    /// and touches ask for them; a frame with neither gathers nothing).
+    const std::vector<Entry>& DrawOrder() const;
     void Draw(UiDrawList& list) const;
 
     /// Live canvases, in the order they are drawn (camera canvases first, then by order).
@@ -82,13 +83,20 @@ public:
     void OnLateUpdate() override { UpdateLayout(); }
 
 private:
-    void Collect(GameObject& object, float alpha, bool blocks);
+    void Collect(GameObject& object, float alpha, bool blocks) const;
     Vec2 ScreenPixels() const { return DeviceScreen::Pixels(); }
     float WorldPerPixel() const;
 
     std::function<CanvasCameraView()> cameraView;
-    std::vector<Entry> drawOrder;
+    mutable std::vector<Entry> drawOrder;
+    mutable bool drawOrderStale = true;
     uint64_t enableSerial = 0;
+    // The rectangle and hierarchy change counts the tree was last placed at.
+    struct LayoutStamp {
+        uint64_t rects = ~uint64_t{0}, hierarchy = 0;
+        bool operator==(const LayoutStamp&) const = default;
+    };
+    LayoutStamp laidOut;
 };
 
 }  // namespace engine

@@ -7,22 +7,22 @@ namespace engine {
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin = min;
     anchorMax = max;
-    ApplyLayout();
+    Changed();
 }
 
 void RectTransform::SetPivot(Vec2 p) {
     pivot = p;
-    ApplyLayout();
+    Changed();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     anchoredPosition = p;
-    ApplyLayout();
+    Changed();
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {
     sizeDelta = s;
-    ApplyLayout();
+    Changed();
 }
 
 void RectTransform::StretchToParent() {
@@ -30,21 +30,21 @@ void RectTransform::StretchToParent() {
     anchorMax = {1, 1};
     anchoredPosition = {};
     sizeDelta = {};
-    ApplyLayout();
+    Changed();
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 shift = v - OffsetMin();
     sizeDelta -= shift;
     anchoredPosition += Vec2{shift.x * (1 - pivot.x), shift.y * (1 - pivot.y)};
-    ApplyLayout();
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 shift = v - OffsetMax();
     sizeDelta += shift;
     anchoredPosition += Vec2{shift.x * pivot.x, shift.y * pivot.y};
-    ApplyLayout();
+    Changed();
 }
 
 Rect RectTransform::ParentRect() const {
@@ -64,14 +64,17 @@ Rect RectTransform::LocalRect() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-void RectTransform::ApplyLayout() {
-    if (drivenByCanvas) return;
-    Rect p = ParentRect();
+Rect RectTransform::ApplyLayout(const Rect& p) {
+    Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    Rect own{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (drivenByCanvas) return own;
     Vec2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
     Vec2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
     Vec2 place = lo + Vec2{(hi.x - lo.x) * pivot.x, (hi.y - lo.y) * pivot.y} + anchoredPosition;
-    float z = transform().LocalPosition().z;
-    transform().SetLocalPosition({place, z});
+    Vec3 local = transform().LocalPosition();
+    // Unchanged places are not written: a write would mark the transform as moved.
+    if (local.x != place.x || local.y != place.y) transform().SetLocalPosition({place, local.z});
+    return own;
 }
 
 void RectTransform::GetWorldCorners(Vec2 out[4]) const {

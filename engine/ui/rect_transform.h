@@ -39,16 +39,28 @@ public:
     bool ContainsWorldPoint(Vec2 world) const;
     Vec2 WorldCenter() const;
 
-    /// Recomputes this element's place from its parent's rectangle. The canvas runs it over
-    /// its whole tree once a frame; setters run it for their own element at once.
-    void ApplyLayout();
+    /// Recomputes this element's place from its parent's rectangle. Setters run it for their
+    /// own element at once; the canvas runs it over its tree whenever any rectangle changed.
+    void ApplyLayout() { ApplyLayout(ParentRect()); }
+    /// The same, with the parent's rectangle already known; returns this element's own.
+    Rect ApplyLayout(const Rect& parentRect);
     /// The canvas sets its own root's place and size; layout leaves a driven root alone.
     void SetDrivenByCanvas(bool driven) { drivenByCanvas = driven; }
 
-    void OnCreate() override { ApplyLayout(); }
+    /// Grows whenever any element's rectangle values change on this thread: canvases lay
+    /// their trees out again only then.
+    static uint64_t Changes() { return changes; }
+
+    void OnCreate() override { Changed(); }
 
 private:
     Rect ParentRect() const;
+    /// Every setter ends here: the element is placed at once and canvases learn of it.
+    void Changed() {
+        ++changes;
+        ApplyLayout();
+    }
+    static thread_local inline uint64_t changes = 0;
 
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;

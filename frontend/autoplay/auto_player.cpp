@@ -16,7 +16,6 @@
 #include "engine/ui/rect_transform.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
-#include "playfield/autoplay/jump_planner.h"
 #include "playfield/frog/frog.h"
 #include "playfield/frog/frog_tuning.h"
 
@@ -134,7 +133,7 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     if (!atStart) {
         bool nearTop = velocity.y < APEX_SPEED;
         bool settling = engine::Time::FrameCount() < lastJumpFrame + SETTLE_FRAMES;
-        if ((!nearTop || settling) && !IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) return;
+        if ((!nearTop || settling) && !planner.IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) return;
     } else {
         s.minPower = Frog::STARTING_FORCE_MIN;
     }
@@ -143,8 +142,8 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
         aimsSinceProgress.clear();
     }
     if (aimsSinceProgress.size() >= STUCK_JUMPS) s.fruitless = aimsSinceProgress;
-    JumpPlan plan = PlanJump(s);
-    if (!plan.safe && !atStart && !IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) {
+    JumpPlan plan = planner.Plan(s);
+    if (!plan.safe && !atStart && !planner.IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) {
         // Nothing safe yet, and staying put is: wait for a mover to pass or the fall to open a way.
         waitUntil = engine::Time::FrameCount() + UNSAFE_WAIT;
         return;

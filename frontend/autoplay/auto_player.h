@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "game/vocabulary/enums.h"
+#include "playfield/autoplay/jump_planner.h"
 
 namespace engine {
 class GameObject;
@@ -57,6 +58,7 @@ private:
     void NoteJump(float height, engine::Vec2 dir);
     void ForgetProgress();
 
+    JumpPlanner planner;
     std::vector<Step> steps;  // the gesture under way, in frame order
     // Progress: the best height so far, and the aims tried since it last rose.
     float bestHeight = -1e9f;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
@@ -43,42 +45,67 @@ struct Sample {
     float bounciness = 0;  // of the liveliest solid met
 };
 
+/// What a path is looked at with: the world held still, room for what it finds, and what
+/// each collider met so far turned out to be (the world stands still while it is asked).
+struct Eye {
+    const engine::OverlapSnapshot& view;
+    std::vector<engine::Collider*>& found;
+    std::unordered_map<const engine::Collider*, uint8_t>& kinds;
+};
+
 // Bounces are followed, the surface found by feeling around the frog's rim.
 constexpr int BOUNCES_FORESEEN = 2;
 constexpr int RIM_PROBES = 12;
 constexpr float RIM_PROBE_RADIUS = 0.06f;
 
-/// What the frog meets at `at`, widened by `room`.
-Sample Look(const JumpSituation& s, engine::Vec2 at, float room, std::vector<engine::Collider*>& scratch) {
+enum Kind : uint8_t { DEADLY = 1, GOAL = 2, BLOCK = 4, FREE_COIN = 8 };
+
+uint8_t KindOf(engine::Collider& c, Eye& eye) {
+    auto [it, added] = eye.kinds.try_emplace(&c, 0);
+    if (added) {
+        engine::GameObject& o = c.Object();
+        uint8_t kind = 0;
+        if (o.GetComponent<Death>()) kind |= DEADLY;
+        if (o.GetComponent<GoalLine>()) kind |= GOAL;
+        if (o.GetComponent<JumpingBlock>()) kind |= BLOCK;
+        if (auto* coin = o.GetComponent<Coin>(); coin && !coin->IsAqcuired()) kind |= FREE_COIN;
+        it->second = kind;
+    }
+    return it->second;
+}
+
+/// What the frog meets at `at`, widened by `room`. Anything deadly outweighs the goal.
+Sample Look(const JumpSituation& s, engine::Vec2 at, float room, Eye& eye) {
     Sample sample;
-    scratch.clear();
-    engine::Physics2D::OverlapCircleAll(at, s.frogRadius + room, scratch);
-    for (engine::Collider* c : scratch) {
+    bool goal = false;
+    eye.found.clear();
+    eye.view.OverlapCircleAll(at, s.frogRadius + room, eye.found);
+    for (engine::Collider* c : eye.found) {
         if (c == s.self) continue;
-        engine::GameObject& o = c->Object();
-        if (o.GetComponent<Death>()) return {Meet::Deadly, 0};
-        if (o.GetComponent<GoalLine>()) return {Meet::Goal, 0};
-        if (o.GetComponent<JumpingBlock>()) sample.meet = Meet::Block;
-        if (auto* coin = o.GetComponent<Coin>(); coin && !coin->IsAqcuired()) sample.coins += 1;
+        uint8_t kind = KindOf(*c, eye);
+        if (kind & DEADLY) return {Meet::Deadly, 0};
+        if (kind & GOAL) goal = true;
+        if (kind & BLOCK) sample.meet = Meet::Block;
+        if (kind & FREE_COIN) sample.coins += 1;
         if (!c->IsTrigger()) {
             if (sample.meet == Meet::Nothing) sample.meet = Meet::Solid;
             sample.bounciness = std::max(sample.bounciness, c->Material().bounciness);
         }
     }
+    if (goal) return {Meet::Goal, 0};
     if (sample.meet == Meet::Nothing && sample.coins > 0) sample.meet = Meet::Coin;
     return sample;
 }
 
 /// Which way the solid the frog touches at `at` faces: away from the blocked part of its rim.
-engine::Vec2 SurfaceNormal(const JumpSituation& s, engine::Vec2 at, engine::Vec2 velocity,
-                           std::vector<engine::Collider*>& scratch) {
+engine::Vec2 SurfaceNormal(const JumpSituation& s, engine::Vec2 at, engine::Vec2 velocity, Eye& eye) {
     engine::Vec2 blocked{};
     for (int i = 0; i < RIM_PROBES; ++i) {
         float a = 2 * engine::PI * static_cast<float>(i) / RIM_PROBES;
         engine::Vec2 dir{std::cos(a), std::sin(a)};
-        scratch.clear();
-        engine::Physics2D::OverlapCircleAll(at + dir * s.frogRadius, RIM_PROBE_RADIUS, scratch);
-        for (engine::Collider* c : scratch) {
+        eye.found.clear();
+        eye.view.OverlapCircleAll(at + dir * s.frogRadius, RIM_PROBE_RADIUS, eye.found);
+        for (engine::Collider* c : eye.found) {
             if (c != s.self && !c->IsTrigger()) {
                 blocked += dir;
                 break;
@@ -101,7 +128,7 @@ float FruitlessPenalty(const JumpSituation& s, engine::Vec2 dir) {
 }
 
 /// Flies one path; returns its score and whether it is safe.
-JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, std::vector<engine::Collider*>& scratch) {
+JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, Eye& eye) {
     JumpPlan plan;
     engine::Vec2 p = s.frog;
     engine::Vec2 v = velocity;
@@ -123,7 +150,7 @@ JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, std::vector<engine::
         apex = std::max(apex, p.y);
         engine::Vec2 away = p - s.frog;
         float room = std::min(DEADLY_MARGIN, std::sqrt(away.x * away.x + away.y * away.y)) - DEADLY_GRAZE;
-        Sample seen = Look(s, p, room, scratch);
+        Sample seen = Look(s, p, room, eye);
         coins += seen.coins;
         if (seen.meet == Meet::Deadly) return plan;
         if (seen.meet == Meet::Goal) {
@@ -135,7 +162,7 @@ JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, std::vector<engine::
             break;
         }
         if (seen.meet == Meet::Solid) {
-            engine::Vec2 n = SurfaceNormal(s, p, v, scratch);
+            engine::Vec2 n = SurfaceNormal(s, p, v, eye);
             float into = engine::Vec2::Dot(v, n);
             if (into >= 0) continue;  // already leaving it
             if (t < BLOCKED_AT_ONCE && bounces == 0) bonus -= BLOCKED_PENALTY;
@@ -161,11 +188,10 @@ bool Better(const JumpPlan& a, const JumpPlan& b) {
     return a.safe ? a.score > b.score : a.survives > b.survives;
 }
 
-void Consider(const JumpSituation& s, float degrees, float power, std::vector<engine::Collider*>& scratch,
-              JumpPlan& best) {
+void Consider(const JumpSituation& s, float degrees, float power, Eye& eye, JumpPlan& best) {
     float radians = degrees * engine::DEG2RAD;
     engine::Vec2 dir{std::cos(radians), std::sin(radians)};
-    JumpPlan plan = Fly(s, dir * power, scratch);
+    JumpPlan plan = Fly(s, dir * power, eye);
     plan.dir = dir;
     plan.power = power;
     plan.score -= FruitlessPenalty(s, dir);
@@ -173,34 +199,53 @@ void Consider(const JumpSituation& s, float degrees, float power, std::vector<en
 }
 }  // namespace
 
-JumpPlan PlanJump(const JumpSituation& s) {
+JumpPlan JumpPlanner::Plan(const JumpSituation& s) {
     static constexpr float POWERS[] = {10.5f, 13, 16, 19, 22.5f};
     static constexpr float SOFT_POWERS[] = {4, 7};
-    std::vector<engine::Collider*> scratch;
+    // Every path stays between the walls, above the dead line and below the apex of the
+    // strongest jump (bounces only lose speed); what reaches outside is asked of the world.
+    float reach = s.frogRadius + DEADLY_MARGIN + RIM_PROBE_RADIUS;
+    float highest = s.frog.y + POWERS[std::size(POWERS) - 1] * POWERS[std::size(POWERS) - 1] / (2 * s.gravity);
+    view.Capture(engine::PhysicsWorld::Current(), {-s.courseHalfWidth - reach, std::min(s.deadLineY, s.frog.y) - reach},
+                 {s.courseHalfWidth + reach, highest + reach});
+    kinds.clear();
+    Eye eye{view, scratch, kinds};
     JumpPlan best;
     for (int degrees = 15; degrees <= 165; degrees += 5) {
         for (float power : POWERS) {
-            if (power >= s.minPower) Consider(s, static_cast<float>(degrees), power, scratch, best);
+            if (power >= s.minPower) Consider(s, static_cast<float>(degrees), power, eye, best);
         }
     }
     if (!s.upwardOnly && s.minPower <= 0) {
         // Soft hops, flat ones and drops: the ways out of a pocket or from under a spike.
         for (int degrees = 0; degrees < 360; degrees += 20) {
-            for (float power : SOFT_POWERS) Consider(s, static_cast<float>(degrees), power, scratch, best);
+            for (float power : SOFT_POWERS) Consider(s, static_cast<float>(degrees), power, eye, best);
         }
     }
     return best;
 }
 
-bool IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, float seconds) {
-    std::vector<engine::Collider*> scratch;
-    engine::Vec2 p = s.frog;
-    engine::Vec2 v = velocity;
+bool JumpPlanner::IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, float seconds) {
+    // The flight's path first, then one look at the world around it.
+    engine::Vec2 lo = s.frog, hi = s.frog;
+    engine::Vec2 p = s.frog, v = velocity;
+    for (float t = 0; t < seconds; t += STEP) {
+        v.y -= s.gravity * STEP;
+        p += v * STEP;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    engine::Vec2 reach{s.frogRadius, s.frogRadius};
+    view.Capture(engine::PhysicsWorld::Current(), lo - reach, hi + reach);
+    kinds.clear();
+    Eye eye{view, scratch, kinds};
+    p = s.frog;
+    v = velocity;
     for (float t = 0; t < seconds; t += STEP) {
         v.y -= s.gravity * STEP;
         p += v * STEP;
         if (p.y < s.deadLineY) return true;
-        if (Look(s, p, -DEADLY_GRAZE, scratch).meet == Meet::Deadly) return true;
+        if (Look(s, p, -DEADLY_GRAZE, eye).meet == Meet::Deadly) return true;
     }
     return false;
 }

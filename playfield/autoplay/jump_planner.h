@@ -1,11 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
-
-namespace engine {
-class Collider;
-}
+#include "engine/physics/overlap_snapshot.h"
 
 namespace moonhop {
 
@@ -38,14 +37,25 @@ struct JumpPlan {
     float survives = 0;
 };
 
-/// Picks a jump by flying every candidate aim along its ballistic path through the physics
-/// world: a path into a death zone or below the dead line is unsafe; otherwise the best one
-/// climbs highest, collects coins on the way, reaches a springy block or the goal. When no
-/// aim is safe it returns the one that stays clear longest, with `safe` false.
-JumpPlan PlanJump(const JumpSituation& situation);
+/// Picks jumps for the built-in player by flying every candidate aim along its ballistic path
+/// through the physics world, as it stands at the moment of asking.
+class JumpPlanner {
+public:
+    /// A path into a death zone or below the dead line is unsafe; otherwise the best one climbs
+    /// highest, collects coins on the way, reaches a springy block or the goal. When no aim is
+    /// safe it returns the one that stays clear longest, with `safe` false.
+    JumpPlan Plan(const JumpSituation& situation);
 
-/// Where the frog's current flight leads within `seconds`: true when it meets something
-/// deadly or drops below the dead line, so the player must act now.
-bool IsFlightDoomed(const JumpSituation& situation, engine::Vec2 velocity, float seconds);
+    /// Where the frog's current flight leads within `seconds`: true when it meets something
+    /// deadly or drops below the dead line, so the player must act now.
+    bool IsFlightDoomed(const JumpSituation& situation, engine::Vec2 velocity, float seconds);
+
+private:
+    // What the planner sees of the world: caught afresh for every question, since one plan
+    // looks thousands of times at a world that stands still meanwhile.
+    engine::OverlapSnapshot view;
+    std::vector<engine::Collider*> scratch;
+    std::unordered_map<const engine::Collider*, uint8_t> kinds;  // what each collider met is
+};
 
 }  // namespace moonhop

@@ -69,6 +69,27 @@ TEST_F(PhysicsTest, OverlapAllListsEachColliderOnceAndSeesMovedPieces) {
     EXPECT_EQ(World().OverlapCircle({0, 0}, 0.1f), nullptr);
 }
 
+// Queries skip the sync while nothing has changed: whatever did change between two queries
+// of one frame must still be seen by the second.
+TEST_F(PhysicsTest, QueriesInARowSeeEveryChangeBetweenThem) {
+    auto& holder = Make("holder", {0, 0});
+    auto& piece = Make("piece", {0, 0}, &holder);
+    auto& box = Box(piece, {1, 1});
+    EXPECT_EQ(World().OverlapCircle({0, 0}, 0.1f), &box);
+    EXPECT_EQ(World().OverlapCircle({0.9f, 0}, 0.1f), nullptr);
+    box.SetSize({2, 1});
+    EXPECT_EQ(World().OverlapCircle({0.9f, 0}, 0.1f), &box) << "a resized shape";
+    holder.transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(World().OverlapCircle({5.9f, 0}, 0.1f), &box) << "a moved parent";
+    auto& other = Make("other", {-5, 0});
+    piece.SetParent(&other, false);
+    EXPECT_EQ(World().OverlapCircle({-5, 0}, 0.1f), &box) << "a new parent";
+    piece.SetActive(false);
+    EXPECT_EQ(World().OverlapCircle({-5, 0}, 0.1f), nullptr) << "a piece switched off";
+    piece.SetActive(true);
+    EXPECT_EQ(World().OverlapCircle({-5, 0}, 0.1f), &box) << "and on again";
+}
+
 TEST_F(PhysicsTest, RaycastHitsTheNearestSolid) {
     Box(Make("near", {3, 0}), {1, 1});
     Box(Make("far", {6, 0}), {1, 1});

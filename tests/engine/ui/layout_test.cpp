@@ -104,6 +104,44 @@ INSTANTIATE_TEST_SUITE_P(
                    HALFWAY, {1536 / HALFWAY, 2048 / HALFWAY}}),
     [](const ::testing::TestParamInfo<LayoutCase>& shape) { return std::string(shape.param.name); });
 
+// The canvas places its tree again only when a rectangle, the hierarchy or the screen changed,
+// and then everything that depends on the change follows.
+TEST(UiLayoutChanges, ATreeIsPlacedAgainOnlyWhenSomethingChanged) {
+    engine::ScreenMetrics m;
+    m.pixels = {1080, 1920};
+    engine::DeviceScreen::Set(m);
+    engine::Engine engine;
+    auto& canvas = engine::ui::CreateCanvas("Canvas");
+    auto& panel = engine::ui::CreateElement("Panel", &canvas.Object());
+    auto& panelRect = *panel.GetComponent<engine::RectTransform>();
+    panelRect.SetAnchor({0.5f, 0.5f});
+    panelRect.SetSizeDelta({400, 400});
+    auto& badge = engine::ui::CreateElement("Badge", &panel, {100, 100});
+    auto& badgeRect = *badge.GetComponent<engine::RectTransform>();
+    badgeRect.SetAnchor({1, 1});
+    badgeRect.SetPivot({1, 1});
+    canvas.UpdateLayout();
+    EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{200, 200}));
+
+    uint32_t version = badge.transform().Version();
+    canvas.UpdateLayout();
+    EXPECT_EQ(badge.transform().Version(), version) << "nothing changed, nothing written";
+
+    panelRect.SetSizeDelta({600, 400});  // the badge's corner moves with its parent's
+    canvas.UpdateLayout();
+    EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{300, 200}));
+
+    badge.SetParent(&canvas.Object(), false);
+    canvas.UpdateLayout();
+    EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{540, 960})) << "placed in its new parent";
+
+    m.pixels = {1080, 2340};
+    engine::DeviceScreen::Set(m);
+    canvas.UpdateLayout();
+    EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{540, 1170})) << "a taller screen";
+    engine::DeviceScreen::Reset();
+}
+
 // Filled images: the drawn area is the fill's share of the rectangle, bars and dials alike.
 TEST(UiImageFill, DrawnAreaFollowsTheFillAmount) {
     engine::Engine engine;

@@ -12,7 +12,7 @@
 namespace moonhop {
 namespace {
 
-class JumpPlanner : public ::testing::Test {
+class JumpPlannerTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterCoursePieces(); }
 
@@ -36,20 +36,21 @@ protected:
     }
 
     engine::Engine engine;
+    JumpPlanner planner;
 };
 
-TEST_F(JumpPlanner, AFrogHangingUnderASpikedLedgeGetsOutFromUnderIt) {
+TEST_F(JumpPlannerTest, AFrogHangingUnderASpikedLedgeGetsOutFromUnderIt) {
     // Resting just under the teeth: every upward aim bites, but a sideways or downward hop
     // leaves, and a frog told to stand still would hang there for ever.
     Pieces(R"([{"type": "Wall", "x": 3.0, "y": 10, "w": 4.8, "h": 0.6},
                 {"type": "Spike", "x": 3.2, "y": 9.45, "w": 4.4, "h": 0.4, "rotation": 180}])");
-    JumpPlan plan = PlanJump(At({4.0f, 8.9f}));
+    JumpPlan plan = planner.Plan(At({4.0f, 8.9f}));
     EXPECT_TRUE(plan.safe);
     EXPECT_GT(plan.power, 0.0f);
     EXPECT_LT(plan.dir.y, 0.5f) << "not up into the teeth";
 }
 
-TEST_F(JumpPlanner, WhenNothingIsSafeTheAimThatStaysClearLongestIsGiven) {
+TEST_F(JumpPlannerTest, WhenNothingIsSafeTheAimThatStaysClearLongestIsGiven) {
     // Spikes close overhead and on both sides, open below to the dead line: every path dies,
     // the drops latest.
     Pieces(R"([{"type": "Spike", "x": 0, "y": 11.2, "w": 10.8, "h": 0.4},
@@ -57,30 +58,30 @@ TEST_F(JumpPlanner, WhenNothingIsSafeTheAimThatStaysClearLongestIsGiven) {
                 {"type": "Spike", "x": 1.2, "y": 9, "w": 0.4, "h": 6}])");
     JumpSituation s = At({0, 10});
     s.deadLineY = 7;
-    JumpPlan plan = PlanJump(s);
+    JumpPlan plan = planner.Plan(s);
     EXPECT_FALSE(plan.safe);
     EXPECT_GT(plan.power, 0.0f);
     EXPECT_LT(plan.dir.y, 0.0f) << "a drop lives longest";
     EXPECT_GT(plan.survives, 0.1f);
 }
 
-TEST_F(JumpPlanner, AnAimThatGotNowhereIsAvoidedOnceTheFrogIsStuck) {
+TEST_F(JumpPlannerTest, AnAimThatGotNowhereIsAvoidedOnceTheFrogIsStuck) {
     Pieces(R"([{"type": "Block", "x": 0, "y": 13, "w": 3, "h": 0.5}])");
     JumpSituation s = At({0, 10});
-    JumpPlan first = PlanJump(s);
+    JumpPlan first = planner.Plan(s);
     ASSERT_TRUE(first.safe);
     s.fruitless.assign(5, first.dir);
-    JumpPlan next = PlanJump(s);
+    JumpPlan next = planner.Plan(s);
     EXPECT_TRUE(next.safe);
     EXPECT_LT(engine::Vec2::Dot(first.dir, next.dir), 0.9f) << "another way this time";
 }
 
-TEST_F(JumpPlanner, AStartingJumpRisesWithAtLeastTheLaunchPower) {
+TEST_F(JumpPlannerTest, AStartingJumpRisesWithAtLeastTheLaunchPower) {
     // Even with a ceiling in the way, the first jump of a stage must be a real launch.
     Pieces(R"([{"type": "Wall", "x": 0, "y": 3, "w": 10.8, "h": 0.6}])");
     JumpSituation s = At({0, 1.7f});
     s.minPower = 10;
-    JumpPlan plan = PlanJump(s);
+    JumpPlan plan = planner.Plan(s);
     EXPECT_GE(plan.power, 10.0f);
     EXPECT_GT(plan.dir.y, 0.0f);
 }

@@ -77,7 +77,7 @@ void BuildJumpingBlock(engine::GameObject& root, const Json& e) {
     engine::Vec2 size = Size(e, tuning::JUMPING_BLOCK_SIZE);
     piece_parts::AddSprite(piece, "jumping_block", size);
     piece_parts::AddBox(piece, size, true);
-    piece_parts::AddAnimator(*piece.Find("art"), "jump");
+    piece_parts::AddAnimator(piece, "jump");
     auto& point = engine::GameObject::Create("particlePoint", &piece);
     point.transform().SetLocalPosition({0, size.y * 0.5f, 0});
     auto& block = piece.AddComponent<JumpingBlock>();

@@ -18,7 +18,12 @@ void ObjectRotate::OnUpdate() {
     angle = std::fmod(angle + SPEED * engine::Time::DeltaTime(), 360.0f);
     engine::Vec3 scale = transform().LocalScale();
     constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
-    scale.x = baseScaleX * std::cos(angle * DEG_TO_RAD);
+    // Edge-on the block would have no width at all, which no collider can take: it stays a
+    // sliver, too thin to see.
+    constexpr float THINNEST = 0.02f;
+    float turn = std::cos(angle * DEG_TO_RAD);
+    if (std::fabs(turn) < THINNEST) turn = std::copysign(THINNEST, turn);
+    scale.x = baseScaleX * turn;
     transform().SetLocalScale(scale);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -117,7 +118,9 @@ TEST_F(Movers, SpinnersTurnAtTheirSpeeds) {
     Run(0.9);
     EXPECT_NEAR(spinner.transform().LocalRotation(), 10 - 18, 1e-3) << "clockwise, 20 degrees a second";
     EXPECT_NEAR(edgeOn.Angle(), 90, 1e-2);
-    EXPECT_NEAR(flipper.transform().LocalScale().x, 0, 1e-3) << "edge-on at 90 degrees";
+    // Edge-on at 90 degrees: a sliver a fiftieth of its width, never nothing (no collider
+    // could take a block without width).
+    EXPECT_NEAR(std::fabs(flipper.transform().LocalScale().x), 2 * 0.02f, 1e-3) << "edge-on at 90 degrees";
     Run(0.9);
     EXPECT_NEAR(flipper.transform().LocalScale().x, -2, 1e-3) << "its back at 180 degrees";
 }

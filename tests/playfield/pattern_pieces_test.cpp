@@ -3,7 +3,9 @@
 #include <fstream>
 #include <set>
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "game/pattern_group.h"
@@ -57,6 +59,12 @@ TEST_F(PatternPieces, APatternWithEveryPieceTypeBuildsAWorkingTree) {
     std::string error;
     auto tmpl = PatternTemplateFromJson(doc, "every_piece.json", &error);
     ASSERT_TRUE(tmpl) << error;
+    // Every piece builds, moves and animates without a complaint (a clip aimed at the wrong
+    // object, a collider squeezed to nothing).
+    std::vector<std::string> warnings;
+    engine::log::Sink before = engine::log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level != engine::LogLevel::Info) warnings.emplace_back(text);
+    });
     auto& root = engine::Instantiate(*tmpl);
     root.transform().SetPosition({0, 20});
     engine.Frame(1.0 / 60);
@@ -84,6 +92,14 @@ TEST_F(PatternPieces, APatternWithEveryPieceTypeBuildsAWorkingTree) {
     EXPECT_GT(root.Find("ObstacleMoveForwardBack")->transform().Position().y, shuttleStart);
     EXPECT_LT(root.Find("ObstacleRotate")->transform().LocalRotation(), spinnerStart);
     EXPECT_LT(root.Find("FallingObject")->transform().Position().y, fallerStart);
+
+    // The spring squashes its art when it throws; the edge-on block passes 90 degrees.
+    spring->Object().GetComponentInChildren<engine::Animator>(true)->SetTrigger("jump");
+    for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 60);
+    EXPECT_GT(spring->Object().Find("art")->transform().LocalScale().x, 1.05f) << "squashed wide";
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
+    engine::log::SetSink(before);
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
 
     // The saved record carries the coins: taking one shows in the record and restores hidden.
     root.Find("Coin")->GetComponent<Coin>()->SetIsAqcuired(true);

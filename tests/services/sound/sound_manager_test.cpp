@@ -216,7 +216,9 @@ TEST_F(SoundManagerTest, SoundOffLetsAPlayingEffectFinishAndRefusesNewOnes) {
     auto* m = scene.manager;
     std::string trace;
     engine::trace::SetCapture(&trace);
-    m->Play(ToneClip("COIN_0", 0.15), 0);
+    // Long enough to outlast a loaded machine between playing and switching off, short enough
+    // to finish well within the wait below.
+    m->Play(ToneClip("COIN_0", 0.8), 0);
     EXPECT_NE(trace.find(R"("ev":"sound")"), std::string::npos);
     EXPECT_NE(trace.find(R"("clip":"COIN_0")"), std::string::npos);
     m->ToggleAudio(false);

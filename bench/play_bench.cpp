@@ -2,9 +2,10 @@
 // (stage 31), the frog in flight, every component and the physics step. Target: under 0.5 ms.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
-#include "engine/core/time.h"
 #include "frontend/launch_options.h"
 #include "frontend/scenes/scenes.h"
 #include "game/game_manager/game_manager.h"
@@ -12,35 +13,60 @@
 
 namespace {
 
+constexpr double FRAME = 1.0 / 60;
+constexpr int STAGE = 31;
+
+/// Starts the stage and launches the frog into it; null if play did not begin.
+moonhop::Frog* PutFrogInPlay(engine::Engine& engine, moonhop::GameManager& gm) {
+    gm.SetCurrStage(STAGE);
+    gm.SetStateByIdx(static_cast<int>(moonhop::PlayerState::READY));
+    engine.Frame(FRAME);
+    auto* frog = dynamic_cast<moonhop::Frog*>(gm.frog);
+    if (!frog) return nullptr;
+    gm.FrogFirstFire();
+    frog->Body()->SetSimulated(true);
+    return gm._playerState == moonhop::PlayerState::PLAYING ? frog : nullptr;
+}
+
 void BM_FrameOfPlay(benchmark::State& state) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "moonhop_bench_play";
+    std::filesystem::remove_all(data);
     engine::Engine engine;
     moonhop::LaunchOptions launch;
     launch.assetsDir = MOONHOP_BIN_DIR;
-    launch.dataDir = "/tmp/moonhop_bench_play";
+    launch.dataDir = data.string();
     launch.headless = true;
     launch.offline = true;
     engine::AssetArchive::SetRoot(launch.assetsDir);
     moonhop::RegisterScenes(engine.Scenes(), launch);
     engine.Scenes().LoadScene(moonhop::GAME_SCENE);
-    for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);  // pools built, progress loaded
+    for (int i = 0; i < 120; ++i) engine.Frame(FRAME);  // pools built, progress loaded
     auto* gm = moonhop::GameManager::Instance();
-    auto* frog = gm ? dynamic_cast<moonhop::Frog*>(gm->frog) : nullptr;
+    moonhop::Frog* frog = gm ? PutFrogInPlay(engine, *gm) : nullptr;
     if (!frog) {
-        state.SkipWithError("the game scene has no frog");
+        state.SkipWithError("the frog could not be put into play");
         return;
     }
-    gm->SetCurrStage(31);
-    gm->SetStateByIdx(static_cast<int>(moonhop::PlayerState::READY));
-    engine.Frame(1.0 / 60);
-    gm->FrogFirstFire();
-    frog->Body()->SetSimulated(true);
     int frame = 0;
+    int restarts = 0;
     for (auto _ : state) {
+        // A death or a clear would go on to time game-over or ending frames: start over, untimed.
+        if (gm->_playerState != moonhop::PlayerState::PLAYING) {
+            state.PauseTiming();
+            frog = PutFrogInPlay(engine, *gm);
+            ++restarts;
+            state.ResumeTiming();
+            if (!frog) {
+                state.SkipWithError("the frog could not be put back into play");
+                break;
+            }
+        }
         // Keep the frog in the air, bouncing between the walls, whatever the course does.
         if (frame++ % 45 == 0) frog->Jump({frame % 90 == 1 ? 0.6f : -0.6f, 0.8f}, 18, false, {});
-        engine.Frame(1.0 / 60);
+        engine.Frame(FRAME);
     }
     state.counters["patterns"] = static_cast<double>(gm->PatternsInstant().size());
+    state.counters["restarts"] = restarts;
 }
 BENCHMARK(BM_FrameOfPlay)->Unit(benchmark::kMicrosecond);
 

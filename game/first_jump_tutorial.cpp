@@ -2,8 +2,6 @@
 // an aim that follows the frog's own rule until a valid release throws the frozen frog.
 #include "game/first_jump_tutorial.h"
 
-#include "game/slingshot_aim.h"
-
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
@@ -12,30 +10,23 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
+#include "game/slingshot_aim.h"
+#include "game/tutorial_ports.h"
 
 namespace moonhop {
 
-namespace {
-engine::RectTransform* RectOf(engine::UiText& text) {
-    return text.Object().GetComponent<engine::RectTransform>();
-}
-}  // namespace
-
 void FirstJumpTutorial::OnCreate() {
-    if (!cam.Get()) cam.Reset(engine::Camera::Main());
     if (!frog) {
         if (auto* gm = GameManager::Instance()) frog = gm->frog;
     }
 }
 
 void FirstJumpTutorial::OnEnable() {
-    // The main camera may register after this page was created.
-    if (!cam.Get()) cam.Reset(engine::Camera::Main());
     auto* t1 = text1.Get();
     auto* t2 = text2.Get();
     if (!homesKnown && t1 && t2) {
-        text1Home = RectOf(*t1)->AnchoredPosition();
-        text2Home = RectOf(*t2)->AnchoredPosition();
+        text1Home = t1->Rect().AnchoredPosition();
+        text2Home = t2->Rect().AnchoredPosition();
         homesKnown = true;
     }
     SetStep(-1);
@@ -49,8 +40,8 @@ void FirstJumpTutorial::OnDisable() {
     auto* t1 = text1.Get();
     auto* t2 = text2.Get();
     if (homesKnown && t1 && t2) {
-        RectOf(*t1)->SetAnchoredPosition(text1Home);
-        RectOf(*t2)->SetAnchoredPosition(text2Home);
+        t1->Rect().SetAnchoredPosition(text1Home);
+        t2->Rect().SetAnchoredPosition(text2Home);
     }
 }
 
@@ -70,17 +61,10 @@ engine::Tween FirstJumpTutorial::Fade(engine::UiText& text, float to) {
 
 /// A line fades in while it slides from a little to the right back to its place.
 engine::Tween FirstJumpTutorial::LineIn(engine::UiText& text, engine::Vec2 home) {
-    engine::RectTransform* rect = RectOf(text);
-    engine::Vec3 start{home.x + TEXT_SLIDE_OFFSET, home.y, 0};
-    engine::Tween slide =
-        engine::tween::To(
-            [rect] {
-                return engine::Vec3{rect->AnchoredPosition(), 0};
-            },
-            [rect](engine::Vec3 p) { rect->SetAnchoredPosition(p.XY()); }, engine::Vec3{home, 0}, TEXT_FADE_SECONDS)
-            .From(start)
-            .SetEase(engine::Ease::OutQuad)
-            .SetUpdate(true);
+    engine::Tween slide = engine::tween::AnchorMove(text.Rect(), home, TEXT_FADE_SECONDS)
+                              .From(engine::Vec3{home.x + TEXT_SLIDE_OFFSET, home.y, 0})
+                              .SetEase(engine::Ease::OutQuad)
+                              .SetUpdate(true);
     engine::Sequence both = engine::tween::NewSequence();
     both.Append(Fade(text, 1)).Join(slide).SetUpdate(true);
     return both;
@@ -149,6 +133,7 @@ void FirstJumpTutorial::OnPress(const engine::Touch& touch) {
 }
 
 engine::Vec3 FirstJumpTutorial::ScreenToWorld(engine::Vec3 screen) {
+    // Looked up on first use: the main camera may register after this page was created.
     if (!cam.Get()) cam.Reset(engine::Camera::Main());
     auto* camera = cam.Get();
     return camera ? camera->ScreenToWorldPoint(screen) : screen;

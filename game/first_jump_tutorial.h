@@ -1,15 +1,12 @@
 #pragma once
-#include "game/slingshot_aim.h"
-#include <string>
-
 #include "engine/anim/tween.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "game/slingshot_aim.h"
 
 namespace engine {
 class Camera;
-class GameObject;
 class UiText;
 struct Touch;
 }  // namespace engine
@@ -17,24 +14,6 @@ struct Touch;
 namespace moonhop {
 
 class FrogPort;
-
-/// The spotlight that darkens the screen around a target; the front end's mask implements it.
-class TutorialMaskPort {
-public:
-    virtual ~TutorialMaskPort() = default;
-    /// Fades in when hidden, out when shown; ignored without a target or while fading.
-    virtual void FadeMask(engine::GameObject* target) = 0;
-    virtual void ResetMask() = 0;
-    virtual bool IsFadeInAvailable() const = 0;
-};
-
-/// Tutorial pages by name and the player actions they wait for; the front end implements it.
-class TutorialPagesPort {
-public:
-    virtual ~TutorialPagesPort() = default;
-    virtual void ShowTutorial(const std::string& name) = 0;
-    virtual void BroadcastTutorialAction(const std::string& action) = 0;
-};
 
 /// The "FirstJump" page's brain: it animates the two instruction lines and, while the frog
 /// hangs frozen, aims for it with the frog's own rule until a valid release throws it.

@@ -6,6 +6,7 @@
 #include "engine/anim/json_content.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -325,12 +326,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromText(std::stri
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromFile(const std::filesystem::path& file,
                                                                        std::string* error) {
-    std::string text;
-    if (!anim_content::ReadFile(file, text)) {
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
         Report(file.string(), "cannot be read", error);
         return nullptr;
     }
-    return FromText(text, file.filename().string(), error);
+    return FromText(*text, file.filename().string(), error);
 }
 
 }  // namespace engine

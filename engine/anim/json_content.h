@@ -1,9 +1,6 @@
 #pragma once
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -39,16 +36,6 @@ std::shared_ptr<const T> FromText(std::string_view text, FromJson&& fromJson, Re
         return nullptr;
     }
     return fromJson(j);
-}
-
-/// The whole file, or false when it cannot be read.
-inline bool ReadFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    out = bytes.str();
-    return true;
 }
 
 }  // namespace engine::anim_content

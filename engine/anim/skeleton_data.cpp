@@ -4,6 +4,7 @@
 
 #include "engine/anim/json_content.h"
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -135,12 +136,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromText(std::string_view text
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromFile(const std::filesystem::path& file, std::string* error) {
-    std::string text;
-    if (!anim_content::ReadFile(file, text)) {
+    std::optional<std::string> text = ReadWholeFile(file);
+    if (!text) {
         Report(file.string(), "cannot be read", error);
         return nullptr;
     }
-    return FromText(text, file.filename().string(), error);
+    return FromText(*text, file.filename().string(), error);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/anim/tween_system.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -205,6 +206,12 @@ Tween Move(GameObject& object, Vec3 world, float duration) {
 Tween LocalMove(GameObject& object, Vec3 local, float duration) {
     float to[3] = {local.x, local.y, local.z};
     return MakeOn(object, Kind::Vec3, Channel::LocalPosition, duration, to, 3);
+}
+Tween AnchorMove(RectTransform& rect, Vec2 to, float duration) {
+    RectTransform* target = &rect;
+    auto get = [target] { return Vec3{target->AnchoredPosition(), 0}; };
+    auto set = [target](Vec3 p) { target->SetAnchoredPosition(p.XY()); };
+    return To(get, set, Vec3{to, 0}, duration).SetLink(&rect.Object());
 }
 Tween Scale(GameObject& object, Vec3 scale, float duration) {
     float to[3] = {scale.x, scale.y, scale.z};

@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 enum class LoopType {
     Restart,  // every loop plays from the start value to the end value
@@ -92,6 +93,8 @@ private:
 namespace tween {
 Tween Move(GameObject& object, Vec3 world, float duration);
 Tween LocalMove(GameObject& object, Vec3 local, float duration);
+/// Moves a UI element's anchored position; the tween dies with the element's object.
+Tween AnchorMove(RectTransform& rect, Vec2 to, float duration);
 Tween Scale(GameObject& object, Vec3 scale, float duration);
 Tween Scale(GameObject& object, float uniform, float duration);
 /// Turns through the plain difference of the angles (no shortest way), so -1800 is five turns.

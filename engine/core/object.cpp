@@ -109,12 +109,24 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-GameObject* GameObject::FindDescendant(std::string_view wanted) {
-    if (name == wanted && !destroyed) return this;
-    for (GameObject* child : children) {
-        if (GameObject* hit = child->FindDescendant(wanted)) return hit;
+namespace {
+/// The first live object of `node`'s tree that `matches`, depth first, `node` included.
+template <class Matches>
+GameObject* FirstInTree(GameObject& node, const Matches& matches) {
+    if (matches(node) && !node.IsDestroyed()) return &node;
+    for (GameObject* child : node.Children()) {
+        if (GameObject* hit = FirstInTree(*child, matches)) return hit;
     }
     return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::FindDescendant(std::string_view wanted) {
+    return FirstInTree(*this, [wanted](const GameObject& o) { return o.Name() == wanted; });
+}
+
+GameObject* GameObject::FindDescendantWithTag(std::string_view wanted) {
+    return FirstInTree(*this, [wanted](const GameObject& o) { return o.CompareTag(wanted); });
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -58,6 +58,8 @@ public:
     /// The first object named `wanted` in this object's tree, itself included, depth first
     /// (active or not).
     GameObject* FindDescendant(std::string_view wanted);
+    /// The same search by tag (FindWithTag sees only active objects).
+    GameObject* FindDescendantWithTag(std::string_view wanted);
     bool IsChildOf(const GameObject& ancestor) const;
 
     // Components.

@@ -11,7 +11,8 @@ class GameObject;
 /// World values are derived by walking up the parents; hierarchies here are shallow.
 class Transform {
 public:
-    explicit Transform(GameObject& object) : owner(object) {}
+    // A new transform counts as just changed, so whatever caches it learns of it.
+    explicit Transform(GameObject& object) : owner(object), changedAt(++changes) {}
 
     Vec3 LocalPosition() const { return localPosition; }
     // Setting a value it already has is no change: animators and layouts re-assert values
@@ -54,11 +55,12 @@ public:
     }
 
     GameObject& Owner() const { return owner; }
-    /// Grows by one on every change of a local value: a cheap test of "has it moved?".
-    uint32_t Version() const { return version; }
     /// Grows on every change of any transform or parent on this thread: one number that
     /// tells a system whether anything at all has moved since it last looked.
     static uint64_t Changes() { return changes; }
+    /// `Changes()` as it stood right after this transform last changed: it has not moved
+    /// since a moment at which `Changes()` read at least this.
+    uint64_t ChangedAt() const { return changedAt; }
     /// The parent changed: the world matrix did, though no local value may have.
     void NoteReparented() { Touch(); }
 
@@ -71,13 +73,12 @@ private:
     // every physics step for every piece, and most pieces never move.
     mutable Affine localMatrix;
     mutable bool localDirty = true;
-    uint32_t version = 0;
     static thread_local inline uint64_t changes = 0;
+    uint64_t changedAt;
 
     void Touch() {
         localDirty = true;
-        ++version;
-        ++changes;
+        changedAt = ++changes;
     }
 };
 

@@ -63,7 +63,7 @@ private:
     Affine shapeFrame;  // collider local space -> body space, as last built
     Vec2 ownPosition;   // own static body's pose as last synced
     float ownAngle = 0;
-    uint64_t syncedChain = 0;  // the versions of its transform and parents at the last sync
+    uint64_t syncedAt = 0;  // Transform::Changes() when its pose was last synced
     bool shapeDirty = true;
 };
 

@@ -21,20 +21,15 @@ std::vector<std::pair<Engine*, PhysicsWorld*>>& Registry() {
     return worlds;
 }
 
-}  // namespace
-
 BodyPose PoseFrom(const Affine& world) { return {{world.tx, world.ty}, std::atan2(world.b, world.a)}; }
 
-BodyPose PoseOf(const GameObject& object) { return PoseFrom(object.transform().LocalToWorld()); }
-
-/// Folds the versions of an object's transform and of every parent's, with who they are,
-/// into one number that changes whenever any of them moves or the chain itself changes.
-uint64_t ChainVersion(const GameObject& object) {
-    uint64_t key = 0;
+/// Whether an object's transform or any of its parents' has changed since `moment`, a
+/// reading of `Transform::Changes()`.
+bool MovedSince(const GameObject& object, uint64_t moment) {
     for (const GameObject* o = &object; o; o = o->Parent()) {
-        key = key * 1000003u ^ (static_cast<uint64_t>(o->transform().Version()) + reinterpret_cast<uintptr_t>(o));
+        if (o->transform().ChangedAt() > moment) return true;
     }
-    return key;
+    return false;
 }
 
 /// A collider's world matrix seen from the frame of the body pose that carries it.
@@ -43,6 +38,10 @@ Affine FrameAgainst(const BodyPose& pose, const Affine& colliderWorld) {
     Affine bodyFrame{cs, sn, -sn, cs, pose.position.x, pose.position.y};
     return bodyFrame.Inverse() * colliderWorld;
 }
+
+}  // namespace
+
+BodyPose PoseOf(const GameObject& object) { return PoseFrom(object.transform().LocalToWorld()); }
 
 PhysicsWorld::PhysicsWorld(Engine& e) : engine(e), impl(std::make_unique<Impl>()) {
     impl->world.SetContactListener(impl.get());
@@ -282,9 +281,8 @@ void PhysicsWorld::Sync() {
         if (c->ownBody) {
             // The hot loop of a course's many static pieces: a piece whose transform and
             // parents have not changed since the last sync needs nothing.
-            uint64_t chain = ChainVersion(c->Object());
-            if (chain == c->syncedChain) continue;
-            c->syncedChain = chain;
+            if (!MovedSince(c->Object(), c->syncedAt)) continue;
+            c->syncedAt = syncedChanges;
             Affine world = c->Object().transform().LocalToWorld();
             BodyPose pose = PoseFrom(world);
             if (pose.position != c->ownPosition || pose.angle != c->ownAngle) {

@@ -4,11 +4,10 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/signal.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
-
-class Graphic;
 
 /// The tints a control shows in each state, multiplied by `colorMultiplier` and reached
 /// with a fade of `fadeDuration` real seconds.

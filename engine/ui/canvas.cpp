@@ -118,29 +118,25 @@ void LayoutTree(GameObject& object, const Rect& parentRect) {
 void Canvas::UpdateLayout() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    // The root is sized to the screen; its values are written only when they differ, since
-    // any written rectangle makes every canvas lay its tree out again.
-    Vec2 size = Size();
-    if (rect->SizeDelta() != size || rect->AnchorMin() != Vec2{0.5f, 0.5f} || rect->AnchorMax() != Vec2{0.5f, 0.5f} ||
-        rect->Pivot() != Vec2{0.5f, 0.5f}) {
-        rect->SetDrivenByCanvas(false);
-        rect->SetAnchor({0.5f, 0.5f});
-        rect->SetPivot({0.5f, 0.5f});
-        rect->SetSizeDelta(size);
-        rect->SetDrivenByCanvas(true);
-    }
+    // The root is sized to the screen. Its setters count only real changes, since any
+    // changed rectangle makes every canvas lay its tree out again.
+    rect->SetAnchor({0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(Size());
     // The root maps canvas units onto the world: pixels for an overlay, the camera's view
     // for a camera canvas, so the canvas always covers the whole screen.
     Vec2 screen = ScreenPixels();
     Vec2 centreWorld = ScreenToWorld(screen * 0.5f);
     float unitsToWorld = ScaleFactor() * WorldPerPixel();
+    // Compared in world space: a parented canvas's world-to-local round trip need not give
+    // back the exact local values, and a write would mark the canvas as moved.
     Vec3 place{centreWorld, transform().Position().z};
     if (transform().Position() != place) transform().SetPosition(place);
     if (transform().Rotation() != 0) transform().SetRotation(0);
     GameObject* parent = Object().Parent();
     Vec2 parentScale = parent ? parent->transform().LossyScale() : Vec2{1, 1};
     Vec3 scale{unitsToWorld / parentScale.x, unitsToWorld / parentScale.y, 1};
-    if (transform().LocalScale() != scale) transform().SetLocalScale(scale);
+    transform().SetLocalScale(scale);
 
     // A tree is placed again only when some rectangle or the hierarchy changed since.
     LayoutStamp stamp{RectTransform::Changes(), GameObject::HierarchyChanges()};

@@ -54,6 +54,12 @@ void EventSystem::OnDisable() {
     if (g_current == this) g_current = nullptr;
 }
 
+void UiInputSwitch::Set(bool on) {
+    if (!on && !held.Get()) held.Reset(EventSystem::Current());
+    if (auto* system = held.Get()) system->SetEnabled(on);
+    if (on) held.Reset(nullptr);
+}
+
 void EventSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& out) {
     out.clear();
     const std::vector<Canvas*>& canvases = Canvas::Sorted();

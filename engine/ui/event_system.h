@@ -51,4 +51,14 @@ private:
     std::vector<RaycastResult> scratch;
 };
 
+/// Switches the scene's UI input off and on again. A switched-off event system is no longer
+/// `Current()`, so the one switched off is remembered, and it is the one switched back on.
+class UiInputSwitch {
+public:
+    void Set(bool on);
+
+private:
+    Ref<EventSystem> held;
+};
+
 }  // namespace engine

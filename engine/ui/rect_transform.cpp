@@ -4,47 +4,48 @@
 
 namespace engine {
 
+// Every setter places its element at once, whether or not a value changed.
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
-    Changed();
+    Assign(anchorMin, min);
+    Assign(anchorMax, max);
+    ApplyLayout();
 }
 
 void RectTransform::SetPivot(Vec2 p) {
-    pivot = p;
-    Changed();
+    Assign(pivot, p);
+    ApplyLayout();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
-    anchoredPosition = p;
-    Changed();
+    Assign(anchoredPosition, p);
+    ApplyLayout();
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {
-    sizeDelta = s;
-    Changed();
+    Assign(sizeDelta, s);
+    ApplyLayout();
 }
 
 void RectTransform::StretchToParent() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {};
-    sizeDelta = {};
-    Changed();
+    Assign(anchorMin, {0, 0});
+    Assign(anchorMax, {1, 1});
+    Assign(anchoredPosition, {});
+    Assign(sizeDelta, {});
+    ApplyLayout();
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
     Vec2 shift = v - OffsetMin();
-    sizeDelta -= shift;
-    anchoredPosition += Vec2{shift.x * (1 - pivot.x), shift.y * (1 - pivot.y)};
-    Changed();
+    Assign(sizeDelta, sizeDelta - shift);
+    Assign(anchoredPosition, anchoredPosition + Vec2{shift.x * (1 - pivot.x), shift.y * (1 - pivot.y)});
+    ApplyLayout();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     Vec2 shift = v - OffsetMax();
-    sizeDelta += shift;
-    anchoredPosition += Vec2{shift.x * pivot.x, shift.y * pivot.y};
-    Changed();
+    Assign(sizeDelta, sizeDelta + shift);
+    Assign(anchoredPosition, anchoredPosition + Vec2{shift.x * pivot.x, shift.y * pivot.y});
+    ApplyLayout();
 }
 
 Rect RectTransform::ParentRect() const {
@@ -54,26 +55,26 @@ Rect RectTransform::ParentRect() const {
     return parentRect ? parentRect->LocalRect() : Rect{};
 }
 
-Vec2 RectTransform::Size() const {
-    Rect p = ParentRect();
-    return {p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-}
-
-Rect RectTransform::LocalRect() const {
-    Vec2 size = Size();
+Rect RectTransform::RectWithin(const Rect& p) const {
+    Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Vec2 RectTransform::Size() const {
+    Rect own = LocalRect();
+    return {own.width, own.height};
+}
+
+Rect RectTransform::LocalRect() const { return RectWithin(ParentRect()); }
+
 Rect RectTransform::ApplyLayout(const Rect& p) {
-    Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-    Rect own{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Rect own = RectWithin(p);
     if (drivenByCanvas) return own;
     Vec2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
     Vec2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
     Vec2 place = lo + Vec2{(hi.x - lo.x) * pivot.x, (hi.y - lo.y) * pivot.y} + anchoredPosition;
-    Vec3 local = transform().LocalPosition();
-    // Unchanged places are not written: a write would mark the transform as moved.
-    if (local.x != place.x || local.y != place.y) transform().SetLocalPosition({place, local.z});
+    // The transform ignores a write of the place it already holds.
+    transform().SetLocalPosition({place, transform().LocalPosition().z});
     return own;
 }
 

@@ -51,14 +51,21 @@ public:
     /// their trees out again only then.
     static uint64_t Changes() { return changes; }
 
-    void OnCreate() override { Changed(); }
+    void OnCreate() override {
+        ++changes;
+        ApplyLayout();
+    }
 
 private:
     Rect ParentRect() const;
-    /// Every setter ends here: the element is placed at once and canvases learn of it.
-    void Changed() {
+    /// This element's rectangle in its own space, inside the given parent rectangle.
+    Rect RectWithin(const Rect& parentRect) const;
+    /// Setters write through here: only a value that differs counts as a change, so an
+    /// element set to where it already is every frame costs no canvas a new layout.
+    void Assign(Vec2& field, Vec2 value) {
+        if (field == value) return;
+        field = value;
         ++changes;
-        ApplyLayout();
     }
     static thread_local inline uint64_t changes = 0;
 

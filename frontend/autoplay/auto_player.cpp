@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/screens/screen_builders.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/frog/frog.h"
@@ -51,6 +53,11 @@ void AutoPlayer::OnStart() {
 engine::Vec2 AutoPlayer::ScreenPixels() const {
     auto* camera = engine::Camera::Main();
     return camera ? camera->ScreenPixels() : engine::Vec2{1080, 1920};
+}
+
+engine::Vec2 AutoPlayer::DragAnchor() const {
+    engine::Vec2 screen = ScreenPixels();
+    return {screen.x * ANCHOR_FRACTION.x, screen.y * ANCHOR_FRACTION.y};
 }
 
 void AutoPlayer::OnUpdate() {
@@ -95,7 +102,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         case PlayerState::PLAYING:
             if (gm.isTutorialPause && gm._playerState == PlayerState::PLAYING) {
                 // The tutorial holds the frog in mid-air until a proper aimed release.
-                engine::Vec2 anchor{ScreenPixels().x * ANCHOR_FRACTION.x, ScreenPixels().y * ANCHOR_FRACTION.y};
+                engine::Vec2 anchor = DragAnchor();
                 Gesture(anchor, anchor + engine::Vec2{0, 110});
                 waitUntil = engine::Time::FrameCount() + TUTORIAL_RETRY;
                 summary.jumps += 1;
@@ -105,14 +112,11 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
             break;
         case PlayerState::STAGECLEAR: {
             auto& clear = *gm.toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
-            engine::GameObject* next = clear.FindDescendant("ContinueButton");
-            if (next && next->ActiveInHierarchy()) TapIfUsable(next);
+            TapIfUsable(clear.FindDescendant(CONTINUE_BUTTON_NAME));
             break;
         }
         case PlayerState::GAMEOVER:
-            if (auto* button = gm.continueButton.Get(); button && button->Enabled() && button->Object().ActiveInHierarchy()) {
-                TapIfUsable(&button->Object());
-            }
+            if (auto* button = gm.continueButton.Get(); button && button->Enabled()) TapIfUsable(&button->Object());
             break;
         default: break;
     }
@@ -130,10 +134,16 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     s.self = frog.m_FrogCollider.Get();
     bool atStart = gm._playerState == PlayerState::READY;
     engine::Vec2 velocity = body->Simulated() ? body->Velocity() : engine::Vec2{};
+    // Asked at most once: the world stands still while the player decides.
+    std::optional<bool> doomed;
+    auto flightDoomed = [&] {
+        if (!doomed) doomed = planner.IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD);
+        return *doomed;
+    };
     if (!atStart) {
         bool nearTop = velocity.y < APEX_SPEED;
         bool settling = engine::Time::FrameCount() < lastJumpFrame + SETTLE_FRAMES;
-        if ((!nearTop || settling) && !planner.IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) return;
+        if ((!nearTop || settling) && !flightDoomed()) return;
     } else {
         s.minPower = Frog::STARTING_FORCE_MIN;
     }
@@ -143,7 +153,7 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     }
     if (aimsSinceProgress.size() >= STUCK_JUMPS) s.fruitless = aimsSinceProgress;
     JumpPlan plan = planner.Plan(s);
-    if (!plan.safe && !atStart && !planner.IsFlightDoomed(s, velocity, DOOM_LOOKAHEAD)) {
+    if (!plan.safe && !atStart && !flightDoomed()) {
         // Nothing safe yet, and staying put is: wait for a mover to pass or the fall to open a way.
         waitUntil = engine::Time::FrameCount() + UNSAFE_WAIT;
         return;
@@ -152,7 +162,7 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     // Drag away from the jump, like a slingshot: the pull's length sets the power.
     float units = std::sqrt(plan.power / Frog::FORCE_MULTIPLIER);
     float pixelsPerUnit = ScreenPixels().y / (2 * camera->orthographicSize);
-    engine::Vec2 anchor{ScreenPixels().x * ANCHOR_FRACTION.x, ScreenPixels().y * ANCHOR_FRACTION.y};
+    engine::Vec2 anchor = DragAnchor();
     engine::Vec2 end = anchor + engine::Vec2{-plan.dir.x, plan.dir.y} * (units * pixelsPerUnit);
     Gesture(anchor, end);
     if (!atStart) summary.jumps += 1;

@@ -53,6 +53,8 @@ private:
     bool TapIfUsable(engine::GameObject* control);
     void Finish();
     engine::Vec2 ScreenPixels() const;
+    /// Where every drag begins.
+    engine::Vec2 DragAnchor() const;
 
     /// Notes each jump's aim and the height it started from, to tell when the frog is stuck.
     void NoteJump(float height, engine::Vec2 dir);

@@ -1,11 +1,13 @@
 #include "frontend/scenes/game_scene.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
+#include "engine/core/template.h"
 #include "engine/render/blur_effect.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -102,27 +104,22 @@ ObjectPoolManager& BuildPools() {
     return pools;
 }
 
+void AddToPools(ObjectPoolManager& pools, std::vector<engine::Template> templates) {
+    for (auto& source : templates) pools.poolList.push_back(std::move(source));
+}
+
 void BuildPlayer(GameManager& gm, ObjectPoolManager& pools) {
     Frog& frog = BuildFrog(gm.playObj.Get());
     gm.frog = &frog;
-    for (auto& trail : SpecialTrailTemplates()) pools.poolList.push_back(std::move(trail));
-}
-
-/// A tagged object in `root`'s tree, shown or not (FindWithTag sees only active ones).
-GameObject* FindTagged(GameObject& root, std::string_view tag) {
-    if (root.CompareTag(tag)) return &root;
-    for (GameObject* child : root.Children()) {
-        if (GameObject* found = FindTagged(*child, tag)) return found;
-    }
-    return nullptr;
+    AddToPools(pools, SpecialTrailTemplates());
 }
 
 constexpr float STARTING_POINT_Y = 0.6f;  // the pad under the frog's start
 
 /// Fish, bubbles, the starting point, the fader and the bonus fly effect.
 void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas) {
-    for (auto& fish : FishTemplates()) pools.poolList.push_back(std::move(fish));
-    for (auto& icon : CoinMoveIconTemplates()) pools.poolList.push_back(std::move(icon));
+    AddToPools(pools, FishTemplates());
+    AddToPools(pools, CoinMoveIconTemplates());
     BuildAmbient(gm, cameraObject, layout::CAMERA_HALF_HEIGHT);
     gm.startingPoint = &BuildStartingPoint(STARTING_POINT_Y);
     gm.fader = &BuildFader(uiCanvas);
@@ -131,8 +128,9 @@ void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& 
     effect.jewelText = gm.jewelText;
     // Each landing icon clinks with a clip of its own, lighter than a course coin's pickup.
     effect.coinSound = engine::AudioClip::FromFile(std::filesystem::path(CurrentLaunchOptions().assetsDir) / "sound" / "COIN_CLINK.wav");
-    effect.coinMarker.Reset(FindTagged(uiCanvas, CoinMoveEffect::UI_COIN_POS));
-    effect.jewelMarker.Reset(FindTagged(uiCanvas, CoinMoveEffect::UI_JEWEL_POS));
+    // Shown or not: the counters may sit on a hidden screen.
+    effect.coinMarker.Reset(uiCanvas.FindDescendantWithTag(CoinMoveEffect::UI_COIN_POS));
+    effect.jewelMarker.Reset(uiCanvas.FindDescendantWithTag(CoinMoveEffect::UI_JEWEL_POS));
     auto id = UIManager::SubscribeGrantBonusReward(
         [&effect](engine::Vec3 initPos, bool isJewel, int count) { effect.Move(initPos, isJewel, count); });
     effect.unsubscribe = [id] { UIManager::UnsubscribeGrantBonusReward(id); };

@@ -54,9 +54,6 @@ void BuildPauseButton(GameManager& gm, engine::GameObject& safe) {
 }
 }  // namespace
 
-const char* const START_HINT = "StartHint";
-const char* const STAGE_BANNER = "StageBanner";
-
 engine::GameObject& BuildInGameScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("InGameUI", canvas);
     auto& safe = kit::SafeArea(root);

@@ -14,15 +14,15 @@ class GameManager;
 engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildInGameScreen(GameManager& gm, engine::GameObject& canvas);
 /// The in-play hints the moon shows while a stage waits for its first launch.
-extern const char* const START_HINT;
-extern const char* const STAGE_BANNER;
+inline constexpr const char* START_HINT = "StartHint";
+inline constexpr const char* STAGE_BANNER = "StageBanner";
 engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildGameOverScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas);
 /// Names inside the stage-clear screen that the moon's ending drives.
-extern const char* const CLEAR_GROUP;
-extern const char* const CLEARED_STAGE_TEXT;
-extern const char* const CONTINUE_BUTTON_NAME;
+inline constexpr const char* CLEAR_GROUP = "ClearGroup";
+inline constexpr const char* CLEARED_STAGE_TEXT = "ClearedStageText";
+inline constexpr const char* CONTINUE_BUTTON_NAME = "ContinueButton";
 engine::GameObject& BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);

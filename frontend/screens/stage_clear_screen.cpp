@@ -34,10 +34,6 @@ constexpr float BOTTOM_MARGIN = 110;
 constexpr int READY_STATE = 1;  // the next stage is laid out
 }  // namespace
 
-const char* const CLEAR_GROUP = "ClearGroup";
-const char* const CLEARED_STAGE_TEXT = "ClearedStageText";
-const char* const CONTINUE_BUTTON_NAME = "ContinueButton";
-
 engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("StageClearUI", canvas);
     auto& safe = kit::SafeArea(root);

@@ -51,7 +51,7 @@ TutorialUIMask& BuildMask(GameObject& canvas) {
     circle.SetSprite(TutorialUIMask::MakeSpotlightSprite(SPOTLIGHT_PIXELS, SPOTLIGHT_HOLE, SPOTLIGHT_FEATHER));
     circle.SetRaycastTarget(false);
     mask.baseRectTransform.Reset(root.GetComponent<engine::RectTransform>());
-    mask.circularMask.Reset(circle.Object().GetComponent<engine::RectTransform>());
+    mask.circularMask.Reset(&circle.Rect());
     mask.canvasGroup.Reset(&group);
     mask.uiCam.Reset(canvas.GetComponent<engine::Canvas>());
     return mask;
@@ -66,7 +66,7 @@ GameObject& BuildHand(GameObject& canvas, GameObject* frogObject) {
         picture.SetSprite(archive->LoadSprite("tutorial_hand"));
     auto& hand = holder.AddComponent<TutorialHand>();
     hand.target.Reset(frogObject);
-    hand.finger.Reset(picture.Object().GetComponent<engine::RectTransform>());
+    hand.finger.Reset(&picture.Rect());
     hand.canvas.Reset(canvas.GetComponent<engine::Canvas>());
     holder.SetActive(false);
     return holder;

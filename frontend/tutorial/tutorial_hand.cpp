@@ -2,9 +2,9 @@
 #include "frontend/tutorial/tutorial_hand.h"
 
 #include "engine/core/object.h"
-#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/tutorial/canvas_projection.h"
 
 namespace moonhop {
 
@@ -13,16 +13,10 @@ void TutorialHand::OnEnable() {
     auto* rect = finger.Get();
     if (!rect) return;
     rect->SetAnchoredPosition({});
-    gesture = engine::tween::To(
-                  [rect] {
-                      return engine::Vec3{rect->AnchoredPosition(), 0};
-                  },
-                  [rect](engine::Vec3 p) { rect->SetAnchoredPosition(p.XY()); }, engine::Vec3{0, -PULL_DISTANCE, 0},
-                  PULL_SECONDS)
+    gesture = engine::tween::AnchorMove(*rect, {0, -PULL_DISTANCE}, PULL_SECONDS)
                   .SetEase(engine::Ease::InOutQuad)
                   .SetLoops(-1, engine::LoopType::Yoyo)
-                  .SetUpdate(true)
-                  .SetLink(&rect->Object());
+                  .SetUpdate(true);
 }
 
 void TutorialHand::OnDisable() {
@@ -30,15 +24,14 @@ void TutorialHand::OnDisable() {
 }
 
 void TutorialHand::OnLateUpdate() {
-    auto* camera = engine::Camera::Main();
     auto* t = target.Get();
     auto* c = canvas.Get();
     auto* parent = Object().Parent();
     auto* rect = Object().GetComponent<engine::RectTransform>();
-    if (!camera || !t || !c || !parent || !rect) return;
-    engine::Vec3 screen = camera->WorldToScreenPoint(t->transform().Position());
-    engine::Vec2 local = parent->transform().InverseTransformPoint(c->ScreenToWorld(screen.XY()));
-    rect->SetAnchoredPosition(local + OFFSET);
+    if (!t || !c || !parent || !rect) return;
+    if (auto local = CanvasLocalPoint(t->transform().Position(), *c, parent->transform())) {
+        rect->SetAnchoredPosition(*local + OFFSET);
+    }
 }
 
 }  // namespace moonhop

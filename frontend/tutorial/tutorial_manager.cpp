@@ -8,13 +8,8 @@
 
 namespace moonhop {
 
-void TutorialManager::OnCreate() {
-    _instance = this;
+void TutorialManager::OnSingletonCreate() {
     RebuildPages();
-}
-
-void TutorialManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void TutorialManager::RebuildPages() {

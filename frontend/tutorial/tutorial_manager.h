@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/first_jump_tutorial.h"
+#include "engine/core/singleton.h"
+#include "game/tutorial_ports.h"
 
 namespace moonhop {
 
@@ -13,7 +13,7 @@ class TutorialPage;
 
 /// Finds tutorial pages by name and routes announced player actions to the pages waiting
 /// for them. One per scene, reached through Instance().
-class TutorialManager : public engine::Component, public TutorialPagesPort {
+class TutorialManager : public engine::Singleton<TutorialManager, false>, public TutorialPagesPort {
 public:
     struct TutorialPageWithName {
         std::string Name;
@@ -23,8 +23,6 @@ public:
         std::string AwaitingAction;
         engine::Ref<moonhop::TutorialPage> TutorialPage;
     };
-
-    static TutorialManager* Instance() { return _instance; }
 
     /// The page table as set up in the scene; the first entry of a name wins.
     std::vector<TutorialPageWithName> _tutorialPageEntries;
@@ -44,13 +42,11 @@ public:
     /// Rebuilds the name table from the entries (done when the manager is created).
     void RebuildPages();
 
-    void OnCreate() override;
-    void OnDestroy() override;
+    void OnSingletonCreate() override;
 
 private:
     TutorialPage* Find(const std::string& name) const;
 
-    static inline TutorialManager* _instance = nullptr;
     std::map<std::string, engine::Ref<TutorialPage>> _tutorialPages;
     bool _isEnabled = true;
 };

@@ -8,11 +8,11 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
-#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/tutorial/canvas_projection.h"
 
 namespace moonhop {
 
@@ -59,14 +59,13 @@ void TutorialUIMask::ResetMask() {
 }
 
 void TutorialUIMask::PlaceOver(engine::GameObject& t) {
-    auto* camera = engine::Camera::Main();
     auto* canvas = uiCam.Get();
     auto* base = baseRectTransform.Get();
     auto* circle = circularMask.Get();
-    if (!camera || !canvas || !base || !circle) return;
-    engine::Vec3 screen = camera->WorldToScreenPoint(t.transform().Position());
-    engine::Vec2 world = canvas->ScreenToWorld(screen.XY());
-    circle->SetAnchoredPosition(base->transform().InverseTransformPoint(world));
+    if (!canvas || !base || !circle) return;
+    if (auto local = CanvasLocalPoint(t.transform().Position(), *canvas, base->transform())) {
+        circle->SetAnchoredPosition(*local);
+    }
 }
 
 std::shared_ptr<engine::Sprite> TutorialUIMask::MakeSpotlightSprite(int side, float holeFraction,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/singleton.h"
 #include "engine/core/template.h"
+#include "engine/ui/event_system.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/stage/course_planner.h"
 #include "game/vocabulary/enums.h"
@@ -159,6 +161,8 @@ public:
 
     // ---- game over, revive and continue ----
     static constexpr float REVIVE_AVAILABLE_VALUE = 0.25f;
+    /// On the tutorial stages a revive always puts the frog back at this height.
+    static constexpr float TUTORIAL_RESTART_Y = 95.0f;
     /// 0 the revive panel, 1 the continue panel.
     std::array<engine::Ref<engine::GameObject>, 2> gameoverUI;
     engine::Ref<engine::Button> reviveButton, continueButton;
@@ -172,7 +176,8 @@ public:
     void WatchAdAndGetCoin();
     /// Opens the roulette (the UI shell's), which pays the coin offer.
     std::function<void()> showRoulette;
-    /// Where a revive puts the frog back: a layout slot's height, or 95 on the tutorial stages.
+    /// Where a revive puts the frog back: a layout slot's height, or TUTORIAL_RESTART_Y on the
+    /// tutorial stages.
     float RestartHeight(float frogY) const;
 
     // ---- set-up (before the component is created) ----
@@ -193,6 +198,10 @@ public:
     void PlayMoonAnimation(MoonAnimation state);
     void SetInGameObjs(bool toggle);
     void InitializeSettings();
+    /// Plays one of the sound effects first..lastInclusive (by SoundType), picked at random.
+    void PlaySound(int first, int lastInclusive);
+    /// "Stage 12" in the current language.
+    static std::string StageLabel(int stage);
 
     // ---- screens ----
     void ShowUI(UIState destState);
@@ -221,7 +230,7 @@ public:
     /// asked) in slot 0 with the goal line above it. Progress is not saved meanwhile, so a
     /// test never writes over the player's own. False when no pool holds that pattern.
     bool SetTestPattern(const std::string& name, bool mirrored);
-    bool IsPlayTesting() const { return !testPattern.empty(); }
+    bool IsPlayTesting() const { return testPattern.has_value(); }
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
@@ -257,7 +266,6 @@ private:
     engine::Routine Restore();
     engine::Routine ToggleEndingSlowMotion();
     void StageClearProcess();
-    void PlaySound(int first, int lastInclusive);
 
     // game over
     engine::Routine ShowGameoverUI();
@@ -265,9 +273,10 @@ private:
     engine::Routine GameoverUIProcess();
     void FadeTo(PlayerState state);
     void SetRevivePanelAlpha(float alpha);
-    float gameoverElapsed = 0;
 
     // screens
+    /// Shows the root of `state` and hides every other screen root.
+    void ShowOnlyScreen(UIState state);
     void ApplyBlur(bool blurIn);
     engine::Routine GrantRandomSkinRoutine(bool isSpecialType);
 
@@ -295,8 +304,14 @@ private:
     PatternDeck deck;
     std::vector<engine::Ref<engine::GameObject>> patterns_Instant;
     bool startPoolOpen = false;
-    std::string testPattern;
-    bool testPatternMirrored = false;
+    /// The one pattern being play-tested and where its pool holds it.
+    struct TestPattern {
+        std::string name;
+        PatternType type;
+        size_t index;
+        bool mirrored;
+    };
+    std::optional<TestPattern> testPattern;
     int prevStage = -1;
     float stageProgress = 0;
     float scrollProgress = 0;
@@ -332,11 +347,10 @@ public:
     engine::Routine TutorialJumpingBlock(engine::GameObject* target);
 
 private:
-    void SetTutorialUiInput(bool on);
     bool isTutorialFirstJumpClear = false;
     bool isJumpingBlockRaised = false;
     engine::Ref<engine::GameObject> tutorialTarget;
-    engine::Ref<engine::Component> tutorialUiInput;  // the event system switched off meanwhile
+    engine::UiInputSwitch tutorialUiInput;  // off while a tutorial waits for a touch on the field
     engine::RoutineHandle tutorialJumpRoutine;
     // ---- end of first-jump tutorial ----
 };

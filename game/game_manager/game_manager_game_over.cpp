@@ -1,8 +1,8 @@
 // Game over: the game-over screen's timed sequence, the revive and its restart point, the
 // continue, and the watch-an-ad-for-coins offer.
 #include <cmath>
-#include <cstdlib>
 
+#include "engine/anim/ease.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -14,7 +14,6 @@
 #include "game/game_manager/game_manager_support.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
-#include "services/sdk/sdk_manager_zarvo.h"
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
@@ -24,12 +23,11 @@ constexpr double GAMEOVER_DELAY = 2.0;  // real seconds before the screen shows
 constexpr float CONTINUE_ALPHA = 0.7f;
 constexpr float CONTINUE_FADE_SPEED = 1.5f;
 constexpr float TRANSPARENT_SPEED = 2.5f;
-constexpr float TUTORIAL_RESTART_Y = 95.0f;
 constexpr float TUTORIAL_RESTART_PROGRESS = 0.5f;
 
-float Smootherstep(float t) { return t * t * t * (t * (6 * t - 15) + 10); }
-
-
+float SmoothFade(float from, float to, float elapsed) {
+    return engine::mathf::LerpClamped(from, to, engine::Evaluate(engine::Ease::Smootherstep, elapsed));
+}
 }  // namespace
 
 // The panels carry their own colours, so "white" here means untinted: only alpha changes.
@@ -42,7 +40,7 @@ void GameManager::GameOverUIInitialize() {
 engine::Routine GameManager::ShowGameoverUI() {
     if (auto* button = continueButton.Get()) button->SetEnabled(false);
     co_await engine::WaitRealSeconds(GAMEOVER_DELAY);
-    for (size_t i = 0; i < toggleUI.size(); ++i) SetActive(toggleUI[i], static_cast<int>(i) == static_cast<int>(UIState::GAMEOVER));
+    ShowOnlyScreen(UIState::GAMEOVER);
     if (stageProgress <= REVIVE_AVAILABLE_VALUE) {
         SetActive(gameoverUI[0], false);
         SetActive(gameoverUI[1], true);
@@ -63,14 +61,15 @@ engine::Routine GameManager::ShowGameoverUI() {
 
 engine::Routine GameManager::ShowContinueMessage() {
     co_await engine::WaitRealSeconds(WS_CONTINUE);
-    gameoverElapsed = 0;
-    while (gameoverElapsed < 1) {
-        gameoverElapsed += CONTINUE_FADE_SPEED * engine::Time::DeltaTime();
-        float alpha = engine::mathf::LerpClamped(0, CONTINUE_ALPHA, Smootherstep(engine::mathf::Clamp01(gameoverElapsed)));
+    auto setAlpha = [this](float alpha) {
         if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(alpha);
+    };
+    for (float elapsed = 0; elapsed < 1;) {
+        elapsed += CONTINUE_FADE_SPEED * engine::Time::DeltaTime();
+        setAlpha(SmoothFade(0, CONTINUE_ALPHA, elapsed));
         co_await engine::NextFrame();
     }
-    if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(CONTINUE_ALPHA);
+    setAlpha(CONTINUE_ALPHA);
     if (auto* button = continueButton.Get()) button->SetEnabled(true);
 }
 
@@ -84,25 +83,21 @@ void GameManager::SetRevivePanelAlpha(float alpha) {
 void GameManager::SetGameoverUITransparent() { StartRoutine(GameoverUIProcess()); }
 
 engine::Routine GameManager::GameoverUIProcess() {
-    gameoverElapsed = 0;
-    for (;;) {
-        gameoverElapsed += TRANSPARENT_SPEED * engine::Time::DeltaTime();
-        bool done = gameoverElapsed >= 1;
-        float alpha = done ? CONTINUE_ALPHA
-                           : engine::mathf::LerpClamped(1, CONTINUE_ALPHA, Smootherstep(gameoverElapsed));
-        SetRevivePanelAlpha(alpha);
-        if (done) break;
+    for (float elapsed = 0; elapsed < 1;) {
+        elapsed += TRANSPARENT_SPEED * engine::Time::DeltaTime();
+        SetRevivePanelAlpha(SmoothFade(1, CONTINUE_ALPHA, elapsed));
         co_await engine::NextFrame();
     }
+    SetRevivePanelAlpha(CONTINUE_ALPHA);
 }
 
 void GameManager::FadeTo(PlayerState state) { FadeOrSetState(*this, static_cast<int>(state)); }
 
 void GameManager::WatchRewardAdAndRevive() {
     SendEvent(EventType_Zarvo::REVIVE);
-    if (auto* button = reviveButton.Get()) button->SetInteractable(false);
     auto* ads = ExternalFunctions::Instance();
     if (!ads) return;
+    if (auto* button = reviveButton.Get()) button->SetInteractable(false);
     ads->ShowVideo([this](RewardAdResult result) {
         if (auto* button = reviveButton.Get()) button->SetInteractable(true);
         if (result == RewardAdResult::Complete) RestartFromDeathPoint();
@@ -112,14 +107,18 @@ void GameManager::WatchRewardAdAndRevive() {
 
 float GameManager::RestartHeight(float frogY) const {
     if (currStage <= TUTORIAL_STAGE_MAX) return TUTORIAL_RESTART_Y;
+    if (patternLayout.empty()) return 0;
+    auto height = [this](size_t slot) {
+        auto* o = patternLayout[slot].Get();
+        return o ? o->transform().Position().y : 0.0f;
+    };
     size_t best = 0;
     for (size_t i = 1; i < patternLayout.size(); ++i) {
-        auto height = [this](size_t k) { return patternLayout[k].Get() ? patternLayout[k]->transform().Position().y : 0.0f; };
         if (std::fabs(height(i) - frogY) < std::fabs(height(best) - frogY)) best = i;
     }
     // The goal takes the slot above the last pattern: a revive never starts past it.
     if (best == patterns_Instant.size() && best > 0) best -= 1;
-    return patternLayout.empty() || !patternLayout[best].Get() ? 0.0f : patternLayout[best]->transform().Position().y;
+    return height(best);
 }
 
 void GameManager::RestartFromDeathPoint() {
@@ -143,12 +142,12 @@ void GameManager::RestartFromDeathPoint() {
 }
 
 void GameManager::WatchAdAndGetCoin() {
-    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->BlockUserInput(true);
     PlaySound(static_cast<int>(SoundType::BUTTON_0), static_cast<int>(SoundType::BUTTON_1));
     auto* ads = ExternalFunctions::Instance();
     if (!ads) return;
+    BlockUserInput(true);
     ads->ShowVideo([this](RewardAdResult result) {
-        if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->BlockUserInput(false);
+        BlockUserInput(false);
         if (result != RewardAdResult::Complete) return;
         if (showRoulette) showRoulette();
         SendEvent(EventType_Zarvo::FREE_COINS);

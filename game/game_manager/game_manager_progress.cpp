@@ -6,6 +6,7 @@
 #include "engine/storage/atomic_file.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_manager_support.h"
 #include "game/nrbf/nrbf.h"
 #include "game/pattern_group.h"
 #include "game/progress_file.h"
@@ -208,9 +209,7 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
         a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL : AchievementTracker::NEW_SKIN_NORMAL);
         a->UpdateAchievement_SpendCurrency(currency, price);
     }
-    if (auto* sdk = SDKManager_Zarvo::Instance()) {
-        sdk->SendEvent(jewels ? EventType_Zarvo::SPECIAL_SKIN_PURCHASE : EventType_Zarvo::NORMAL_SKIN_PURCHASE);
-    }
+    SendEvent(jewels ? EventType_Zarvo::SPECIAL_SKIN_PURCHASE : EventType_Zarvo::NORMAL_SKIN_PURCHASE);
 }
 
 void GameManager::GetNewSkin(const SkinData& skinData, int price) { BuySkin(skinData, price, CurrencyType::COIN); }

@@ -16,7 +16,6 @@
 #include "game/vocabulary/enum_names.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "services/device/cross_platform_manager.h"
-#include "services/sdk/sdk_manager_zarvo.h"
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
@@ -40,6 +39,10 @@ void GameManager::ApplyBlur(bool blurIn) {
     else b->BlurOut();
 }
 
+void GameManager::ShowOnlyScreen(UIState state) {
+    for (size_t i = 0; i < toggleUI.size(); ++i) SetActive(toggleUI[i], i == static_cast<size_t>(state));
+}
+
 void GameManager::ShowUI(int idx) { ShowUI(static_cast<UIState>(idx)); }
 
 void GameManager::ShowUI(UIState destState) {
@@ -53,13 +56,13 @@ void GameManager::ShowUI(UIState destState) {
         if (scroll) scroll->ToggleRectFaster(false);
         ShowScreenMessage(COIN_OFFER_PANEL);
     } else {
-        for (size_t i = 0; i < toggleUI.size(); ++i) SetActive(toggleUI[i], static_cast<int>(i) == static_cast<int>(destState));
+        ShowOnlyScreen(destState);
         switch (destState) {
             case UIState::MAINMENU:
                 if (previous == UIState::SKIN || previous == UIState::OPTION) ApplyBlur(false);
                 else if (previous == UIState::PAUSE && blur) blur->Clear();
                 UpdateNotification();
-                if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::MAIN_SCREEN);
+                SendEvent(EventType_Zarvo::MAIN_SCREEN);
                 break;
             case UIState::INGAME:
                 if (auto* button = pauseButton.Get()) button->SetInteractable(true);

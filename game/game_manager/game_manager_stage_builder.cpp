@@ -9,10 +9,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_manager_support.h"
 #include "game/pattern_group.h"
 #include "game/stage/stage_counters.h"
 #include "game/vocabulary/enum_names.h"
-#include "services/sdk/sdk_manager_zarvo.h"
 
 namespace moonhop {
 
@@ -38,29 +38,24 @@ void GameManager::LoadPatternPools() {
 }
 
 bool GameManager::SetTestPattern(const std::string& name, bool mirrored) {
-    bool known = false;
-    for (const auto& pool : pools) {
-        for (const auto& source : pool) known |= source.name == name;
+    for (size_t type = 0; type < pools.size(); ++type) {
+        for (size_t index = 0; index < pools[type].size(); ++index) {
+            if (pools[type][index].name != name) continue;
+            testPattern = TestPattern{name, static_cast<PatternType>(type), index, mirrored};
+            prevStage = -1;  // the next set-up builds the course anew
+            return true;
+        }
     }
-    if (!known) return false;
-    testPattern = name;
-    testPatternMirrored = mirrored;
-    prevStage = -1;  // the next set-up builds the course anew
-    return true;
+    return false;
 }
 
 void GameManager::PlaceTestPattern() {
-    for (PatternType type : {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER,
-                             PatternType::START}) {
-        for (const auto& source : pools[static_cast<size_t>(type)]) {
-            if (source.name != testPattern) continue;
-            PlacePattern(source, type, 0, testPatternMirrored, nullptr);
-            // A start pattern is two slots tall.
-            MoveGoalLineToSlot(type == PatternType::START ? TUTORIAL_GOAL_SLOT : 1);
-            engine::trace::Emit("course", {{"stage", currStage}, {"pattern", testPattern}, {"mirrored", testPatternMirrored}});
-            return;
-        }
-    }
+    // While play-testing no pool is cleared, so the match found stays where it was.
+    const TestPattern& test = *testPattern;
+    PlacePattern(pools[static_cast<size_t>(test.type)][test.index], test.type, 0, test.mirrored, nullptr);
+    // A start pattern is two slots tall.
+    MoveGoalLineToSlot(test.type == PatternType::START ? TUTORIAL_GOAL_SLOT : 1);
+    engine::trace::Emit("course", {{"stage", currStage}, {"pattern", test.name}, {"mirrored", test.mirrored}});
 }
 
 void GameManager::MoveGoalLineToSlot(int slot) {
@@ -92,7 +87,7 @@ void GameManager::SetPatterns() {
     if (prevStage == currStage) return;
     prevStage = currStage;
     if (currStage >= 2) {
-        if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::STAGE);
+        SendEvent(EventType_Zarvo::STAGE);
     }
     SetStageColor(bgIdx);
     if (IsPlayTesting()) {

@@ -16,7 +16,6 @@
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
-#include "services/sdk/sdk_manager_zarvo.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_type.h"
 
@@ -50,6 +49,10 @@ void GameManager::PlaySound(int first, int lastInclusive) {
     int index = engine::random::Cosmetic().Range(first, lastInclusive + 1);
     if (!sound || index < 0 || static_cast<size_t>(index) >= soundEffects.size()) return;
     sound->Play(soundEffects[static_cast<size_t>(index)], 0);
+}
+
+std::string GameManager::StageLabel(int stage) {
+    return engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(stage);
 }
 
 void GameManager::SetStateByIdx(int i) {
@@ -87,8 +90,10 @@ void GameManager::EnterPlaying() {
     _playerState = PlayerState::PLAYING;
     if (currStage == 1) {
         isTutorialPause = !isStageClear;
-        if (!isStageClear) SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
-        if (!isStageClear) StartTutorialJump();
+        if (!isStageClear) {
+            SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
+            StartTutorialJump();
+        }
     } else {
         isTutorialPause = false;
     }
@@ -207,7 +212,7 @@ void GameManager::InitializeSettings() {
     }
     if (auto* text = progressText.Get()) text->SetText("");
     UpdateCurrStageProgress();
-    std::string stageLabel = engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(currStage);
+    std::string stageLabel = StageLabel(currStage);
     for (auto* text : {stageText.Get(), startingStageText.Get()}) {
         if (text) text->SetText(stageLabel);
     }

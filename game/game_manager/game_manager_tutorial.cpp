@@ -5,10 +5,9 @@
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/ui/event_system.h"
-#include "game/first_jump_tutorial.h"
 #include "game/game_manager/game_manager.h"
-#include "services/sdk/sdk_manager_zarvo.h"
+#include "game/game_manager/game_manager_support.h"
+#include "game/tutorial_ports.h"
 
 namespace moonhop {
 
@@ -21,17 +20,10 @@ void TraceStep(const char* routine, int step) {
 /// included (the manager stops its routines at game over and at every stage set-up), so the
 /// buttons never stay dead.
 struct UiInputRestore {
-    engine::Ref<engine::Component>* input;
-    ~UiInputRestore() {
-        if (auto* system = input->Get()) system->SetEnabled(true);
-    }
+    engine::UiInputSwitch& input;
+    ~UiInputRestore() { input.Set(true); }
 };
 }  // namespace
-
-void GameManager::SetTutorialUiInput(bool on) {
-    if (!tutorialUiInput.Get()) tutorialUiInput.Reset(engine::EventSystem::Current());
-    if (auto* system = tutorialUiInput.Get()) system->SetEnabled(on);
-}
 
 void GameManager::TutorialProcess(int idx, engine::GameObject* target) {
     if (idx == 0)
@@ -47,9 +39,9 @@ void GameManager::StartTutorialJump() {
 }
 
 engine::Routine GameManager::TutorialJump() {
-    if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::TUTORIAL_2_IN_STAGE_1);
-    SetTutorialUiInput(false);
-    UiInputRestore restore{&tutorialUiInput};
+    SendEvent(EventType_Zarvo::TUTORIAL_2_IN_STAGE_1);
+    tutorialUiInput.Set(false);
+    UiInputRestore restore{tutorialUiInput};
     TraceStep("TutorialJump", 1);
     co_await engine::WaitUntil([this] { return _playerState == PlayerState::PLAYING; });
     co_await engine::WaitRealSeconds(WS_TUTORIAL);
@@ -60,22 +52,22 @@ engine::Routine GameManager::TutorialJump() {
     TraceStep("TutorialJump", 3);
     co_await engine::NextFrame();
     if (tutorialMask && frog) tutorialMask->FadeMask(&frog->FrogObject());
-    if (auto* hand = tutorialAnim.Get()) hand->SetActive(true);
+    SetActive(tutorialAnim, true);
     co_await engine::WaitRealSeconds(WS_TUTORIAL);
     if (tutorialManager) tutorialManager->ShowTutorial(TUTORIAL_FIRST_JUMP);
     TraceStep("TutorialJump", 5);
     co_await engine::WaitUntil([this] { return isTutorialFirstJumpClear; });
     if (tutorialMask) tutorialMask->ResetMask();
-    if (auto* hand = tutorialAnim.Get()) hand->SetActive(false);
-    SetTutorialUiInput(true);
+    SetActive(tutorialAnim, false);
+    tutorialUiInput.Set(true);
     isTutorialFirstJumpClear = false;
     TraceStep("TutorialJump", 6);
 }
 
 engine::Routine GameManager::TutorialJumpingBlock(engine::GameObject* target) {
     tutorialTarget.Reset(target);
-    SetTutorialUiInput(false);
-    UiInputRestore restore{&tutorialUiInput};
+    tutorialUiInput.Set(false);
+    UiInputRestore restore{tutorialUiInput};
     if (tutorialMask) tutorialMask->FadeMask(tutorialTarget.Get());
     engine::Time::SetTimeScale(ZERO_SCALE_FACTOR);
     TraceStep("TutorialJumpingBlock", 1);
@@ -84,16 +76,16 @@ engine::Routine GameManager::TutorialJumpingBlock(engine::GameObject* target) {
     if (tutorialMask) tutorialMask->FadeMask(tutorialTarget.Get());
     co_await engine::WaitUntil([this] { return !tutorialMask || tutorialMask->IsFadeInAvailable(); });
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    SetTutorialUiInput(true);
+    tutorialUiInput.Set(true);
     isJumpingBlockRaised = false;
     bool listening = listenJumpingBlockEvent && listenJumpingBlockEvent([this] { isJumpingBlockRaised = true; });
     TraceStep("TutorialJumpingBlock", 4);
     // Without a springy block in the scene nothing could ever raise the event.
     if (listening) co_await engine::WaitUntil([this] { return isJumpingBlockRaised; });
-    SetTutorialUiInput(false);
+    tutorialUiInput.Set(false);
     if (clearJumpingBlockEvent) clearJumpingBlockEvent();
     co_await engine::WaitRealSeconds(WS_TUTORIAL);
-    SetTutorialUiInput(true);
+    tutorialUiInput.Set(true);
     TraceStep("TutorialJumpingBlock", 6);
 }
 

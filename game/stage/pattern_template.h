@@ -38,4 +38,9 @@ std::vector<engine::Template> LoadPatternPool(PatternType type);
 /// The archive file name of a pool: "easy", "normal", "hard", "fever", "start".
 std::string_view PatternArchiveName(PatternType type);
 
+/// How tall a pattern is, from its slot's floor at y = 0: one layout slot, or two for the
+/// tutorial stages' start patterns.
+inline constexpr float PATTERN_HEIGHT = 50.0f;
+inline constexpr float START_PATTERN_HEIGHT = 100.0f;
+
 }  // namespace moonhop

@@ -44,11 +44,9 @@ engine::Template FishTemplate(size_t kind) {
                 if (sprite && sprite->Size().x > 0) {
                     float scale = FISH_WIDTH * FISH_SCALES[kind] / sprite->Size().x;
                     body.transform().SetLocalScale({scale, scale, 1});
-                    auto& renderer = body.AddComponent<engine::SpriteRenderer>();
-                    renderer.sprite = sprite;
-                    renderer.color = Color{1, 1, 1, 0.85f};  // a touch of water in front of them
-                    renderer.sortingLayer = engine::SortingLayer::Background;
-                    renderer.sortingOrder = ORDER_FISH;
+                    auto* renderer =
+                        piece_parts::AddSpriteRenderer(body, sprite, engine::SortingLayer::Background, ORDER_FISH);
+                    renderer->color = Color{1, 1, 1, 0.85f};  // a touch of water in front of them
                 }
                 auto& fish = root.AddComponent<Fish>();
                 fish.minSpeed = FISH_SPEEDS[kind][0];
@@ -100,9 +98,7 @@ ToggleObjects& BuildStartingPoint(float y) {
     if (auto sprite = piece_parts::LoadPieceSprite("starting_point"); sprite && sprite->Size().x > 0) {
         fitted.transform().SetLocalScale(
             {STARTING_POINT_SIZE.x / sprite->Size().x, STARTING_POINT_SIZE.y / sprite->Size().y, 1});
-        auto& renderer = fitted.AddComponent<engine::SpriteRenderer>();
-        renderer.sprite = sprite;
-        renderer.sortingOrder = ORDER_STARTING_POINT;
+        piece_parts::AddSpriteRenderer(fitted, sprite, engine::SortingLayer::Default, ORDER_STARTING_POINT);
     }
     auto& animator = root.AddComponent<engine::Animator>();
     piece_parts::LoadAnimController(animator, STARTING_POINT_ANIM);

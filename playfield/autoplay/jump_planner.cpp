@@ -112,19 +112,17 @@ engine::Vec2 SurfaceNormal(const JumpSituation& s, engine::Vec2 at, engine::Vec2
             }
         }
     }
-    float length = std::sqrt(engine::Vec2::Dot(blocked, blocked));
+    float length = blocked.Length();
     if (length > 1e-3f) return blocked * (-1.0f / length);
-    float speed = std::sqrt(engine::Vec2::Dot(velocity, velocity));
+    float speed = velocity.Length();
     return speed > 1e-3f ? velocity * (-1.0f / speed) : engine::Vec2{0, 1};
 }
 
 float FruitlessPenalty(const JumpSituation& s, engine::Vec2 dir) {
-    float worst = 0;
-    for (engine::Vec2 tried : s.fruitless) {
-        float likeness = engine::Vec2::Dot(dir, tried);
-        if (likeness > FRUITLESS_LIKENESS) worst = std::max(worst, likeness);
-    }
-    return worst > 0 ? FRUITLESS_PENALTY : 0;
+    bool likeATriedOne = std::any_of(s.fruitless.begin(), s.fruitless.end(), [dir](engine::Vec2 tried) {
+        return engine::Vec2::Dot(dir, tried) > FRUITLESS_LIKENESS;
+    });
+    return likeATriedOne ? FRUITLESS_PENALTY : 0;
 }
 
 /// Flies one path; returns its score and whether it is safe.
@@ -148,8 +146,7 @@ JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, Eye& eye) {
         plan.survives = t;
         if (p.y < s.deadLineY) return plan;
         apex = std::max(apex, p.y);
-        engine::Vec2 away = p - s.frog;
-        float room = std::min(DEADLY_MARGIN, std::sqrt(away.x * away.x + away.y * away.y)) - DEADLY_GRAZE;
+        float room = std::min(DEADLY_MARGIN, engine::Vec2::Distance(p, s.frog)) - DEADLY_GRAZE;
         Sample seen = Look(s, p, room, eye);
         coins += seen.coins;
         if (seen.meet == Meet::Deadly) return plan;
@@ -176,10 +173,7 @@ JumpPlan Fly(const JumpSituation& s, engine::Vec2 velocity, Eye& eye) {
     plan.safe = true;
     plan.survives = HORIZON;
     plan.score = (apex - s.frog.y) + coins * COIN_VALUE + bonus - std::fabs(p.x) * CENTRE_PULL;
-    if (!s.fruitless.empty()) {
-        engine::Vec2 moved = p - s.frog;
-        plan.score += std::sqrt(moved.x * moved.x + moved.y * moved.y) * LEAVING_VALUE;
-    }
+    if (!s.fruitless.empty()) plan.score += engine::Vec2::Distance(p, s.frog) * LEAVING_VALUE;
     return plan;
 }
 

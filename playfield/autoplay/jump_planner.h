@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/overlap_snapshot.h"
+#include "playfield/frog/frog_tuning.h"
+#include "playfield/pieces/piece_tuning.h"
 
 namespace moonhop {
 
@@ -12,10 +14,10 @@ namespace moonhop {
 /// see. Everything else it reads from the physics world, as an eye would.
 struct JumpSituation {
     engine::Vec2 frog;
-    float frogRadius = 0.35f;
-    float gravity = 9.81f * 0.9f;  // units/s², downwards
-    float courseHalfWidth = 5.4f;
-    float wallBounciness = 0.8f;
+    float frogRadius = frog_tuning::COLLIDER_RADIUS;
+    float gravity = 9.81f * frog_tuning::GRAVITY_SCALE;  // units/s², downwards
+    float courseHalfWidth = piece_tuning::COURSE_HALF_WIDTH;
+    float wallBounciness = piece_tuning::WALL_MATERIAL.bounciness;
     /// Below this height the frog is lost (the dead line under the view).
     float deadLineY = -10;
     /// At the start of a stage only an upward jump of at least this power launches.

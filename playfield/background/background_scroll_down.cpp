@@ -1,5 +1,6 @@
 #include "playfield/background/background_scroll_down.h"
 
+#include "engine/anim/ease.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -52,9 +53,8 @@ engine::Routine BackgroundScrollDown::BackgroundShowUp() {
     showUpT = 0;
     while (showUpT < 1) {
         showUpT += engine::Time::DeltaTime();
-        const float t = showUpT;
-        const float e = t * t * t * (t * (6 * t - 15) + 10);
-        SetLayersLocal(engine::Vec3::Lerp(BACKGROUND_ENDING_SCENE_INIT_POS, {0, 0, 0}, engine::mathf::Clamp01(e)));
+        const float eased = engine::SmootherstepCurve(showUpT);
+        SetLayersLocal(engine::Vec3::Lerp(BACKGROUND_ENDING_SCENE_INIT_POS, {0, 0, 0}, engine::mathf::Clamp01(eased)));
         co_await engine::NextFrame();
     }
 }

@@ -49,7 +49,6 @@ public:
     /// Leaves the layers in the world where they are (the camera rises away from them).
     void ResetParent();
 
-    float Progress() const { return progress; }
     /// The plant set on show, or NONE.
     ScrollObject CurrentSet() const { return currentSet; }
 

@@ -55,16 +55,6 @@ constexpr std::array<std::array<PlantSpot, 3>, 3> PLANT_SPOTS{{
     {{{-4.4f, 0.9f, 1.1f, false}, {-3.5f, 0.6f, 0.8f, true}, {-2.7f, 0.4f, 0.65f, false}}},
 }};
 
-engine::SpriteRenderer* AddArt(GameObject& object, const char* sprite, SortingLayer layer, int order) {
-    auto picture = piece_parts::LoadPieceSprite(sprite);
-    if (!picture) return nullptr;  // the archive has said what is missing
-    auto& r = object.AddComponent<engine::SpriteRenderer>();
-    r.sprite = std::move(picture);
-    r.sortingLayer = layer;
-    r.sortingOrder = order;
-    return &r;
-}
-
 engine::ShapeRenderer& AddOverlay(GameObject& parent, const char* name, bool upper) {
     auto& object = GameObject::Create(name, &parent);
     auto& shape = object.AddComponent<engine::ShapeRenderer>();
@@ -88,9 +78,9 @@ GameObject& BuildPlantBank(GameObject& layer, int set, bool right, float bottom)
         auto& plant = GameObject::Create("Plant" + std::to_string(n++), &bank);
         plant.transform().SetLocalPosition({spot.x * side, bottom + spot.y, 0});
         plant.transform().SetLocalScale({spot.scale, spot.scale, 1});
-        if (auto* r = AddArt(plant, PLANT_ART[static_cast<size_t>(set)], SortingLayer::Background, ORDER_PLANTS)) {
-            r->flipX = spot.flip != right;
-        }
+        auto* art = piece_parts::AddSpriteRenderer(plant, PLANT_ART[static_cast<size_t>(set)], SortingLayer::Background,
+                                                   ORDER_PLANTS);
+        if (art) art->flipX = spot.flip != right;
     }
     return bank;
 }
@@ -110,8 +100,8 @@ void BuildClouds(GameObject& cameraObject, BackgroundScrollDown& scroll, StageLo
     auto& edge = GameObject::Create("CloudEdge", &band);
     edge.transform().SetLocalPosition({0, CLOUD_EDGE_RISE, 0});
     auto& body = GameObject::Create("Cloud", &band);
-    auto* bodyArt = AddArt(body, "cloud_band", SortingLayer::Background, ORDER_CLOUD_BODY);
-    auto* edgeArt = AddArt(edge, "cloud_band", SortingLayer::Background, ORDER_CLOUD_EDGE);
+    auto* bodyArt = piece_parts::AddSpriteRenderer(body, "cloud_band", SortingLayer::Background, ORDER_CLOUD_BODY);
+    auto* edgeArt = piece_parts::AddSpriteRenderer(edge, "cloud_band", SortingLayer::Background, ORDER_CLOUD_EDGE);
     if (edgeArt) edgeArt->flipX = true;  // the same band, turned, so the two rows do not line up
     look.clouds = {bodyArt, edgeArt};
 }
@@ -121,7 +111,8 @@ void BuildLayers(GameObject& cameraObject, BackgroundScrollDown& scroll, StageLo
         auto& layer = GameObject::Create(LAYER_NAMES[i], &cameraObject);
         auto& art = GameObject::Create("Art", &layer);
         art.transform().SetLocalPosition({0, -halfHeight + LAYER_BOTTOM[i], 0});
-        AddArt(art, LAYER_ART[i], SortingLayer::Background, ORDER_LAYER_FIRST + 10 * static_cast<int>(i));
+        piece_parts::AddSpriteRenderer(art, LAYER_ART[i], SortingLayer::Background,
+                                       ORDER_LAYER_FIRST + 10 * static_cast<int>(i));
         scroll.scrollObjects[i].Reset(&layer);
     }
     // the plants stand on the near bank and scroll with it
@@ -154,7 +145,7 @@ CameraRig BuildCameraRig(GameObject& cameraObject, GameObject& playField, GameOb
     auto& moon = GameObject::Create("BG_Moon", &cameraObject);
     moon.transform().SetLocalPosition(BackgroundScrollDown::MOON_INIT_POS);
     moon.transform().SetLocalScale({BG_MOON_SCALE, BG_MOON_SCALE, 1});
-    AddArt(moon, "bg_moon", SortingLayer::Background, ORDER_MOON);
+    piece_parts::AddSpriteRenderer(moon, "bg_moon", SortingLayer::Background, ORDER_MOON);
     scroll.moon.Reset(&moon);
     BuildLayers(cameraObject, scroll, look, halfHeight);
     scroll.Toggle(false, ScrollObject::NONE);

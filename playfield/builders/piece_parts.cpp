@@ -51,6 +51,21 @@ std::shared_ptr<engine::Sprite> LoadPieceSprite(std::string_view name) {
     return present ? archive->LoadSprite(name) : nullptr;
 }
 
+engine::SpriteRenderer* AddSpriteRenderer(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+                                          engine::SortingLayer layer, int order) {
+    if (!sprite) return nullptr;
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.sortingLayer = layer;
+    renderer.sortingOrder = order;
+    return &renderer;
+}
+
+engine::SpriteRenderer* AddSpriteRenderer(engine::GameObject& object, std::string_view sprite,
+                                          engine::SortingLayer layer, int order) {
+    return AddSpriteRenderer(object, LoadPieceSprite(sprite), layer, order);
+}
+
 void AddSprite(engine::GameObject& object, std::string_view spriteName, engine::Vec2 size) {
     // "art" is what the piece's animator moves; "sprite" under it is fitted to the piece's size.
     auto& art = engine::GameObject::Create("art", &object);
@@ -65,7 +80,7 @@ void AddSprite(engine::GameObject& object, std::string_view spriteName, engine::
     fitted.transform().SetLocalScale({size.x / natural.x, size.y / natural.y, 1});
     // The sprite's pivot may sit off its centre (a base, a top); the piece's origin is its centre.
     fitted.transform().SetLocalPosition({(sprite->pivot.x - 0.5f) * size.x, (sprite->pivot.y - 0.5f) * size.y, 0});
-    fitted.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+    AddSpriteRenderer(fitted, sprite, engine::SortingLayer::Default, 0);
 }
 
 void AddBox(engine::GameObject& object, engine::Vec2 size, bool trigger, engine::PhysicsMaterial material,

@@ -10,7 +10,9 @@ namespace engine {
 class Animator;
 class AnimatorController;
 class GameObject;
+class SpriteRenderer;
 struct Sprite;
+enum class SortingLayer : int;
 }  // namespace engine
 
 namespace moonhop::piece_parts {
@@ -22,7 +24,15 @@ bool Flag(const nlohmann::json& entry, const char* key, bool fallback);
 engine::GameObject& Place(engine::GameObject& root, const nlohmann::json& entry);
 /// A sprite of the images archive, or null when the archive or the picture is missing.
 std::shared_ptr<engine::Sprite> LoadPieceSprite(std::string_view name);
-/// Draws a sprite of the images archive on `object`; skipped, with one message, when missing.
+/// Draws `sprite` on `object` itself, at its natural size, in that layer and order; without a
+/// sprite it adds nothing and returns null.
+engine::SpriteRenderer* AddSpriteRenderer(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite,
+                                          engine::SortingLayer layer, int order);
+/// The same with a sprite of the images archive by name (the archive reports a missing one).
+engine::SpriteRenderer* AddSpriteRenderer(engine::GameObject& object, std::string_view sprite,
+                                          engine::SortingLayer layer, int order);
+/// Draws a sprite of the images archive on `object`, fitted to `size` in an "art" child;
+/// skipped, with one message, when missing.
 void AddSprite(engine::GameObject& object, std::string_view sprite, engine::Vec2 size);
 void AddBox(engine::GameObject& object, engine::Vec2 size, bool trigger, engine::PhysicsMaterial material = {},
             engine::Vec2 offset = {});

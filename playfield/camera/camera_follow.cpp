@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/background/background_scroll_down.h"
+#include "playfield/pieces/piece_tuning.h"
 #include "playfield/pieces/wall.h"
 #include "services/device/cross_platform_manager.h"
 
@@ -28,12 +29,12 @@ ScreenFit FitScreen(engine::Vec2 screenPixels) {
     const float reference = CameraFollow::STANDARD_SCREEN_HEIGHT / CameraFollow::STANDARD_SCREEN_WIDTH;
     if (r > reference) {
         fit.isHorizontalMove = true;
-        fit.currScreenHalfWidth = CameraFollow::STANDARD_SCREEN_HEIGHT / screenPixels.y * screenPixels.x * 0.5f;
-        fit.followOffset_Width = (CameraFollow::STANDARD_SCREEN_WIDTH * 0.5f - fit.currScreenHalfWidth) / 100.0f;
+        const float currScreenHalfWidth = CameraFollow::STANDARD_SCREEN_HEIGHT / screenPixels.y * screenPixels.x * 0.5f;
+        fit.followOffset_Width = (CameraFollow::STANDARD_SCREEN_WIDTH * 0.5f - currScreenHalfWidth) / 100.0f;
     } else if (r < reference) {
-        // the visible width stays 10.8 units whatever the tablet's shape
+        // the view stays as wide as the course whatever the tablet's shape
         fit.isTablet = true;
-        fit.orthographicSize = r * 5.4f;
+        fit.orthographicSize = r * piece_tuning::COURSE_HALF_WIDTH;
     }
     return fit;
 }
@@ -63,10 +64,7 @@ void CameraFollow::AdaptToScreen() {
     if (!cam) return;
     ScreenFit fit = FitScreen(cam->ScreenPixels());
     isHorizontalMove = fit.isHorizontalMove;
-    if (fit.isHorizontalMove) {
-        currScreenHalfWidth = fit.currScreenHalfWidth;
-        followOffset_Width = fit.followOffset_Width;
-    }
+    if (fit.isHorizontalMove) followOffset_Width = fit.followOffset_Width;
     if (!fit.isTablet) return;
     if (auto* device = CrossPlatformManager::Instance()) device->bIsTablet = true;
     followOffset_Height = FOLLOW_OFFSET_HEIGHT_TABLET;

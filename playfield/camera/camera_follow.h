@@ -23,7 +23,6 @@ struct ScreenFit {
     bool isHorizontalMove = false;
     bool isTablet = false;
     float followOffset_Width = 0;
-    float currScreenHalfWidth = 0;
     /// The orthographic size on tablets (the scene's value is kept otherwise).
     float orthographicSize = 0;
 };
@@ -63,12 +62,11 @@ public:
     void PlaceAt(engine::Vec3 position) override;
 
     float InitPos_Y() const { return initPos.y; }
-    void PlayEndingScene();
+    void PlayEndingScene() override;
 
     bool IsFollowing() const { return isFollowing; }
     bool IsHorizontalMove() const { return isHorizontalMove; }
     float FollowOffsetHeight() const { return followOffset_Height; }
-    float FollowOffsetWidth() const { return followOffset_Width; }
 
 private:
     void CaptureInitPos();
@@ -84,7 +82,6 @@ private:
     engine::Vec3 followPos;
     float followOffset_Height = FOLLOW_OFFSET_HEIGHT;
     float followOffset_Width = 0;
-    float currScreenHalfWidth = 0;
     bool isFollowing = true;
     bool isHorizontalMove = false;
     bool hasInitPos = false;

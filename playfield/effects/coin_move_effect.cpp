@@ -119,14 +119,12 @@ void CoinMoveEffect::LaunchIcon(int i, engine::GameObject& icon, Vec2 from, Vec2
     image->SetColor(WHITE_ZEROALPHA);
     image->SetRaycastTarget(false);
     Vec2 popTarget = from + RandomInsideUnitCircle() * RADIUS_MODIFIER * popOffset;
-    auto get = [rect] { return Vec3{rect->AnchoredPosition(), 0}; };
-    auto set = [rect](Vec3 v) { rect->SetAnchoredPosition({v.x, v.y}); };
     engine::Sequence timeline = engine::tween::NewSequence();
     timeline.AppendInterval(popInterval * static_cast<float>(i));
-    timeline.Append(engine::tween::To(get, set, Vec3{popTarget, 0}, duration_pop).SetEase(ease_0));
+    timeline.Append(engine::tween::AnchorMove(*rect, popTarget, duration_pop).SetEase(ease_0));
     timeline.Join(engine::tween::To([image] { return image->Alpha(); },
                                     [image](float alpha) { image->SetAlpha(alpha); }, 1.0f, duration_pop * 0.5f));
-    timeline.Append(engine::tween::To(get, set, Vec3{to, 0}, duration_move).SetEase(ease_1));
+    timeline.Append(engine::tween::AnchorMove(*rect, to, duration_move).SetEase(ease_1));
     timeline.SetUpdate(true).SetLink(&icon);
     timeline.OnComplete([this, i] { Arrive(i, true); });
     // An icon destroyed in flight must still count, or the lock would never clear.

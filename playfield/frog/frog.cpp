@@ -39,7 +39,7 @@ void Frog::OnStart() { cam.Reset(engine::Camera::Main()); }
 
 void Frog::Initialize() {
     InitTrail();
-    if (stageClearRoutine) StopClearProcess();
+    StopClearProcess();
     transform().SetPosition(INIT_POS);
     transform().SetRotation(0);
     if (auto* body = frogBody.Get()) {
@@ -148,14 +148,15 @@ engine::Routine Frog::StageClearProcess() {
         transform().SetPosition({engine::Vec2::Lerp(from, to, engine::mathf::Clamp01(eased)), 0});
         co_await engine::NextFrame();
     }
-    stageClearRoutine = {};
 }
 
 void Frog::StopClearProcess() {
-    if (!stageClearRoutine) return;
+    // A flight that ended, or was stopped when the frog was deactivated, leaves its handle
+    // behind: only a flight still under way hides the frog.
+    const bool flying = IsRunning(stageClearRoutine);
     StopRoutine(stageClearRoutine);
     stageClearRoutine = {};
-    Object().SetActive(false);
+    if (flying) Object().SetActive(false);
 }
 
 void Frog::Die() {

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/slingshot_aim.h"
+#include "playfield/pools/pool_keys.h"
 
 namespace engine {
 class Animator;
@@ -39,8 +40,8 @@ public:
     static constexpr float POINTER_LENGTH_MAX = 3.0f;
     static constexpr engine::Vec3 INIT_POS{0.0f, 1.72f, 0.1f};
     static constexpr int SPECIAL_SKIN_IDX = 100;
-    static constexpr const char* EFFECT_BOUNCE = "Effect_Bounce";
-    static constexpr const char* EFFECT_FART = "Frog_Fart_Effect";
+    static constexpr const char* EFFECT_BOUNCE = pool_keys::EFFECT_BOUNCE;
+    static constexpr const char* EFFECT_FART = pool_keys::FROG_FART_EFFECT;
     static constexpr const char* DIE_STATE = "die";
 
     // ---- scene references ----
@@ -71,25 +72,19 @@ public:
     int HitCount() const override { return hitCount; }
     void Jump(engine::Vec2 dir, float power, bool resetPos, engine::Vec2 resetPosition) override;
 
-    void Jump(engine::Vec3 dir, float power) { Jump(dir.XY(), power, false, {}); }
     void UpdatePointer(engine::Vec2 fireForce);
-    void UpdatePointer(engine::Vec2 fireForce, float percent);
+    void UpdatePointer(engine::Vec2 fireForce, float percent) override;
     void ChangeFace(FrogFace state);
     void InitTrail();
     void StopClearProcess();
 
     // ---- read by tests and the built-in player ----
     float FirePower() const { return firePower; }
-    float Perc() const { return perc; }
     engine::Vec3 FireDir() const { return fireDir; }
-    engine::Vec3 InitMousePos() const { return initMousePos; }
-    FrogFace CurrFace() const { return currFace; }
     bool IsShowingFrog() const { return isShowingFrog; }
-    bool IsTouchStart() const { return isTouchStart; }
-    engine::Vec3 TempVelocity() const { return tempVelocity; }
     engine::Vec3 InitScale() const { return initScale; }
     engine::GameObject* SpecialTrail() const { return specialTrail_instant.Get(); }
-    engine::Rigidbody2D* Body() const { return rb.Get(); }
+    engine::Rigidbody2D* Body() const override { return rb.Get(); }
 
     void OnCreate() override;
     void OnStart() override;

@@ -32,9 +32,7 @@ void BuildRig(Frog& frog, GameObject& body) {
     auto& rig = GameObject::Create("Rig", &body);
     rig.transform().SetLocalPosition({0, frog_tuning::RIG_OFFSET_Y, 0});
     auto& skeleton = rig.AddComponent<engine::Skeleton>();
-    if (auto json = piece_parts::LoadAnimAsset(SKELETON_ASSET); !json.is_null()) {
-        if (auto data = engine::SkeletonData::FromJson(json, SKELETON_ASSET)) skeleton.SetData(data);
-    }
+    if (auto data = LoadFrogSkeleton()) skeleton.SetData(data);
     frog.skm.Reset(&skeleton);
     auto& animator = rig.AddComponent<engine::Animator>();
     piece_parts::LoadAnimController(animator, FACES_ASSET);
@@ -77,6 +75,11 @@ void BuildTrail(GameObject& root) {
     trailObject.SetActive(false);
 }
 }  // namespace
+
+std::shared_ptr<const engine::SkeletonData> LoadFrogSkeleton() {
+    auto json = piece_parts::LoadAnimAsset(SKELETON_ASSET);
+    return json.is_null() ? nullptr : engine::SkeletonData::FromJson(json, SKELETON_ASSET);
+}
 
 Frog& BuildFrog(GameObject* playField) {
     auto& root = GameObject::Create("Frog", playField);

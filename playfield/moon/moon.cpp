@@ -2,15 +2,12 @@
 // below as animation events, in the order the ending needs them.
 #include "playfield/moon/moon.h"
 
-#include <string>
-
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/physics/circle_collider2d.h"
-#include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
@@ -77,7 +74,7 @@ bool Moon::IsPlayingLobbyIdle() const {
 }
 
 void Moon::OnTriggerEnter(const engine::Contact& contact) {
-    if (m_IsFrogCollided || !contact.otherObject || !contact.otherObject->CompareTag(FROG_TAG)) return;
+    if (m_IsFrogCollided || !IsFrog(contact)) return;
     // The moon hangs over the start of every course, so a climbing frog passes through it:
     // only the frog of a cleared stage is swallowed.
     auto* gm = Manager();
@@ -86,7 +83,7 @@ void Moon::OnTriggerEnter(const engine::Contact& contact) {
     Step("FrogEntered");
     PlayEffect(SoundType::FROG_FALL_0, 2);
     if (playBonusRewardEffect) playBonusRewardEffect(true, GameManager::REWARD_JEWEL_STAGECLEAR);
-    if (auto* frog = contact.otherObject->GetComponent<Frog>()) frog->StopClearProcess();
+    if (auto* frog = TouchingObject(contact)->GetComponent<Frog>()) frog->StopClearProcess();
     if (auto* particle = moonParticle.Get()) particle->SetActive(true);
     PlayAnim(MoonAnimation::FROG_FALL);
     StartRoutine(CheckPlayerState());
@@ -107,9 +104,7 @@ void Moon::CompleteEndingScene() {
     auto* gm = Manager();
     if (!gm) return;
     gm->isEndingSceneReady = false;
-    if (auto* text = clearedStageText.Get()) {
-        text->SetText(engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(gm->CurrStage() - 1));
-    }
+    if (auto* text = clearedStageText.Get()) text->SetText(GameManager::StageLabel(gm->CurrStage() - 1));
     StartRoutine(ShowStageClearTexts());
 }
 

@@ -23,7 +23,6 @@ namespace moonhop {
 class Moon : public engine::Component, public MoonPort {
 public:
     static constexpr engine::Vec3 INIT_POS{0.0f, 17.108f, 0.0f};
-    static constexpr const char* FROG_TAG = "FROG";
     static constexpr int TUTORIAL_STAGE_MAX = 10;
     static constexpr double WS = 0.02;
     static constexpr const char* HASH_TRANSITION = "transitionfromuptodown";

@@ -26,10 +26,7 @@ constexpr float RING_SIZE = 1.2f;
 GameObject& SpritePart(std::string_view name, std::string_view sprite, GameObject* parent,
                        engine::SortingLayer layer, int order) {
     auto& part = GameObject::Create(std::string(name), parent);
-    auto& renderer = part.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = piece_parts::LoadPieceSprite(sprite);
-    renderer.sortingLayer = layer;
-    renderer.sortingOrder = order;
+    piece_parts::AddSpriteRenderer(part, sprite, layer, order);
     return part;
 }
 
@@ -64,7 +61,7 @@ GameObject& BuildRing() {
     ring.transform().SetPosition(Frog::INIT_POS);
     // The pulse scales the ring up to 2.5, so its picture is drawn one unit wide at scale 1.
     auto* renderer = ring.GetComponent<engine::SpriteRenderer>();
-    if (renderer->sprite && renderer->sprite->region.width > 0) {
+    if (renderer && renderer->sprite->region.width > 0) {
         auto unit = std::make_shared<engine::Sprite>(*renderer->sprite);
         unit->pixelsPerUnit = unit->region.width / RING_SIZE;
         renderer->sprite = unit;

@@ -2,7 +2,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
-#include "engine/physics/collider.h"
 #include "engine/core/trace.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/pieces/piece_support.h"
@@ -12,16 +11,16 @@ namespace moonhop {
 void GoalLine::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsFrog(contact)) return;
     // A frog falling back through the line after the clear must not clear the next stage too.
-    auto* manager = GameManager::Instance();
-    if (manager && manager->isStageClear) return;
-    float frogX = contact.other ? contact.other->transform().Position().x : contact.otherObject->transform().Position().x;
+    auto* gm = GameManager::Instance();
+    if (gm && gm->isStageClear) return;
+    float frogX = TouchingObject(contact)->transform().Position().x;
     if (auto* effect = lineEffect.Get()) {
         engine::Vec3 p = effect->transform().Position();
         effect->transform().SetPosition({frogX, p.y, p.z});
     }
     if (auto* a = lineAnim.Get()) a->SetTrigger(HASH_GOAL);
     engine::trace::Emit("goal", {{"x", frogX}});
-    if (auto* gm = GameManager::Instance()) gm->SetState(PlayerState::STAGECLEAR);
+    if (gm) gm->SetState(PlayerState::STAGECLEAR);
 }
 
 }  // namespace moonhop

@@ -1,7 +1,6 @@
 #include "playfield/pieces/piece_support.h"
 
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/pools/object_pool_manager.h"
@@ -10,9 +9,13 @@
 
 namespace moonhop {
 
+engine::GameObject* TouchingObject(const engine::Contact& contact) {
+    return contact.other ? &contact.other->Object() : contact.otherObject;
+}
+
 bool IsFrog(const engine::Contact& contact) {
-    if (contact.other && contact.other->Object().CompareTag(FROG_TAG)) return true;
-    return !contact.other && contact.otherObject && contact.otherObject->CompareTag(FROG_TAG);
+    engine::GameObject* toucher = TouchingObject(contact);
+    return toucher && toucher->CompareTag(FROG_TAG);
 }
 
 engine::GameObject* ShowPooledEffect(std::string_view key, engine::Vec3 position) {
@@ -30,11 +33,7 @@ void PlayProtectedEffect(int soundType) {
 }
 
 void PlayEffect(SoundType first, int variants) {
-    auto* gm = GameManager::Instance();
-    auto* sound = SoundManager::Instance();
-    if (!gm || !sound) return;
-    int index = static_cast<int>(first) + (variants > 1 ? engine::random::Cosmetic().Range(0, variants) : 0);
-    if (index >= 0 && index < static_cast<int>(gm->soundEffects.size())) sound->Play(gm->soundEffects[static_cast<size_t>(index)], 0);
+    if (auto* gm = GameManager::Instance()) gm->PlaySound(static_cast<int>(first), static_cast<int>(first) + variants - 1);
 }
 
 void BuzzIfAllowed() {

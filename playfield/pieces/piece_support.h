@@ -15,6 +15,9 @@ class GameManager;
 
 inline constexpr const char* FROG_TAG = "FROG";
 
+/// The object that touched a piece: its collider's, or the contact's object when no collider
+/// is named.
+engine::GameObject* TouchingObject(const engine::Contact& contact);
 /// True when the collider that touched a piece is the frog's.
 bool IsFrog(const engine::Contact& contact);
 /// Takes an effect from pool `key` and places it at `position`; skipped when there is no such

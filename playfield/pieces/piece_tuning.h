@@ -21,7 +21,10 @@ inline constexpr float COIN_RADIUS = 0.32f;
 inline constexpr engine::Vec2 CREEPER_SIZE{0.4f, 2.0f};
 inline constexpr engine::Vec2 PLATFORM_SIZE{2.0f, 0.4f};
 inline constexpr float ROCK_RADIUS = 0.4f;
-inline constexpr engine::Vec2 GOAL_LINE_SIZE{10.8f, 0.4f};
+/// The course interior between the side walls runs from -COURSE_HALF_WIDTH to +COURSE_HALF_WIDTH;
+/// the reference view is exactly as wide.
+inline constexpr float COURSE_HALF_WIDTH = 5.4f;
+inline constexpr engine::Vec2 GOAL_LINE_SIZE{2 * COURSE_HALF_WIDTH, 0.4f};
 /// Side walls: each is this wide and tall, centred this far either side of the camera.
 inline constexpr engine::Vec2 SIDE_WALL_SIZE{0.6f, 40.0f};
 inline constexpr float SIDE_WALL_OFFSET = 5.7f;

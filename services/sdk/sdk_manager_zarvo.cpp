@@ -18,7 +18,7 @@ void SDKManager_Zarvo::SendEvent(EventType_Zarvo type) {
 }
 
 void SDKManager_Zarvo::BlockUserInput(bool isBlocked) {
-    if (auto* events = engine::EventSystem::Current()) events->SetEnabled(!isBlocked);
+    uiInput.Set(!isBlocked);
 }
 
 void SDKManager_Zarvo::RequestAppReview() {

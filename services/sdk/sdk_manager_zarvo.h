@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/singleton.h"
+#include "engine/ui/event_system.h"
 #include "services/sdk/event_type.h"
 
 namespace moonhop {
@@ -20,6 +21,9 @@ public:
     void RequestAppReview();
     /// Holds every UI control still while an ad takes over the screen.
     void BlockUserInput(bool isBlocked);
+
+private:
+    engine::UiInputSwitch uiInput;
 };
 
 }  // namespace moonhop

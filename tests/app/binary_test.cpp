@@ -6,11 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using moonhop::testing::ReadFile;
+using moonhop::testing::RunCommand;
+using moonhop::testing::ShellQuote;
 using moonhop::testing::TempDir;
 using moonhop::testing::WriteFile;
 
@@ -73,8 +76,6 @@ TEST(Binary, ScriptedTouchesReachTheTrace) {
     EXPECT_NE(trace.find(R"({"frame":14,)"), std::string::npos);
 }
 
-}  // namespace
-
 // The built-in player on a fresh data folder: three stages cleared, the progress file says so.
 TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
     TempDir dir;
@@ -86,16 +87,15 @@ TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
     EXPECT_EQ(summary["stages"], 3);
     EXPECT_GT(summary["jumps"].get<int>(), 3);
     for (const char* key : {"deaths", "coins", "jewels", "frames", "seconds"}) EXPECT_TRUE(summary.contains(key)) << key;
-    std::string command = std::string(MOONHOP_BIN_DIR) + "/moonhop-save dump " + (data / "playerData.save").string();
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string dump;
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) dump.append(buffer.data(), n);
-    pclose(pipe);
-    auto saved = nlohmann::json::parse(dump, nullptr, false);
-    ASSERT_FALSE(saved.is_discarded()) << dump;
+    auto dump = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop-save") + " dump " +
+                               ShellQuote((data / "playerData.save").string()),
+                           dir.Path());
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    auto saved = nlohmann::json::parse(dump.out, nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << dump.out;
     EXPECT_EQ(saved["currStage"], 4);
     EXPECT_EQ(saved["currJewel"], 9) << "three jewels a clear, from none";
     EXPECT_TRUE(saved["currPatternData"].is_null()) << "no course is kept between stages";
 }
+
+}  // namespace

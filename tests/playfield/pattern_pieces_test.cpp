@@ -5,7 +5,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "game/pattern_group.h"
@@ -14,6 +13,7 @@
 #include "playfield/pieces/coin.h"
 #include "playfield/pieces/jumping_block.h"
 #include "playfield/pieces/obstacle_move_horizontal.h"
+#include "support/log_capture.h"
 
 namespace moonhop {
 namespace {
@@ -61,10 +61,7 @@ TEST_F(PatternPieces, APatternWithEveryPieceTypeBuildsAWorkingTree) {
     ASSERT_TRUE(tmpl) << error;
     // Every piece builds, moves and animates without a complaint (a clip aimed at the wrong
     // object, a collider squeezed to nothing).
-    std::vector<std::string> warnings;
-    engine::log::Sink before = engine::log::SetSink([&](engine::LogLevel level, std::string_view text) {
-        if (level != engine::LogLevel::Info) warnings.emplace_back(text);
-    });
+    testing::LogCapture warnings(engine::LogLevel::Warning);
     auto& root = engine::Instantiate(*tmpl);
     root.transform().SetPosition({0, 20});
     engine.Frame(1.0 / 60);
@@ -98,8 +95,7 @@ TEST_F(PatternPieces, APatternWithEveryPieceTypeBuildsAWorkingTree) {
     for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 60);
     EXPECT_GT(spring->Object().Find("art")->transform().LocalScale().x, 1.05f) << "squashed wide";
     for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
-    engine::log::SetSink(before);
-    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_TRUE(warnings.lines.empty()) << (warnings.lines.empty() ? "" : warnings.lines.front());
 
     // The saved record carries the coins: taking one shows in the record and restores hidden.
     root.Find("Coin")->GetComponent<Coin>()->SetIsAqcuired(true);

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene as the binary runs it headless: a real display, renderer and input driver,
 // settings in a temporary data folder, the assets of the build. Touches travel the platform's
-// event path, exactly as a finger's would.
+// event path, exactly as a finger's would. What the game does from then on is kept in `trace`.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
 #include "engine/input/platform_session.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/device_screen.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/scenes/scenes.h"
+#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/pools/object_pool_manager.h"
 #include "support/temp_dir.h"
@@ -33,6 +35,11 @@ using engine::Vec2;
 
 class GameSceneTest : public ::testing::Test {
 protected:
+    /// At the 1080x1920 reference the camera shows 19.2 units over 1920 pixels.
+    static constexpr float PIXELS_PER_UNIT = 100.0f;
+    /// Where a launching finger goes down.
+    static constexpr Vec2 ANCHOR{540, 1200};
+
     explicit GameSceneTest(Vec2 screen = {1080, 1920}, int language = 0) : screenPixels(screen), startLanguage(language) {}
 
     void SetUp() override {
@@ -65,8 +72,10 @@ protected:
             if (canvas->Object().Name() == "UICanvas") uiCanvas = canvas;
         }
         ASSERT_NE(uiCanvas, nullptr);
+        engine::trace::SetCapture(&trace);
     }
     void TearDown() override {
+        engine::trace::SetCapture(nullptr);
         render.reset();
         engine::Prefs::Install(previousStore);
         engine::DeviceScreen::Reset();
@@ -81,6 +90,17 @@ protected:
         for (int i = 0; i < 300 && pools && !pools->IsBuilt(); ++i) Frames(1);
         return pools && pools->IsBuilt();
     }
+    /// Runs frames until the fader is done (its cover blocks every touch while it plays).
+    bool WaitForFader(int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && gm->fader->isPlaying; ++i) Frames(1);
+        return !gm->fader->isPlaying;
+    }
+    /// How many times `text` occurs in the trace.
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1)) ++n;
+        return n;
+    }
     /// One line of scripted input, `inFrames` frames from now.
     static std::string Finger(int inFrames, const char* phase, Vec2 p, int finger = 0) {
         return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) + ",\"finger\":" +
@@ -93,6 +113,17 @@ protected:
         ASSERT_TRUE(script.Parse(lines, &error)) << error;
         driver.SetScript(&script);
         Frames(frames);
+    }
+    /// The screen point a drag from `anchor` ends at to aim along `dir` (world, unit length)
+    /// with a drag of `units` world units: the jump goes from the finger back to the anchor.
+    static Vec2 DragEnd(Vec2 anchor, Vec2 dir, float units) {
+        return {anchor.x - dir.x * units * PIXELS_PER_UNIT, anchor.y + dir.y * units * PIXELS_PER_UNIT};
+    }
+    /// Press at the anchor, drag along `dir` by `units`, hold a little and let go; the default
+    /// leaves the start of a stage straight up.
+    void Launch(Vec2 dir = {0, 1}, float units = 1.2f) {
+        const Vec2 end = DragEnd(ANCHOR, dir, units);
+        Play(Finger(1, "began", ANCHOR) + Finger(3, "moved", end) + Finger(6, "ended", end), 8);
     }
     /// Taps the middle of a control through the platform's touch events.
     void Tap(engine::GameObject& control) {
@@ -135,6 +166,7 @@ protected:
     std::unique_ptr<engine::RenderSystem> render;
     GameManager* gm = nullptr;
     engine::Canvas* uiCanvas = nullptr;
+    std::string trace;
 };
 
 }  // namespace moonhop::testing

@@ -9,6 +9,9 @@ from frog import NORMAL, SPECIAL
 
 ANIM = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'anim')
 
+HEAD_Y = 0.38
+# the head, its eyes and the face share one pivot and move together
+HEAD_PARTS = ['head', 'eyes', 'face']
 # slot, part sprite suffix, offset of the part's pivot from the frog's root (world units), x scale
 RIG = [
     ('leg_back_left', 'leg_back', (-0.16, 0.20), 1),
@@ -16,12 +19,11 @@ RIG = [
     ('body', 'body', (0, 0.26), 1),
     ('leg_front_left', 'leg_front', (-0.16, 0.19), 1),
     ('leg_front_right', 'leg_front', (0.16, 0.19), -1),
-    ('head', 'head', (0, 0.38), 1),
-    ('eyes', 'eyes', (0, 0.38), 1),
-    ('face', None, (0, 0.38), 1),
+    ('head', 'head', (0, HEAD_Y), 1),
+    ('eyes', 'eyes', (0, HEAD_Y), 1),
+    ('face', None, (0, HEAD_Y), 1),
 ]
 FACES = ['idle', 'stanby', 'jump', 'bounce', 'die']
-HEAD_Y = 0.38
 
 
 def skin_name(skin_id):
@@ -53,16 +55,12 @@ def keys(*pairs, ease=None):
     return out
 
 
-def pose_tracks(length, head_y, head_scale, body_scale, alpha, ease='in-out-sine'):
-    """The same six tracks for every face; each argument is a list of (t, value) pairs."""
+def pose_tracks(head_y, head_scale, body_scale, alpha, ease='in-out-sine'):
+    """The same tracks for every face; each argument is a list of (t, value) pairs."""
     head_pos = [(t, [0, y]) for t, y in head_y]
-    return [
-        {'path': 'head', 'property': 'position', 'keys': keys(*head_pos, ease=ease)},
-        {'path': 'eyes', 'property': 'position', 'keys': keys(*head_pos, ease=ease)},
-        {'path': 'face', 'property': 'position', 'keys': keys(*head_pos, ease=ease)},
-        {'path': 'head', 'property': 'scale', 'keys': keys(*head_scale, ease=ease)},
-        {'path': 'eyes', 'property': 'scale', 'keys': keys(*head_scale, ease=ease)},
-        {'path': 'face', 'property': 'scale', 'keys': keys(*head_scale, ease=ease)},
+    tracks = [{'path': p, 'property': 'position', 'keys': keys(*head_pos, ease=ease)} for p in HEAD_PARTS]
+    tracks += [{'path': p, 'property': 'scale', 'keys': keys(*head_scale, ease=ease)} for p in HEAD_PARTS]
+    return tracks + [
         {'path': 'body', 'property': 'scale', 'keys': keys(*body_scale, ease=ease)},
         # alpha on the skeleton's own object goes to its tint, so the whole frog fades together
         {'path': '', 'property': 'alpha', 'keys': keys(*alpha)},
@@ -71,7 +69,7 @@ def pose_tracks(length, head_y, head_scale, body_scale, alpha, ease='in-out-sine
 
 def face_clip(face, length, loop, head_y, head_scale, body_scale, alpha, ease='in-out-sine'):
     tracks = [{'path': 'face', 'property': 'sprite', 'keys': keys((0, f'frog_face_{face}'))}]
-    tracks += pose_tracks(length, head_y, head_scale, body_scale, alpha, ease)
+    tracks += pose_tracks(head_y, head_scale, body_scale, alpha, ease)
     return {'name': face, 'length': length, 'loop': loop, 'tracks': tracks}
 
 

@@ -1,3 +1,4 @@
+import random
 from lib import *
 
 def effect_puff():
@@ -163,7 +164,6 @@ def house_ad():
             lin('bank', '#1f4f6a', '#0f1f3a', 0, 0, 0, 1) + lin('wall', '#6a72c8', '#4a4fa0', 0, 0, 1, 0) +
             lin('pad', '#ffe88a', '#ffc23a', 0, 0, 0, 1) + lin('lily', '#a8f08a', '#3fb05a', 0, 0, 0, 1) + lin('fr', '#8ee88a', '#3fa84a', 0, 0, 0.35, 1))
     b = f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
-    import random
     rnd = random.Random(3)
     for _ in range(60):
         b += f'<circle cx="{rnd.uniform(0, w):.0f}" cy="{rnd.uniform(0, 1200):.0f}" r="{rnd.uniform(1.5, 4):.1f}" fill="#fffbea" opacity="{rnd.uniform(0.3, 0.9):.2f}"/>'
@@ -178,7 +178,7 @@ def house_ad():
     b += ''.join(f'<path d="M0,{y} H90 M990,{y} H1080" stroke="#262a5e" stroke-width="6"/>' for y in range(120, h, 240))
     # a dotted arc of the jump from the pad up towards the moon
     for i in range(9):
-        t = i / 8; x = 540 - 180 * math.sin(t * math.pi) + 0 * t; y = 1380 - 520 * t
+        t = i / 8; x = 540 - 180 * math.sin(t * math.pi); y = 1380 - 520 * t
         b += f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{12 - i * 0.8:.1f}" fill="#fffbea" opacity="{0.9 - t * 0.5:.2f}"/>'
     # coins along the way
     for x, y in ((330, 1120), (300, 1010), (340, 900)):

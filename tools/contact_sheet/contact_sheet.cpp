@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/template.h"
@@ -15,14 +16,15 @@
 #include "engine/render/shape_renderer.h"
 #include "engine/text/text_renderer.h"
 #include "game/stage/pattern_template.h"
+#include "playfield/pieces/piece_tuning.h"
 
 namespace moonhop::contact_sheet {
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr float COURSE_WIDTH = 10.8f;
-constexpr float SIDE_WALL = 0.6f;
+constexpr float COURSE_WIDTH = 2 * piece_tuning::COURSE_HALF_WIDTH;
+constexpr float SIDE_WALL = piece_tuning::SIDE_WALL_SIZE.x;
 constexpr float CELL_WIDTH = COURSE_WIDTH + 2 * SIDE_WALL + 0.8f;
 constexpr float LABEL_ROOM = 2.4f;
 constexpr float MARGIN = 0.6f;
@@ -32,16 +34,6 @@ struct Loaded {
     engine::Template recipe;
     float height;
 };
-
-/// Natural order, so Pattern_Easy_2 comes before Pattern_Easy_10.
-bool NaturalLess(const std::string& a, const std::string& b) {
-    auto split = [](const std::string& s) {
-        size_t i = s.size();
-        while (i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1]))) --i;
-        return std::make_pair(s.substr(0, i), i < s.size() ? std::stol(s.substr(i)) : -1L);
-    };
-    return split(a) < split(b);
-}
 
 bool LoadPool(const fs::path& folder, std::vector<Loaded>& out, std::string* error) {
     std::vector<std::string> stems;
@@ -53,8 +45,10 @@ bool LoadPool(const fs::path& folder, std::vector<Loaded>& out, std::string* err
         *error = folder.string() + ": no pattern files";
         return false;
     }
-    std::sort(stems.begin(), stems.end(), NaturalLess);
-    float height = folder.filename() == "start" ? 100.0f : 50.0f;
+    // The archives' order, so Pattern_Easy_2 comes before Pattern_Easy_10.
+    std::sort(stems.begin(), stems.end(), engine::NaturalLess);
+    bool start = folder.filename().string() == PatternArchiveName(PatternType::START);
+    float height = start ? START_PATTERN_HEIGHT : PATTERN_HEIGHT;
     for (const auto& stem : stems) {
         std::ifstream in(folder / (stem + ".json"));
         auto doc = nlohmann::json::parse(in, nullptr, false);

@@ -10,7 +10,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "game/game_manager/game_manager.h"
 #include "game/stage/pattern_template.h"
+#include "game/vocabulary/enum_names.h"
+#include "playfield/frog/frog_tuning.h"
 #include "playfield/pieces/coin.h"
 #include "playfield/pieces/death.h"
 #include "playfield/pieces/falling_object.h"
@@ -19,18 +22,19 @@
 #include "playfield/pieces/obstacle_move_forward_back.h"
 #include "playfield/pieces/obstacle_move_horizontal.h"
 #include "playfield/pieces/obstacle_rotate.h"
+#include "playfield/pieces/piece_tuning.h"
 
 namespace moonhop::pattern_check {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using engine::Vec2;
+using piece_tuning::COURSE_HALF_WIDTH;
 
 namespace {
 
 // Rounding in the documents (0.1 steps, rotated boxes) should not count as a fault.
 constexpr float SLACK = 0.01f;
-constexpr float FROG_RADIUS = 0.35f;
 // A revived frog appears at x = 0 somewhere in the lowest two units of its slot.
 constexpr float RESTART_RISE = 2.0f;
 // Still solids this close to each other or to a side wall, without touching, leave a pocket
@@ -208,23 +212,22 @@ void Measure(const PieceBuilder& build, const Json& entry, Measured& m) {
     engine::Engine::Current().DestroyImmediately(&probe);
 }
 
-struct PoolOfFolder {
-    const char* folder;
-    const char* pool;
-    const char* baseName;
-};
-constexpr PoolOfFolder POOLS[] = {{"easy", "EASY", "Pattern_Easy"},
-                                  {"normal", "NORMAL", "Pattern_Normal"},
-                                  {"hard", "HARD", "Pattern_Hard"},
-                                  {"fever", "FEVER", "Pattern_Fever"},
-                                  {"start", "START", "Pattern_Start"}};
+constexpr PatternType POOLS[] = {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER,
+                                  PatternType::START};
 
-const PoolOfFolder* PoolOf(const fs::path& file) {
+/// The pool a pattern file belongs to: the one whose archive its folder is named after.
+std::optional<PatternType> PoolOf(const fs::path& file) {
     std::string folder = file.parent_path().filename().string();
-    for (const auto& p : POOLS) {
-        if (folder == p.folder) return &p;
+    for (PatternType pool : POOLS) {
+        if (folder == PatternArchiveName(pool)) return pool;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+std::string PoolFolderNames() {
+    std::string names;
+    for (PatternType pool : POOLS) names += (names.empty() ? "" : ", ") + std::string(PatternArchiveName(pool));
+    return names;
 }
 
 class FileCheck {
@@ -273,16 +276,18 @@ private:
     void CheckHeader(const Json& doc) {
         pool = PoolOf(path);
         if (!pool) {
-            Report(-1, "", "lies in a folder that is no pool (easy, normal, hard, fever, start)");
+            Report(-1, "", "lies in a folder that is no pool (" + PoolFolderNames() + ")");
             return;
         }
-        height = std::string(pool->folder) == "start" ? START_PATTERN_HEIGHT : PATTERN_HEIGHT;
+        height = *pool == PatternType::START ? START_PATTERN_HEIGHT : PATTERN_HEIGHT;
+        const std::string folder(PatternArchiveName(*pool));
+        const std::string poolName(ToString(*pool));
         std::string stem = path.stem().string();
-        std::string prefix = std::string(pool->baseName) + "_";
+        std::string prefix = std::string(GameManager::PATTERN_BASE_NAMES[static_cast<int>(*pool)]) + "_";
         std::string digits = stem.rfind(prefix, 0) == 0 ? stem.substr(prefix.size()) : "";
         bool numbered = !digits.empty() && digits.size() < 6 &&
                         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!numbered) Report(-1, "", "file name should be " + prefix + "<number>.json in the " + pool->folder + " folder");
+        if (!numbered) Report(-1, "", "file name should be " + prefix + "<number>.json in the " + folder + " folder");
         if (!doc.contains("name") || !doc["name"].is_string()) {
             Report(-1, "", "needs \"name\"");
         } else if (doc["name"].get<std::string>() != stem) {
@@ -290,8 +295,8 @@ private:
         }
         if (!doc.contains("pool") || !doc["pool"].is_string()) {
             Report(-1, "", "needs \"pool\"");
-        } else if (doc["pool"].get<std::string>() != pool->pool) {
-            Report(-1, "", "\"pool\" is \"" + doc["pool"].get<std::string>() + "\" but the folder holds " + pool->pool);
+        } else if (doc["pool"].get<std::string>() != poolName) {
+            Report(-1, "", "\"pool\" is \"" + doc["pool"].get<std::string>() + "\" but the folder holds " + poolName);
         }
         if (!doc.contains("number") || !doc["number"].is_number_integer()) {
             Report(-1, "", "needs a whole \"number\"");
@@ -402,9 +407,10 @@ private:
 
     void CheckRestartPoints(const std::vector<Measured>& pieces) {
         std::vector<float> heights{0.0f};
-        if (pool && std::string(pool->folder) == "start") heights.push_back(START_TOP_RESTART_Y);
+        if (pool == PatternType::START) heights.push_back(GameManager::TUTORIAL_RESTART_Y);
+        const float frogRadius = frog_tuning::COLLIDER_RADIUS;
         for (float y : heights) {
-            Box frog{-FROG_RADIUS, y - FROG_RADIUS, FROG_RADIUS, y + RESTART_RISE + FROG_RADIUS};
+            Box frog{-frogRadius, y - frogRadius, frogRadius, y + RESTART_RISE + frogRadius};
             frog.minY = std::max(frog.minY, 0.0f);
             for (const auto& m : pieces) {
                 if (m.coin || m.rest.Empty()) continue;
@@ -421,7 +427,7 @@ private:
 
     fs::path path;
     std::string name;
-    const PoolOfFolder* pool = nullptr;
+    std::optional<PatternType> pool;
     float height = PATTERN_HEIGHT;
     std::vector<Problem> problems;
 };

@@ -5,12 +5,6 @@
 
 namespace moonhop::pattern_check {
 
-/// The course interior between the side walls, and where a revived frog appears.
-inline constexpr float COURSE_HALF_WIDTH = 5.4f;
-inline constexpr float PATTERN_HEIGHT = 50.0f;
-inline constexpr float START_PATTERN_HEIGHT = 100.0f;
-inline constexpr float START_TOP_RESTART_Y = 95.0f;
-
 /// One thing wrong with a pattern file; `piece` is the entry's index, or -1 for the document.
 struct Problem {
     std::string file;

@@ -99,9 +99,9 @@ def coin_wave(y0, y1, amp, n, phase=0.0):
     return out
 
 
-# --- motifs: each returns (pieces, height) for a band starting at y0 ---------------------------
+# --- motifs: each returns (pieces, height) for a band starting at y = 0 ------------------------
 
-def ledges(r, y0, lvl, fever=False):
+def ledges(r, lvl, fever=False):
     n = r.choice([3, 4])
     gap = r.uniform(3.8, 4.6)
     side = r.choice([-1, 1])
@@ -109,7 +109,7 @@ def ledges(r, y0, lvl, fever=False):
     for i in range(n):
         length = r.uniform(3.0, 4.4 if lvl < 2 else 5.0)
         x = side * (EDGE - length / 2)
-        y = y0 + 0.6 + i * gap
+        y = 0.6 + i * gap
         out.append(P("Wall", x, y, w=length, h=0.6))
         if (lvl >= 3 and i > 0) or (lvl >= 2 and i % 2 == 1):
             out.append(P("Spike", x + side * 0.2, y - 0.55, w=length - 0.4, h=0.4, rotation=180))
@@ -122,30 +122,30 @@ def ledges(r, y0, lvl, fever=False):
     return out, n * gap + 0.6
 
 
-def chimney(r, y0, lvl, fever=False):
+def chimney(r, lvl, fever=False):
     h = r.uniform(8, 12)
     half = r.uniform(1.6, 2.3) - 0.1 * lvl
     cx = r.uniform(-1.5, 1.5)
-    out = [P("Wall", cx - half, y0 + h / 2, w=0.6, h=h), P("Wall", cx + half, y0 + h / 2, w=0.6, h=h)]
+    out = [P("Wall", cx - half, h / 2, w=0.6, h=h), P("Wall", cx + half, h / 2, w=0.6, h=h)]
     if lvl >= 2:
         # The outside faces bite: the way in is from below.
         for s in (-1, 1):
-            out.append(P("Spike", cx + s * (half + 0.5), y0 + h * 0.55, w=h * 0.6, h=0.4, rotation=-90 * s))
+            out.append(P("Spike", cx + s * (half + 0.5), h * 0.55, w=h * 0.6, h=0.4, rotation=-90 * s))
     if lvl >= 1 and r.random() < 0.6:
-        out.append(P("Round", cx, y0 + h + 1.6, radius=0.6))
-        out += [coin(cx - 1.2, y0 + h + 1.6), coin(cx + 1.2, y0 + h + 1.6)]
+        out.append(P("Round", cx, h + 1.6, radius=0.6))
+        out += [coin(cx - 1.2, h + 1.6), coin(cx + 1.2, h + 1.6)]
     n = int(h / (0.9 if fever else 1.4))
-    out += coin_line(cx, y0 + 1, cx, y0 + h - 0.6, n)
+    out += coin_line(cx, 1, cx, h - 0.6, n)
     return out, h + 3
 
 
-def springs(r, y0, lvl, fever=False):
+def springs(r, lvl, fever=False):
     out = []
     side = r.choice([-1, 1])
     n = r.choice([1, 2])
     for i in range(n):
         x = side * r.uniform(2.2, 3.4)
-        y = y0 + 1 + i * 9
+        y = 1 + i * 9
         angle = side * r.uniform(10, 25)  # leaning towards the middle
         power = r.uniform(14, 18)
         out.append(P("JumpingBlock", x, y, rotation=angle, power=power))
@@ -160,13 +160,13 @@ def springs(r, y0, lvl, fever=False):
     return out, n * 9 + 1
 
 
-def slider(r, y0, lvl, fever=False):
+def slider(r, lvl, fever=False):
     out = []
     rows = 2 if lvl >= 2 else 1
     for i in range(rows):
         w = r.uniform(2.2, 3.4)
         reach = EDGE - w / 2 - 0.2
-        y = y0 + 1.2 + i * 4.5
+        y = 1.2 + i * 4.5
         speed = r.uniform(2.5, 3.5) + 1.3 * lvl
         out.append(P("ObstacleMoveHorizontal", r.uniform(-2, 2), y, w=w, h=0.4, leftEnd=-reach, rightEnd=reach,
                      speed=speed, startLeft=(i % 2 == 0) == (r.random() < 0.5)))
@@ -174,10 +174,10 @@ def slider(r, y0, lvl, fever=False):
     return out, rows * 4.5 + 2.5
 
 
-def spinner(r, y0, lvl, fever=False):
+def spinner(r, lvl, fever=False):
     w = r.uniform(3.0, 4.2)
     x = r.choice([-1, 0, 1]) * r.uniform(0.8, 1.4)
-    y = y0 + w / 2 + 0.8
+    y = w / 2 + 0.8
     speed = (r.uniform(20, 30) + 15 * lvl) * r.choice([-1, 1])
     out = [P("ObstacleRotate", x, y, w=w, h=0.4, speed=speed)]
     ring = w / 2 + 0.9
@@ -188,12 +188,12 @@ def spinner(r, y0, lvl, fever=False):
     return out, w + 2.6
 
 
-def shuttle(r, y0, lvl, fever=False):
+def shuttle(r, lvl, fever=False):
     out = []
     if r.random() < 0.5:
         # A door that slides across the way up.
         length = r.uniform(2.0, 3.0)
-        y = y0 + length / 2 + 0.6
+        y = length / 2 + 0.6
         out.append(P("ObstacleMoveForwardBack", 0, y, w=length, h=0.4, rotation=-90 * r.choice([-1, 1]),
                      forwardEnd=r.uniform(5.0, 6.0), backwardEnd=r.uniform(5.0, 6.0), speed=3 + lvl,
                      smooth=r.random() < 0.5))
@@ -202,18 +202,18 @@ def shuttle(r, y0, lvl, fever=False):
     # A lift that rises and falls beside the line.
     x = r.choice([-1, 1]) * r.uniform(2.4, 3.4)
     up = r.uniform(6, 8)
-    y = y0 + 3
+    y = 3
     out.append(P("ObstacleMoveForwardBack", x, y, w=2.2, h=0.4, forwardEnd=up, backwardEnd=2.5, speed=2 + lvl,
                  smooth=r.random() < 0.5))
     out += coin_line(x, y + 1.2, x, y + up - 1.5, 5 if fever else 3)
     return out, up + 2
 
 
-def bumpers(r, y0, lvl, fever=False):
+def bumpers(r, lvl, fever=False):
     out = []
     rows = 3
     for row in range(rows):
-        y = y0 + 1.2 + row * 2.8
+        y = 1.2 + row * 2.8
         xs = [-3.2, 0, 3.2] if row % 2 == 0 else [-1.6, 1.6]
         shift = r.uniform(-0.4, 0.4)
         for x in xs:
@@ -224,15 +224,15 @@ def bumpers(r, y0, lvl, fever=False):
         for x in ([-1.6, 1.6] if row % 2 == 0 else [-3.2, 0, 3.2]):
             out.append(coin(x + shift, y))
     if lvl >= 2:
-        out.append(P("Spike", r.choice([-3.2, 3.2]), y0 + rows * 2.8 + 0.6, w=1.6, h=0.4))
+        out.append(P("Spike", r.choice([-3.2, 3.2]), rows * 2.8 + 0.6, w=1.6, h=0.4))
     return out, rows * 2.8 + 1.2
 
 
-def spinblocks(r, y0, lvl, fever=False):
+def spinblocks(r, lvl, fever=False):
     out = []
     n = r.choice([2, 3])
     xs = [-2.6, 2.6] if n == 2 else [-3.4, 0, 3.4]
-    y = y0 + 1.5
+    y = 1.5
     for i, x in enumerate(xs):
         size = r.uniform(1.0, 1.6)
         out.append(P("ObjectRotate", x, y + (i % 2) * 1.5, w=size, h=size))
@@ -242,15 +242,15 @@ def spinblocks(r, y0, lvl, fever=False):
     return out, 4.5
 
 
-def crosser(r, y0, lvl, fever=False):
+def crosser(r, lvl, fever=False):
     w = r.uniform(1.6, 2.6)
-    y = y0 + 1.4
+    y = 1.4
     out = [P("MovingObstacle", r.uniform(-2, 2), y, w=w, h=0.4)]
     out += coin_line(-3, y + 2.1, 3, y + 2.1, 7 if fever else 3)
     return out, 4
 
 
-def funnel(r, y0, lvl, fever=False):
+def funnel(r, lvl, fever=False):
     gap = r.uniform(2.6, 3.2) - 0.25 * lvl
     tilt = r.uniform(30, 42)
     # The walls' outer top ends stay clear of the side walls: a pocket narrower than the frog
@@ -261,7 +261,7 @@ def funnel(r, y0, lvl, fever=False):
         h = 3.0
         tilt = math.degrees(math.asin((room - 0.3) / h))
     x_in = gap / 2 + 0.3 + math.sin(math.radians(tilt)) * h / 2
-    y = y0 + h / 2 * math.cos(math.radians(tilt)) + 0.6
+    y = h / 2 * math.cos(math.radians(tilt)) + 0.6
     out = [P("Wall", -x_in, y, w=0.6, h=h, rotation=tilt), P("Wall", x_in, y, w=0.6, h=h, rotation=-tilt)]
     out += coin_line(0, y - 1.5, 0, y + 2.5, 5 if fever else 3)
     if lvl >= 2:
@@ -273,21 +273,21 @@ def funnel(r, y0, lvl, fever=False):
     return out, h + 1.8
 
 
-def rocks(r, y0, lvl, fever=False):
+def rocks(r, lvl, fever=False):
     out = []
     n = 2 + (lvl >= 3)
     for i in range(n):
         x = (1 if i % 2 == 0 else -1) * r.uniform(1.8, 4.2)
-        out.append(P("FallingObject", x, y0 + 3 + i * 2.5, radius=r.uniform(0.4, 0.6),
+        out.append(P("FallingObject", x, 3 + i * 2.5, radius=r.uniform(0.4, 0.6),
                      fallingSpeed=r.uniform(0.8, 1.6), rotatingSpeed=r.uniform(60, 140)))
-    out += coin_line(0, y0 + 1, 0, y0 + 6, 5 if fever else 3)
+    out += coin_line(0, 1, 0, 6, 5 if fever else 3)
     return out, 8
 
 
-def spike_gap(r, y0, lvl, fever=False):
+def spike_gap(r, lvl, fever=False):
     gap = 3.0 - 0.3 * lvl
     gx = r.uniform(-2.5, 2.5)
-    y = y0 + 0.8
+    y = 0.8
     out = []
     left_w = gx - gap / 2 + EDGE
     right_w = EDGE - (gx + gap / 2)
@@ -301,13 +301,13 @@ def spike_gap(r, y0, lvl, fever=False):
     return out, 3.2
 
 
-def stairs(r, y0, lvl, fever=False):
+def stairs(r, lvl, fever=False):
     side = r.choice([-1, 1])
     n = 4
     out = []
     for i in range(n):
         x = side * (3.2 - i * 1.8)  # the lowest step leaves room by the side wall
-        y = y0 + 0.6 + i * 2.6
+        y = 0.6 + i * 2.6
         w = r.uniform(1.2, 1.8)
         out.append(P("Block", x, y, w=w, h=0.5))
         if lvl >= 3 and i == 2:
@@ -316,9 +316,9 @@ def stairs(r, y0, lvl, fever=False):
     return out, n * 2.6 + 1.2
 
 
-def twin_spin(r, y0, lvl, fever=False):
+def twin_spin(r, lvl, fever=False):
     w = r.uniform(2.4, 3.0)
-    y = y0 + w / 2 + 0.6
+    y = w / 2 + 0.6
     speed = r.uniform(25, 35) + 12 * lvl
     out = [P("ObstacleRotate", -2.6, y, w=w, h=0.4, speed=speed),
            P("ObstacleRotate", 2.6, y, w=w, h=0.4, speed=-speed)]
@@ -326,16 +326,16 @@ def twin_spin(r, y0, lvl, fever=False):
     return out, w + 1.8
 
 
-def wall_bounce(r, y0, lvl, fever=False):
+def wall_bounce(r, lvl, fever=False):
     # A long wall on one side: jump at it and let the bounce carry across.
     side = r.choice([-1, 1])
     h = r.uniform(6, 8)
     x = side * r.uniform(3.2, EDGE - WEDGE_GAP - 0.3)  # the slot behind it stays wider than the frog
-    out = [P("Wall", x, y0 + h / 2, w=0.6, h=h)]
-    out += coin_arc(x, y0 + h / 2, 1.6, 90 + side * 90 - 60, 90 + side * 90 + 60, 5 if fever else 3)
-    out += coin_line(-x * 0.6, y0 + h - 1, -x * 0.3, y0 + h, 2)
+    out = [P("Wall", x, h / 2, w=0.6, h=h)]
+    out += coin_arc(x, h / 2, 1.6, 90 + side * 90 - 60, 90 + side * 90 + 60, 5 if fever else 3)
+    out += coin_line(-x * 0.6, h - 1, -x * 0.3, h, 2)
     if lvl >= 2:
-        out.append(P("Spike", x + side * 0.5, y0 + h / 2, w=h * 0.7, h=0.4, rotation=-90 * side))
+        out.append(P("Spike", x + side * 0.5, h / 2, w=h * 0.7, h=0.4, rotation=-90 * side))
     return out, h + 0.8
 
 
@@ -349,24 +349,24 @@ MOTIFS = {
 
 # --- the fever coin fields ----------------------------------------------------------------------
 
-def fever_shape(r, kind, y0):
+def fever_shape(r, kind):
     if kind == "grid":
-        return coin_grid(r.uniform(-1, 1), y0 + 2.4, 5, 4, 1.1), 5.5
+        return coin_grid(r.uniform(-1, 1), 2.4, 5, 4, 1.1), 5.5
     if kind == "diamond":
-        return coin_diamond(r.uniform(-1, 1), y0 + 3.2, 3), 7
+        return coin_diamond(r.uniform(-1, 1), 3.2, 3), 7
     if kind == "heart":
-        return coin_heart(0, y0 + 4.2, 4.2), 9
+        return coin_heart(0, 4.2, 4.2), 9
     if kind == "spiral":
-        return coin_spiral(0, y0 + 3, 2, 18, 0.8, 3.2), 11
+        return coin_spiral(0, 3, 2, 18, 0.8, 3.2), 11
     if kind == "wave":
-        return coin_wave(y0 + 0.5, y0 + 10, r.uniform(2.5, 3.8), 14, r.uniform(0, 3)), 11
+        return coin_wave(0.5, 10, r.uniform(2.5, 3.8), 14, r.uniform(0, 3)), 11
     if kind == "ring":
-        return coin_arc(0, y0 + 3.3, 2.8, 0, 337.5, 16), 7.5
+        return coin_arc(0, 3.3, 2.8, 0, 337.5, 16), 7.5
     if kind == "column":
-        return coin_line(-1.5, y0 + 0.5, -1.5, y0 + 8.5, 9) + coin_line(1.5, y0 + 0.5, 1.5, y0 + 8.5, 9), 9.5
+        return coin_line(-1.5, 0.5, -1.5, 8.5, 9) + coin_line(1.5, 0.5, 1.5, 8.5, 9), 9.5
     if kind == "arrow":
-        return coin_line(-3, y0 + 0.5, 0, y0 + 5, 6) + coin_line(3, y0 + 0.5, 0, y0 + 5, 6)[:-1] + \
-            coin_line(0, y0 + 0.5, 0, y0 + 4, 4), 6.5
+        return coin_line(-3, 0.5, 0, 5, 6) + coin_line(3, 0.5, 0, 5, 6)[:-1] + \
+            coin_line(0, 0.5, 0, 4, 4), 6.5
     raise KeyError(kind)
 
 
@@ -386,8 +386,8 @@ MIN_GAP = 1.4
 
 def build(r, part, lvl, fever):
     if part in MOTIFS:
-        return MOTIFS[part](r, 0.0, lvl, fever)
-    return fever_shape(r, part, 0.0)
+        return MOTIFS[part](r, lvl, fever)
+    return fever_shape(r, part)
 
 
 def trail(r, y0, y1, fever):
@@ -399,10 +399,11 @@ def trail(r, y0, y1, fever):
     return coin_line(x0, y0 + 0.7, x1, y1 - 0.7, n)
 
 
-def stack(r, parts, lvl, top, fever=False, bottom=BOTTOM_FREE, extras=0, extra_pool=None):
+def stack(r, parts, lvl, top, fever=False, extras=0, extra_pool=None):
     """Builds each part (and up to `extras` more drawn for the pool), then spreads them
-    evenly between `bottom` and `top` with coin trails across the wider gaps."""
+    evenly between BOTTOM_FREE and `top` with coin trails across the wider gaps."""
     built = [build(r, part, lvl, fever) for part in parts]
+    bottom = BOTTOM_FREE
     room = top - bottom
     pool = extra_pool or EXTRAS[lvl]
     for _ in range(extras):
@@ -427,6 +428,35 @@ def stack(r, parts, lvl, top, fever=False, bottom=BOTTOM_FREE, extras=0, extra_p
     if y - gap > top + 0.01:
         raise ValueError("parts overflow by %.1f: %s" % (y - gap - top, parts))
     return pieces
+
+
+FEVER_RECIPES = [
+    ["grid", "springs", "diamond"],
+    ["wave", "spinner", "heart"],
+    ["column", "slider", "ring"],
+    ["arrow", "bumpers", "spiral"],
+    ["diamond", "ledges", "grid"],
+    ["heart", "crosser", "wave"],
+    ["ring", "chimney", "arrow"],
+    ["spiral", "spinblocks", "column"],
+    ["grid", "funnel", "heart", "arrow"],
+    ["wave", "springs", "ring"],
+    ["arrow", "shuttle", "diamond", "grid"],
+    ["column", "spinner", "spiral"],
+    ["heart", "slider", "grid", "ring"],
+    ["diamond", "bumpers", "wave"],
+    ["ring", "springs", "column"],
+    ["spiral", "crosser", "heart"],
+    ["grid", "ledges", "arrow"],
+    ["wave", "funnel", "diamond"],
+    ["arrow", "spinblocks", "ring", "heart"],
+    ["column", "shuttle", "grid"],
+    ["heart", "chimney", "wave"],
+    ["diamond", "spinner", "column", "arrow"],
+    ["ring", "slider", "spiral"],
+    ["spiral", "springs", "grid", "diamond"],
+    ["grid", "heart", "ring", "arrow"],
+]
 
 
 POOLS = {
@@ -472,36 +502,11 @@ POOLS = {
         ["bumpers", "spike_gap", "slider", "ledges"],
         ["funnel", "crosser", "spike_gap", "shuttle", "spike_gap"],
     ]),
+    # The fever stages: coin fields between the gentlest motifs.
+    "fever": ("FEVER", "Pattern_Fever", 0, FEVER_RECIPES),
 }
 
 
-FEVER_RECIPES = [
-    ["grid", "springs", "diamond"],
-    ["wave", "spinner", "heart"],
-    ["column", "slider", "ring"],
-    ["arrow", "bumpers", "spiral"],
-    ["diamond", "ledges", "grid"],
-    ["heart", "crosser", "wave"],
-    ["ring", "chimney", "arrow"],
-    ["spiral", "spinblocks", "column"],
-    ["grid", "funnel", "heart", "arrow"],
-    ["wave", "springs", "ring"],
-    ["arrow", "shuttle", "diamond", "grid"],
-    ["column", "spinner", "spiral"],
-    ["heart", "slider", "grid", "ring"],
-    ["diamond", "bumpers", "wave"],
-    ["ring", "springs", "column"],
-    ["spiral", "crosser", "heart"],
-    ["grid", "ledges", "arrow"],
-    ["wave", "funnel", "diamond"],
-    ["arrow", "spinblocks", "ring", "heart"],
-    ["column", "shuttle", "grid"],
-    ["heart", "chimney", "wave"],
-    ["diamond", "spinner", "column", "arrow"],
-    ["ring", "slider", "spiral"],
-    ["spiral", "springs", "grid", "diamond"],
-    ["grid", "heart", "ring", "arrow"],
-]
 
 
 # The tutorial stages, in stage order, each taking one lesson up a double-height slot.
@@ -555,14 +560,11 @@ def generate(out_dir, only=None):
     for folder, (pool, base, lvl, recipes) in POOLS.items():
         if only and only != folder:
             continue
+        fever = folder == "fever"
         for number, parts in enumerate(recipes):
             r = random.Random("%s_%d" % (base, number))
-            write(out_dir, folder, document(pool, base, number, stack(r, parts, lvl, HEIGHT - 0.8, extras=4)))
-    if not only or only == "fever":
-        for number, parts in enumerate(FEVER_RECIPES):
-            r = random.Random("Pattern_Fever_%d" % number)
-            write(out_dir, "fever", document("FEVER", "Pattern_Fever", number,
-                                             stack(r, parts, 0, HEIGHT - 0.8, fever=True, extras=2)))
+            pieces = stack(r, parts, lvl, HEIGHT - 0.8, fever=fever, extras=2 if fever else 4)
+            write(out_dir, folder, document(pool, base, number, pieces))
     if not only or only == "start":
         taught = []
         for number, (parts, lvl, lesson) in enumerate(START_RECIPES):

@@ -11,11 +11,11 @@
 
 #include "engine/anim/sprite_lookup.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -33,19 +33,7 @@ std::shared_ptr<const AnimatorController> LoadExample(const char* name) {
     return c;
 }
 
-// Records every warning and error said while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::ResetOnce();
-        previous = engine::log::SetSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
-    }
-    ~LogCapture() { engine::log::SetSink(previous); }
-    std::vector<std::string> lines;
-
-private:
-    engine::log::Sink previous;
-};
+using moonhop::testing::LogCapture;
 
 class AnimatorTest : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset_archive.h"
-#include "engine/core/log.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -13,26 +13,7 @@ namespace {
 using engine::AssetArchive;
 using moonhop::testing::TempDir;
 
-// Collects error lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous = engine::log::SetSink([this](engine::LogLevel level, std::string_view m) {
-            if (level == engine::LogLevel::Error) lines.emplace_back(m);
-        });
-    }
-    ~LogCapture() { engine::log::SetSink(previous); }
-    bool Has(const std::string& a, const std::string& b = {}) const {
-        for (const auto& l : lines) {
-            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::log::Sink previous;
-};
+using moonhop::testing::LogCapture;
 
 uint32_t Crc32(const std::string& data) {
     uint32_t crc = 0xFFFFFFFFu;
@@ -107,7 +88,7 @@ TEST_F(Archives, EveryArchiveTheGameOpensIsBuilt) {
     for (const char* path : {"assetbundle/images", "assetbundle/materials", "assetbundle/pattern/easy",
                              "assetbundle/pattern/normal", "assetbundle/pattern/hard", "assetbundle/pattern/fever",
                              "assetbundle/pattern/start", "assetbundle/data", "assetbundle/logo"}) {
-        LogCapture log;
+        LogCapture log(engine::LogLevel::Error);
         EXPECT_NE(AssetArchive::Open(path), nullptr) << path;
         EXPECT_TRUE(log.lines.empty()) << path << ": " << (log.lines.empty() ? "" : log.lines[0]);
     }
@@ -120,7 +101,7 @@ TEST_F(Archives, MissingOrDamagedArchivesAreReportedAndSurvived) {
     moonhop::testing::WriteFile(dir / "truncated", zip.substr(0, zip.size() / 2));
     AssetArchive::SetRoot(dir.Path().string());
     for (const char* path : {"missing", "garbage", "truncated"}) {
-        LogCapture log;
+        LogCapture log(engine::LogLevel::Error);
         EXPECT_EQ(AssetArchive::Open(path), nullptr) << path;
         EXPECT_TRUE(log.Has(path)) << path;
         EXPECT_EQ(log.lines.size(), 1u) << path;
@@ -144,7 +125,7 @@ TEST_F(Archives, BadContentIsNamedAndGivesEmptyResults) {
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "hello");
 
-    LogCapture log;
+    LogCapture log(engine::LogLevel::Error);
     EXPECT_TRUE(pack->LoadJson("broken").is_null());
     EXPECT_TRUE(log.Has("pack", "broken.json"));
     auto all = pack->LoadAllJson();
@@ -174,7 +155,7 @@ TEST_F(Archives, UnloadClosesAndReleaseDropsOnlyUnheldAssets) {
     EXPECT_TRUE(AssetArchive::OpenArchives().empty());
     ASSERT_NE(sprite, nullptr);
     EXPECT_GT(sprite->texture->Width(), 0);  // what a caller still holds stays valid
-    LogCapture log;
+    LogCapture log(engine::LogLevel::Error);
     EXPECT_EQ(images->LoadSprite("box"), nullptr);
     EXPECT_TRUE(log.Has("assetbundle/images", "closed"));
     // A closed archive can be opened afresh.

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/text/localized_text.h"
 #include "engine/text/text_target.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -22,24 +22,7 @@ constexpr const char* TABLE =
     "JUMP_info,\"Jump {VALUE} times, {VALUE}!\",Salta {VALUE} veces,اقفز {VALUE} مرة\n"
     "Gap,Only English,,\n";
 
-// Collects what the engine reports, so a test can count messages.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::log::ResetOnce();
-        previous = engine::log::SetSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
-    }
-    ~LogCapture() { engine::log::SetSink(std::move(previous)); }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::log::Sink previous;
-};
+using moonhop::testing::LogCapture;
 
 class LocalizationTest : public ::testing::Test {
 protected:

@@ -123,9 +123,13 @@ TEST(UiLayoutChanges, ATreeIsPlacedAgainOnlyWhenSomethingChanged) {
     canvas.UpdateLayout();
     EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{200, 200}));
 
-    uint32_t version = badge.transform().Version();
+    uint64_t changedAt = badge.transform().ChangedAt();
     canvas.UpdateLayout();
-    EXPECT_EQ(badge.transform().Version(), version) << "nothing changed, nothing written";
+    EXPECT_EQ(badge.transform().ChangedAt(), changedAt) << "nothing changed, nothing written";
+    uint64_t rectChanges = engine::RectTransform::Changes();
+    badgeRect.SetAnchoredPosition(badgeRect.AnchoredPosition());  // as a per-frame follower does
+    canvas.UpdateLayout();
+    EXPECT_EQ(engine::RectTransform::Changes(), rectChanges) << "a value set to itself is no change";
 
     panelRect.SetSizeDelta({600, 400});  // the badge's corner moves with its parent's
     canvas.UpdateLayout();

@@ -4,38 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "engine/input/input_driver.h"
-#include "engine/input/input_script.h"
-#include "engine/input/platform_session.h"
-#include "engine/render/display.h"
-#include "engine/render/render_system.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/device_screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/scenes/scenes.h"
 #include "frontend/screens/label_fitter.h"
-#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enum_names.h"
 #include "game/vocabulary/enums.h"
 #include "services/sound/sound_manager.h"
 #include "support/game_scene_fixture.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -145,12 +133,9 @@ TEST_F(GameScreens, OptionSwitchesTurnSoundAndVibrationOffAndOn) {
 }
 
 TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
-    // Play and home change the state behind the fader, which blocks touches until it is done.
-    auto settle = [&] {
-        for (int i = 0; i < 300 && gm->fader && gm->fader->isPlaying; ++i) Frames(1);
-    };
+    // Play and home change the state behind the fader.
     Tap(Control(UIState::MAINMENU, "PlayButton"));
-    settle();
+    WaitForFader();
     ASSERT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
     Tap(gm->pauseButton->Object());
@@ -163,8 +148,7 @@ TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
     Tap(gm->pauseButton->Object());
     Tap(Control(UIState::PAUSE, "HomeButton"));
-    settle();
-    EXPECT_FALSE(gm->fader->isPlaying);
+    EXPECT_TRUE(WaitForFader());
     EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
     EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
 }

@@ -4,13 +4,11 @@
 
 #include <string>
 
-#include "engine/core/trace.h"
 #include "engine/net/reachability.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "game/fader.h"
 #include "playfield/frog/frog.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
@@ -23,12 +21,10 @@ class GameOverScene : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::trace::SetCapture(&trace);
         frog = dynamic_cast<Frog*>(gm->frog);
         ASSERT_NE(frog, nullptr);
     }
     void TearDown() override {
-        engine::trace::SetCapture(nullptr);
         engine::Reachability::Set(true);
         if (auto* glue = CrossPlatformManager::Instance()) glue->bIsTablet = false;
         GameSceneTest::TearDown();
@@ -53,13 +49,7 @@ protected:
         gm->SetState(PlayerState::GAMEOVER);
         Frames(1);
     }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (size_t at = trace.find(text); at != std::string::npos; at = trace.find(text, at + 1)) ++n;
-        return n;
-    }
 
-    std::string trace;
     Frog* frog = nullptr;
 };
 
@@ -110,7 +100,7 @@ TEST_F(GameOverScene, ACompletedReviveOnATutorialStageRestartsOrResumesAtNinetyF
             EXPECT_NE(trace.find(R"("ev":"revive","y":95)"), std::string::npos) << trace;
             EXPECT_FLOAT_EQ(frog->transform().Position().y, 95.0f);
         }
-        for (int i = 0; i < 120 && gm->fader->isPlaying; ++i) Frames(1);
+        ASSERT_TRUE(WaitForFader());
     }
 }
 
@@ -129,16 +119,10 @@ TEST_F(GameOverScene, AReviveNearTheGoalRestartsInTheLastPatternsSlotWithTheCame
         EXPECT_LT(slotY, gm->GoalLine()->transform().Position().y) << "never the goal's own slot";
         EXPECT_FLOAT_EQ(frog->transform().Position().y, slotY + c.frogAbove);
         EXPECT_FLOAT_EQ(engine::Camera::Main()->transform().Position().y, slotY + c.cameraAbove);
-        for (int i = 0; i < 120 && gm->fader->isPlaying; ++i) Frames(1);
+        ASSERT_TRUE(WaitForFader());
         EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
     }
 }
-
-}  // namespace
-}  // namespace moonhop::testing
-
-namespace moonhop::testing {
-namespace {
 
 TEST_F(GameOverScene, AfterContinueTheRestartedStageTakesTheFrogsInputAgain) {
     PlayTo(12, 0.2f);
@@ -150,7 +134,7 @@ TEST_F(GameOverScene, AfterContinueTheRestartedStageTakesTheFrogsInputAgain) {
     ASSERT_EQ(gm->_playerState, PlayerState::READY);
     Frames(20);  // the egg's set-up makes the stage ready
     EXPECT_TRUE(gm->IsFrogControllable());
-    Play(Finger(1, "began", {540, 1200}) + Finger(3, "moved", {540, 1320}) + Finger(5, "ended", {540, 1320}), 8);
+    Launch();
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
 }
 

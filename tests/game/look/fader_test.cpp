@@ -61,7 +61,7 @@ protected:
 struct HalfCase {
     const char* name;
     PlayerState from;
-    int halfFrames;  // real seconds per half at 60 frames a second
+    int halfFrames;  // frames per half, at 60 frames a second
 };
 
 class FaderHalves : public FaderScene, public ::testing::WithParamInterface<HalfCase> {};

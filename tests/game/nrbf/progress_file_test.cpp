@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 #include "game/nrbf/canonical_json.h"
 #include "game/nrbf/nrbf.h"
 #include "golden.h"
+#include "support/log_capture.h"
 
 namespace moonhop {
 namespace {
@@ -25,19 +25,11 @@ PlayerData Golden(std::string_view name) {
 
 class ProgressFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousSink =
-            engine::log::SetSink([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::log::SetSink(previousSink);
-        engine::SetBeforeRenameHookForTests(nullptr);
-    }
+    void TearDown() override { engine::SetBeforeRenameHookForTests(nullptr); }
 
     TempDir dir;
     std::filesystem::path file = dir / std::string(PROGRESS_FILE_NAME);
-    std::vector<std::string> logged;
-    engine::log::Sink previousSink;
+    testing::LogCapture log;
 };
 
 TEST_F(ProgressFile, SavedProgressLoadsBackAndIsTheSerializersBytes) {
@@ -46,7 +38,7 @@ TEST_F(ProgressFile, SavedProgressLoadsBackAndIsTheSerializersBytes) {
     const ProgressLoad load = LoadProgressFile(file);
     ASSERT_EQ(load.outcome, ProgressLoad::Outcome::Loaded) << load.reason;
     EXPECT_EQ(load.playerData, Golden("mid_game"));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(ProgressFile, NoFileIsAFirstRunAndWritesNothing) {
@@ -71,9 +63,9 @@ TEST_F(ProgressFile, ADamagedFileIsReportedOnceAndKeptAsideUntouched) {
     const ProgressLoad load = LoadProgressFile(file);
     ASSERT_EQ(load.outcome, ProgressLoad::Outcome::Unreadable);
     EXPECT_NE(load.reason.find("ends early"), std::string::npos) << load.reason;
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("progress that cannot be read"), std::string::npos) << logged[0];
-    EXPECT_NE(logged[0].find(load.keptAs.string()), std::string::npos) << logged[0];
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("progress that cannot be read"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(load.keptAs.string()), std::string::npos) << log.lines[0];
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(ReadFile(load.keptAs), damaged);
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "engine/core/trace.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/text/localization.h"
 #include "engine/ui/event_system.h"
@@ -19,25 +18,18 @@
 #include "frontend/tutorial/tutorial_page.h"
 #include "frontend/tutorial/tutorial_ui_mask.h"
 #include "playfield/frog/frog.h"
-#include "playfield/pools/object_pool_manager.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
 namespace {
 
-constexpr float PIXELS_PER_UNIT = 100.0f;  // at the 1080x1920 reference
-const Vec2 ANCHOR{540, 1200};
-
 class TutorialScene : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::trace::SetCapture(&trace);
         // The stage is set up at once so the frog rests unsimulated while the pools fill.
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
-        auto* pools = ObjectPoolManager::Instance();
-        ASSERT_NE(pools, nullptr);
-        for (int i = 0; i < 200 && !pools->IsBuilt(); ++i) Frames(1);
+        ASSERT_TRUE(WaitForPools());
         frog = dynamic_cast<Frog*>(gm->frog);
         ASSERT_NE(frog, nullptr);
         auto* manager = TutorialManager::Instance();
@@ -51,22 +43,12 @@ protected:
         uiInput = engine::EventSystem::Current();
         ASSERT_NE(uiInput, nullptr);
     }
-    void TearDown() override {
-        engine::trace::SetCapture(nullptr);
-        GameSceneTest::TearDown();
-    }
 
     void StartStage(int stage) {
         gm->SetCurrStage(stage);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
     }
-    static Vec2 DragEnd(Vec2 anchor, Vec2 dir, float units) {
-        return {anchor.x - dir.x * units * PIXELS_PER_UNIT, anchor.y + dir.y * units * PIXELS_PER_UNIT};
-    }
-    /// Press at the anchor, drag to `end`, hold a little and let go.
-    void Drag(Vec2 end) { Play(Finger(1, "began", ANCHOR) + Finger(3, "moved", end) + Finger(6, "ended", end), 8); }
-    void Launch() { Drag(DragEnd(ANCHOR, {0, 1}, 1.2f)); }
     bool WaitForStep(int step, int maxFrames = 180) {
         for (int i = 0; i < maxFrames && tutorial->CurrStep() != step; ++i) Frames(1);
         return tutorial->CurrStep() == step;
@@ -80,13 +62,7 @@ protected:
         ASSERT_TRUE(WaitForStep(2)) << trace;
     }
     std::string Term(const char* term) const { return engine::Localization::Instance().Translate(term); }
-    size_t Count(const std::string& what) const {
-        size_t n = 0;
-        for (size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + 1)) ++n;
-        return n;
-    }
 
-    std::string trace;
     Frog* frog = nullptr;
     TutorialPage* page = nullptr;
     FirstJumpTutorial* tutorial = nullptr;
@@ -169,7 +145,7 @@ TEST_F(TutorialScene, AWeakOrDownwardReleaseOnlyHidesThePointer) {
 
 TEST_F(TutorialScene, AValidReleaseThrowsTheFrogAndGivesItsControlBack) {
     ReachAiming();
-    size_t jumpsBefore = Count(R"("ev":"jump")");
+    int jumpsBefore = Count(R"("ev":"jump")");
     // Far more than 22.5 worth of drag, aimed up and to the right.
     Vec2 dir = Vec2{0.6f, 0.8f};
     Vec2 end = DragEnd(ANCHOR, dir, 2.0f);
@@ -234,8 +210,7 @@ TEST_F(TutorialScene, AGameOverDuringTheTutorialLeavesTheButtonsWorking) {
 
 TEST_F(TutorialScene, APauseAndResumeAfterTheTutorialJumpFreezesTheFrogAgain) {
     ReachAiming();
-    Vec2 end = DragEnd(ANCHOR, {0, 1}, 1.2f);
-    Play(Finger(1, "began", ANCHOR) + Finger(3, "moved", end) + Finger(5, "ended", end), 8);
+    Launch();
     ASSERT_FALSE(gm->isTutorialPause);
     ASSERT_TRUE(frog->Body()->IsDynamic());
     gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));

@@ -34,7 +34,8 @@ protected:
         pools->poolAmount = {1, 1, 1, 1};  // few copies, so a fish not handed back shows as a new copy
         BuildAmbient(*gm, *cameraObject, 9.6f);
         gm->LoadPlayerData();
-        while (!pools->IsBuilt()) Frames(1);
+        for (int i = 0; i < 300 && !pools->IsBuilt(); ++i) Frames(1);  // one copy a frame
+        ASSERT_TRUE(pools->IsBuilt());
     }
 
     int LiveFish() const {
@@ -99,6 +100,7 @@ TEST_F(AmbientScene, FishStartBeyondTheViewsEdgeAndHeadForTheOtherSide) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Seconds(2.6);
     const float w = 9.6f * 0.5625f;
+    ASSERT_FALSE(gm->fishes.empty());
     for (const auto& ref : gm->fishes) {
         engine::GameObject* fish = ref.Get();
         ASSERT_TRUE(fish);

@@ -49,7 +49,8 @@ protected:
         effect->coinText.Reset(coinText);
         effect->jewelText.Reset(jewelText);
         gm->LoadPlayerData();
-        while (!pools->IsBuilt()) Frames(1);
+        for (int i = 0; i < 300 && !pools->IsBuilt(); ++i) Frames(1);  // one copy a frame
+        ASSERT_TRUE(pools->IsBuilt());
     }
 
     virtual void BuildPools(bool withIcons) {

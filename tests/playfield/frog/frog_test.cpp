@@ -8,7 +8,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
-#include "engine/core/trace.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/stage/pattern_template.h"
@@ -18,15 +17,10 @@
 namespace moonhop::testing {
 namespace {
 
-/// At the 1080x1920 reference the camera shows 19.2 units over 1920 pixels.
-constexpr float PIXELS_PER_UNIT = 100.0f;
-const Vec2 ANCHOR{540, 1200};
-
 class FrogScene : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::trace::SetCapture(&trace);
         ASSERT_TRUE(WaitForPools());
         // Stage 1 holds the frog for the first-jump tutorial; these rules are the frog's own.
         gm->SetCurrStage(2);
@@ -35,28 +29,12 @@ protected:
         frog = dynamic_cast<Frog*>(gm->frog);
         ASSERT_NE(frog, nullptr);
     }
-    void TearDown() override {
-        engine::trace::SetCapture(nullptr);
-        GameSceneTest::TearDown();
-    }
-
-    /// The screen point a drag ends at to aim along `dir` (world, unit length) with a drag of
-    /// `units` world units: the jump goes from the finger back to the anchor.
-    static Vec2 DragEnd(Vec2 anchor, Vec2 dir, float units) {
-        return {anchor.x - dir.x * units * PIXELS_PER_UNIT, anchor.y + dir.y * units * PIXELS_PER_UNIT};
-    }
     /// Press at the anchor, drag to `end` over two frames and hold there.
     std::string Charge(Vec2 end, int finger = 0, int at = 1) {
         return Finger(at, "began", ANCHOR, finger) + Finger(at + 2, "moved", end, finger);
     }
     void Release(Vec2 at, int finger = 0) { Play(Finger(1, "ended", at, finger), 3); }
-    void Launch(Vec2 dir = {0, 1}, float units = 1.2f) {
-        Vec2 end = DragEnd(ANCHOR, dir, units);
-        Play(Charge(end), 5);
-        Release(end);
-    }
 
-    std::string trace;
     Frog* frog = nullptr;
 };
 
@@ -210,6 +188,22 @@ TEST_F(FrogScene, DyingFrogIgnoresJumpsAndVanishesWhenTheAnimationEnds) {
     EXPECT_EQ(trace.find(R"("ev":"jump")"), std::string::npos);
     Frames(120);
     EXPECT_FALSE(frog->Object().ActiveSelf());
+}
+
+// A flight to the moon cut short by switching the frog off must not hide it at the next stage's
+// set-up; one still under way is ended there, and the frog goes with it.
+TEST_F(FrogScene, SettingUpAfterAStoppedFlightLeavesTheFrogShown) {
+    frog->StageClear();
+    Frames(1);
+    frog->Object().SetActive(false);  // stops its routines
+    frog->Object().SetActive(true);
+    frog->Initialize();
+    EXPECT_TRUE(frog->Object().ActiveSelf()) << "no flight was under way";
+
+    frog->StageClear();
+    Frames(1);
+    frog->Initialize();
+    EXPECT_FALSE(frog->Object().ActiveSelf()) << "the flight under way is ended, frog and all";
 }
 
 }  // namespace

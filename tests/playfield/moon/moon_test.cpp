@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/trace.h"
 #include "engine/net/reachability.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
@@ -20,7 +19,6 @@ class MoonScene : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::trace::SetCapture(&trace);
         ASSERT_TRUE(WaitForPools());
         moon = dynamic_cast<Moon*>(gm->moon);
         frog = dynamic_cast<Frog*>(gm->frog);
@@ -36,14 +34,13 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        engine::trace::SetCapture(nullptr);
         engine::Reachability::Set(true);
         GameSceneTest::TearDown();
     }
 
     /// Launches the frog and lets it cross the goal at once.
     void ReachGoal() {
-        Play(Finger(1, "began", {540, 1200}) + Finger(3, "moved", {540, 1320}) + Finger(5, "ended", {540, 1320}), 8);
+        Launch();
         ASSERT_EQ(gm->_playerState, PlayerState::PLAYING);
         gm->SetState(PlayerState::STAGECLEAR);
     }
@@ -66,7 +63,6 @@ protected:
         return steps;
     }
 
-    std::string trace;
     Moon* moon = nullptr;
     Frog* frog = nullptr;
     int bonusEffects = 0;
@@ -107,7 +103,7 @@ TEST_F(MoonScene, AFrogTouchingTheMoonTwiceIsSwallowedOnce) {
     moon->OnTriggerEnter(touch);
     moon->OnTriggerEnter(touch);
     EXPECT_EQ(bonusEffects, 1);
-    EXPECT_EQ(trace.find(R"("step":"FrogEntered")"), trace.rfind(R"("step":"FrogEntered")"));
+    EXPECT_EQ(Count(R"("step":"FrogEntered")"), 1);
     // Anything but the frog is ignored.
     moon->ResetPlayerState();
     engine::Contact other;
@@ -126,11 +122,7 @@ TEST_F(MoonScene, ContinueWithoutNetworkDwindlesAtOnce) {
 
 TEST_F(MoonScene, AReviewIsAskedOnceBetweenTwoDropsOnEveryFifthStage) {
     engine::Reachability::Set(true);
-    auto reviews = [this] {
-        int n = 0;
-        for (size_t at = trace.find(R"("ev":"review")"); at != std::string::npos; at = trace.find(R"("ev":"review")", at + 1)) ++n;
-        return n;
-    };
+    auto reviews = [this] { return Count(R"("ev":"review")"); };
     gm->SetCurrStage(15);
     moon->SetReady();
     moon->SetReady();

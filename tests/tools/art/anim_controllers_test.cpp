@@ -11,10 +11,10 @@
 #include "engine/anim/skeleton_data.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
+#include "support/log_capture.h"
 #include "tools/art/sprite_references.h"
 
 namespace {
@@ -32,17 +32,12 @@ const std::vector<std::string> DWINDLE_EVENTS = {"SetParentOfMoon", "RingLight",
 // The controllers as the game gets them: out of the packed archive, by asset name.
 class Controllers : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::AssetArchive::SetRoot(MOONHOP_BIN_DIR);
-        engine::log::ResetOnce();
-        previousSink = engine::log::SetSink([this](engine::LogLevel, std::string_view m) { said.emplace_back(m); });
-    }
+    void SetUp() override { engine::AssetArchive::SetRoot(MOONHOP_BIN_DIR); }
     // A track whose object is missing or cannot show it is warned about and does nothing: on
     // objects laid out as the game lays them out, no controller may have one.
     void TearDown() override {
-        engine::log::SetSink(previousSink);
+        for (const std::string& line : said.lines) ADD_FAILURE() << line;
         engine::AssetArchive::UnloadAll();
-        for (const std::string& line : said) ADD_FAILURE() << line;
     }
 
     static nlohmann::json Json(const std::string& asset) {
@@ -59,8 +54,7 @@ protected:
         for (int i = 0, n = static_cast<int>(std::lround(seconds / STEP)); i < n; ++i) engine.Frame(STEP);
     }
     engine::Engine engine;
-    engine::log::Sink previousSink;
-    std::vector<std::string> said;
+    moonhop::testing::LogCapture said;
 };
 
 struct ControllerCase {
@@ -108,11 +102,9 @@ protected:
         for (const char* part : {"whole", "shell_left", "shell_right"})
             GameObject::Create(part, &egg).AddComponent<engine::SpriteRenderer>();
         auto& anim = moon.AddComponent<Animator>(Load("moon"));
-        for (const char* op : {"ReadyForEndingScene", "CompleteEndingScene", "SetParentOfMoon", "RingLight",
-                               "PlayStartingPointAnimation", "PlayDropSound", "ResetPlayerState", "SetReady",
-                               "ShowStartingUI", "CallGC"}) {
-            anim.RegisterEvent(op, [this, op] { calls.push_back(op); });
-        }
+        std::vector<std::string> operations = {"ReadyForEndingScene", "CompleteEndingScene"};
+        operations.insert(operations.end(), DWINDLE_EVENTS.begin(), DWINDLE_EVENTS.end());
+        for (const std::string& op : operations) anim.RegisterEvent(op, [this, op] { calls.push_back(op); });
         return anim;
     }
     std::vector<std::string> calls;
@@ -195,9 +187,7 @@ TEST_F(Frog, EverySkinDressesEveryBodySlotWithItsOwnParts) {
     const std::vector<std::pair<std::string, std::string>> slots = {
         {"leg_back_left", "leg_back"}, {"leg_back_right", "leg_back"}, {"body", "body"}, {"leg_front_left", "leg_front"},
         {"leg_front_right", "leg_front"}, {"head", "head"}, {"eyes", "eyes"}};
-    std::vector<int> all;
-    for (int i = 0; i <= 21; ++i) all.push_back(i);
-    for (int i = 100; i <= 105; ++i) all.push_back(i);
+    const std::vector<int> all = moonhop::art_check::EverySkinIdx();
     for (int idx : all) {
         std::string skin = moonhop::art_check::SkeletonSkinName(idx);
         ASSERT_TRUE(skeleton->SetSkin(skin)) << skin;

@@ -6,17 +6,12 @@
 
 #include "engine/assets/asset_archive.h"
 #include "game/skin_data_asset.h"
+#include "tools/art/sprite_references.h"
 
 namespace {
 
 using moonhop::LoadSkinDataAsset;
-
-std::vector<int> EverySkinIdx() {
-    std::vector<int> all;
-    for (int i = 0; i <= 21; ++i) all.push_back(i);
-    for (int i = 100; i <= 105; ++i) all.push_back(i);
-    return all;
-}
+using moonhop::art_check::EverySkinIdx;
 
 class SkinData : public ::testing::Test {
 protected:

@@ -3,25 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
+
+#include "support/temp_dir.h"
 
 namespace moonhop::art_check {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using testing::ReadFile;
 
 namespace {
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool IsIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -193,7 +187,7 @@ std::vector<fs::path> Sorted(const fs::path& folder, bool recursive, bool (*keep
 
 bool IsJson(const fs::path& p) { return p.extension() == ".json"; }
 
-Json ParseOrNull(const fs::path& file) { return Json::parse(Read(file), nullptr, false); }
+Json ParseOrNull(const fs::path& file) { return Json::parse(ReadFile(file), nullptr, false); }
 
 void TrackReferences(const Json& doc, const std::string& file, std::vector<SpriteReference>& out) {
     for (const Json& clip : doc.value("clips", Json::array())) {
@@ -234,6 +228,13 @@ void KeyedSprites(const Json& node, const std::string& where, std::vector<Sprite
 
 }  // namespace
 
+std::vector<int> EverySkinIdx() {
+    std::vector<int> all;
+    for (int i = 0; i <= 21; ++i) all.push_back(i);
+    for (int i = 100; i <= 105; ++i) all.push_back(i);
+    return all;
+}
+
 std::string SkeletonSkinName(int skinIdx) {
     char name[32];
     std::snprintf(name, sizeof name, "frog_%02d", skinIdx);
@@ -254,7 +255,7 @@ std::vector<SpriteReference> CodeReferences(const fs::path& root, const std::vec
     std::vector<std::pair<std::string, std::string>> sources;
     for (const std::string& folder : folders)
         for (const fs::path& file : Sorted(root / folder, true, IsSource))
-            sources.emplace_back(fs::relative(file, root).generic_string(), Clean(Read(file)));
+            sources.emplace_back(fs::relative(file, root).generic_string(), Clean(ReadFile(file)));
     ParameterSlots slots;
     for (const auto& [where, cleaned] : sources) AddSlots(cleaned, slots);
     std::vector<SpriteReference> out;

@@ -40,6 +40,9 @@ std::set<std::string> AvailableSprites(const std::filesystem::path& folder);
 /// "name (where)" for each reference whose name is not available, sorted, each name once per place.
 std::vector<std::string> Missing(const std::vector<SpriteReference>& references, const std::set<std::string>& available);
 
+/// Every skin number the game ships: the ordinary skins 0–21 and the special skins 100–105.
+std::vector<int> EverySkinIdx();
+
 /// The skin's name as the frog's skeleton knows it: frog_00 … frog_09, frog_10, …, frog_100.
 std::string SkeletonSkinName(int skinIdx);
 

@@ -19,9 +19,7 @@ uint32_t BigEndian(const std::string& bytes, size_t at) {
 
 class ContactSheet : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!fs::exists(tool)) GTEST_SKIP() << "contact-sheet is not built";
-    }
+    void SetUp() override { ASSERT_TRUE(fs::exists(tool)) << tool << " is missing: build the contact_sheet target"; }
     CommandResult Run(const std::string& pool) {
         return RunCommand(ShellQuote(tool.string()) + " --assets " + ShellQuote(MOONHOP_BIN_DIR) + " --patterns " +
                               ShellQuote(dir.Path().string()) + " --out " + ShellQuote((dir / "sheets").string()) +

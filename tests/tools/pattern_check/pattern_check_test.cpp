@@ -195,7 +195,7 @@ TEST_F(PatternCheck, TheArchivesAndSourcesHoldExactlyTheCatalogue) {
 
 TEST_F(PatternCheck, TheToolFailsWithEveryProblemListed) {
     const auto tool = fs::path(MOONHOP_BIN_DIR) / ".." / "tools" / "pattern-check";
-    if (!fs::exists(tool)) GTEST_SKIP() << "pattern-check is not built";
+    ASSERT_TRUE(fs::exists(tool)) << tool << " is missing: build the pattern_check target";
     Write("easy", "Pattern_Easy_0", R"({"type": "Blob", "x": 0, "y": 10}, {"type": "Block", "x": 9, "y": 10})");
     Write("easy", "Pattern_Easy_1", R"({"type": "Coin", "x": 0, "y": 10})");
     auto bad = RunCommand(ShellQuote(tool.string()) + " " + ShellQuote((dir / "easy").string()), dir.Path());

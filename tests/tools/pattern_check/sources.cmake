@@ -1,1 +1,1 @@
-moonhop_add(pattern_check_test.cpp ../../../tools/pattern_check/pattern_checker.cpp)
+moonhop_add(pattern_check_test.cpp)

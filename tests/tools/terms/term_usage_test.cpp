@@ -16,6 +16,7 @@
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
 #include "support/temp_dir.h"
+#include "tools/art/sprite_references.h"
 
 namespace {
 
@@ -209,9 +210,8 @@ TermTable LoadTable() {
 // ---- terms made at run time, listed from what they are made of ----
 
 std::vector<int> SkinIndices() {
-    std::set<int> indices;
-    for (int i = 0; i <= 21; ++i) indices.insert(i);
-    for (int i = 100; i <= 105; ++i) indices.insert(i);
+    const std::vector<int> shipped = moonhop::art_check::EverySkinIdx();
+    std::set<int> indices(shipped.begin(), shipped.end());
     // A skin record added later needs its name too.
     static const std::regex record(R"(FrogSkin_(\d+)\.json)");
     for (const auto& entry : fs::directory_iterator(SOURCE_DIR / "assets/data")) {

@@ -1,0 +1,1 @@
+moonhop_add(user_input_block_test.cpp)

@@ -148,6 +148,7 @@ protected:
         const char* folder = std::getenv("MOONHOP_SCREENSHOT_DIR");
         if (!folder || !*folder) return;
         render->DrawFrame();
+        std::filesystem::create_directories(folder);
         std::string error;
         EXPECT_TRUE(display.SaveScreenshot((std::filesystem::path(folder) / (name + ".png")).string(), &error))
             << error;

@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev ccache
   # window, input, rendering, images, text
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk

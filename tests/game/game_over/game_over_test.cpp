@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "platform/fake/fake_ads_kit.h"
 #include "playfield/frog/frog.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
@@ -50,6 +51,7 @@ protected:
         Frames(1);
     }
 
+    FakeAdsKit ads;
     Frog* frog = nullptr;
 };
 
@@ -90,8 +92,9 @@ TEST_F(GameOverScene, ACompletedReviveOnATutorialStageRestartsOrResumesAtNinetyF
         PlayTo(5, c.progress);
         Die();
         trace.clear();
+        ads.Fill(AdKind::Rewarded);
         gm->WatchRewardAdAndRevive();
-        ExternalFunctions::Instance()->OnRewardedAdEnded(RewardAdResult::Complete);
+        ads.Complete();
         EXPECT_EQ(Count(R"("ev":"analytics","event":9)"), 2) << "REVIVE is sent twice";
         if (c.restarts) {
             EXPECT_NE(trace.find(R"("ev":"fade","dest":1)"), std::string::npos);

@@ -99,7 +99,7 @@ void DesktopAdScreen::BuildAd(GameObject& root) {
     GameObject& screen = backdrop.Object();
     ad.Reset(&screen);
 
-    auto& card = engine::ui::CreateImage("HouseAd", &screen, NIGHT, {960, 1440}, {0, -20});
+    auto& card = engine::ui::CreateImage("HouseAd", &screen, NIGHT, {960, 1320}, {0, -80});
     GameObject* c = &card.Object();
     Picture(c, "Moon", Art("assetbundle/images", "bg_moon"), {560, 560}, {0, 330}, MOONLIGHT);
     Picture(c, "Logo", Art("assetbundle/logo", "logo"), {600, 300}, {0, 330});

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/game_manager/game_manager.h"
@@ -30,6 +31,7 @@ engine::Routine ProgressRadial::Countdown() {
         if (fill <= 0) break;
     }
     if (auto* button = ReviveButton.Get()) button->SetInteractable(false);
+    engine::trace::Emit("revive_ring", {{"value", "empty"}});
     if (auto* gm = GameManager::Instance()) gm->SetGameoverUITransparent();
 }
 

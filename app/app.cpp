@@ -21,6 +21,7 @@
 #include "engine/text/font_library.h"
 #include "engine/text/localization.h"
 #include "frontend/scenes/scenes.h"
+#include "platform/desktop/desktop_ads_kit.h"
 
 namespace moonhop {
 
@@ -30,6 +31,17 @@ constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 int Fail(const std::string& message) {
     std::fprintf(stderr, "moonhop: %s\n", message.c_str());
     return 2;
+}
+
+/// The desktop ad network as "ads.json" in the data folder and the tester's flags set it.
+DesktopAdsSettings AdsSettings(const CommandLine& options, const std::string& dataDir) {
+    std::string error;
+    DesktopAdsSettings settings = DesktopAdsSettings::Load(std::filesystem::path(dataDir) / "ads.json", &error);
+    if (!error.empty()) engine::log::Warning(error);
+    if (options.adFill) settings.fillRate = *options.adFill;
+    if (options.adFail) settings.failRate = *options.adFail;
+    if (options.adLength) settings.adLength = *options.adLength;
+    return settings;
 }
 }  // namespace
 
@@ -89,6 +101,10 @@ int RunApp(const CommandLine& options) {
         input.SetScript(options.inputFile.empty() ? nullptr : &script);
         engine::RenderSystem render(engine, display);
         render.SetDrawEveryFrame(!game.headless);
+        // The ad network of a desktop build; it runs on the frame clock, so headless runs
+        // at fixed frames meet the same ads every time.
+        DesktopAdsKit ads(AdsSettings(options, game.dataDir));
+        AdsKit* previousAds = AdsKit::Install(&ads);
 
         RegisterScenes(engine.Scenes(), game);
         engine.Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
@@ -112,6 +128,7 @@ int RunApp(const CommandLine& options) {
             }
         }
         if (exitCode == 0) exitCode = engine.ExitCode();
+        AdsKit::Install(previousAds);
     }
     settings.Flush();
     engine::Prefs::Install(nullptr);

@@ -14,6 +14,13 @@ bool ParseWhole(const std::string& text, T& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+bool ParseNumber(const std::string& text, std::optional<double>& out, double max) {
+    double value = 0;
+    if (!ParseWhole(text, value) || value < 0 || value > max) return false;
+    out = value;
+    return true;
+}
+
 bool ParseScreen(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -35,6 +42,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--dpi", {"a whole number from 1 to 2000", [&](const std::string& v) { return ParseWhole(v, cl.dpi) && cl.dpi > 0 && cl.dpi <= 2000; }}},
         {"--screen", {"WIDTHxHEIGHT in pixels, e.g. 1080x1920", [&](const std::string& v) { return ParseScreen(v, cl.screenWidth, cl.screenHeight); }}},
         {"--time-url", {"an http:// or https:// address", [&](const std::string& v) { cl.game.timeUrl = v; return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }}},
+        {"--ad-fill", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFill, 1); }}},
+        {"--ad-fail", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFail, 1); }}},
+        {"--ad-length", {"seconds from 0 to 600", [&](const std::string& v) { return ParseNumber(v, cl.adLength, 600); }}},
         {"--data-dir", {"a folder", text(cl.game.dataDir)}},
         {"--assets", {"a folder", text(cl.game.assetsDir)}},
         {"--pattern", {"a pattern name", text(cl.game.pattern)}},
@@ -91,6 +101,8 @@ std::string UsageText() {
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
   --offline                  the device reports no network
   --time-url URL             the server-time endpoint
+  --ad-fill F / --ad-fail F  the share of ad loads that find an ad / of shows that fail to open
+  --ad-length S              seconds an ad runs before it can be closed
   --input FILE               scripted input, replayed through the real input path
   --trace FILE               what the game did, one JSON object a line
 )";

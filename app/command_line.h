@@ -19,6 +19,8 @@ struct CommandLine {
     int dpi = 0;
     std::string inputFile;
     std::string traceFile;
+    // The desktop ads kit, for testers: these win over "ads.json" in the data folder.
+    std::optional<double> adFill, adFail, adLength;
     bool help = false;
 };
 

@@ -1,1 +1,1 @@
-moonhop_add(vibrator.cpp)
+moonhop_add(ads_kit.cpp vibrator.cpp)

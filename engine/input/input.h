@@ -75,13 +75,21 @@ private:
 /// Game code's view of the current input.
 class Input {
 public:
+    /// Every finger, whether or not game code may see it.
     static InputSystem& System();
     static void Install(InputSystem* system);
-    static int TouchCount() { return System().TouchCount(); }
+    /// While held, game code sees no touches at all: something outside the game (an ad) has
+    /// the screen and reads the fingers from System() itself.
+    static void SetTouchesHeld(bool held) { touchesHeld = held; }
+    static bool TouchesHeld() { return touchesHeld; }
+    static int TouchCount() { return touchesHeld ? 0 : System().TouchCount(); }
     static const Touch& GetTouch(int index) { return System().GetTouch(index); }
     static bool GetKeyDown(Key key) { return System().GetKeyDown(key); }
     static bool GetKey(Key key) { return System().GetKey(key); }
     static bool AnyHeld() { return System().AnyHeld(); }
+
+private:
+    static inline bool touchesHeld = false;
 };
 
 }  // namespace engine

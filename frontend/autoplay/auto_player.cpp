@@ -18,6 +18,7 @@
 #include "frontend/screens/screen_builders.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
+#include "platform/ads_kit.h"
 #include "playfield/frog/frog.h"
 #include "playfield/frog/frog_tuning.h"
 
@@ -91,6 +92,11 @@ void AutoPlayer::Observe(GameManager& gm) {
 }
 
 void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
+    if (auto* ads = AdsKit::Current(); ads && ads->IsShowing()) {
+        // Watched to its end, as a player would for a reward: closable only then.
+        TapIfUsable(engine::FindObject(AD_CLOSE_CONTROL));
+        return;
+    }
     if (gm.fader && gm.fader->isPlaying) return;
     switch (gm._playerState) {
         case PlayerState::DEFAULT: {
@@ -116,6 +122,8 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
             break;
         }
         case PlayerState::GAMEOVER:
+            // A revive when one is offered: the ad is watched to its end above.
+            if (auto* revive = gm.reviveButton.Get(); revive && TapIfUsable(&revive->Object())) break;
             if (auto* button = gm.continueButton.Get(); button && button->Enabled()) TapIfUsable(&button->Object());
             break;
         default: break;

@@ -13,6 +13,7 @@
 #include "frontend/screens/screen_kit.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
+#include "progression/rewarded_ads/progress_radial.h"
 
 namespace moonhop {
 
@@ -66,6 +67,8 @@ void BuildRevivePanel(GameManager& gm, engine::GameObject& root) {
     kit::TermLabel(&revive.Object(), "GameOver_revive", kit::BUTTON_TEXT_SIZE, REVIVE_LABEL_BOX);
     auto& text = kit::TermLabel(&panel, "GameOver_reviveText", kit::BODY_SIZE, REVIVE_TEXT_BOX, {0, REVIVE_TEXT_Y});
     text.wrap = true;
+    // The ring gives up the revive when it runs out.
+    ring.Object().AddComponent<ProgressRadial>().ReviveButton.Reset(&revive);
     gm.gameoverUI[0].Reset(&panel);
     gm.reviveButton.Reset(&revive);
     gm.gameoverTexts[0].Reset(&text);

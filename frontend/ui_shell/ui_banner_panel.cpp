@@ -3,13 +3,9 @@
 #include "engine/core/object.h"
 #include "engine/ui/device_screen.h"
 #include "engine/ui/rect_transform.h"
+#include "services/ads/external_functions.h"
 
 namespace moonhop {
-
-float AdHeight(float fFixedResoulutionHeight, float dpi, float screenHeightPixels) {
-    if (screenHeightPixels <= 0) return 0;
-    return dpi * fFixedResoulutionHeight / screenHeightPixels / 160 * 50;
-}
 
 float BannerCoverSize(float safeAreaBottomPixels, float adHeight) { return safeAreaBottomPixels + adHeight; }
 
@@ -17,7 +13,7 @@ void UIBannerPanel::SetBannerCoverSize() {
     auto* rect = GetComponent<engine::RectTransform>();
     if (!rect) return;
     engine::ScreenMetrics screen = engine::DeviceScreen::Metrics();
-    float v = BannerCoverSize(screen.safeArea.bottom, AdHeight(REFERENCE_HEIGHT, screen.dpi, screen.pixels.y));
+    float v = BannerCoverSize(screen.safeArea.bottom, ExternalFunctions::AdHeight(REFERENCE_HEIGHT));
     rect->SetOffsetMin({rect->OffsetMin().x, v});
     rect->SetSizeDelta({rect->SizeDelta().x, v});
 }

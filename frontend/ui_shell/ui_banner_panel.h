@@ -3,9 +3,6 @@
 
 namespace moonhop {
 
-/// The height of a 50 dp banner ad in units of a canvas whose reference height is
-/// `fFixedResoulutionHeight`, on a screen of `dpi` and `screenHeightPixels`.
-float AdHeight(float fFixedResoulutionHeight, float dpi, float screenHeightPixels);
 /// The room a bottom banner takes: the unsafe bottom inset plus the banner itself.
 float BannerCoverSize(float safeAreaBottomPixels, float adHeight);
 

@@ -102,7 +102,7 @@ void GameManager::WatchRewardAdAndRevive() {
         if (auto* button = reviveButton.Get()) button->SetInteractable(true);
         if (result == RewardAdResult::Complete) RestartFromDeathPoint();
         else FadeTo(PlayerState::READY);
-    });
+    }, placement::REVIVE);
 }
 
 float GameManager::RestartHeight(float frogY) const {
@@ -152,7 +152,7 @@ void GameManager::WatchAdAndGetCoin() {
         if (showRoulette) showRoulette();
         SendEvent(EventType_Zarvo::FREE_COINS);
         UpdateNotification();
-    });
+    }, placement::FREE_COINS);
 }
 
 }  // namespace moonhop

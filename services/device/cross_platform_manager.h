@@ -20,7 +20,8 @@ public:
     /// Hands the progress bytes to the cloud saved game.
     void Save(const std::string& bytes) { lastCloudBytes = bytes; }
     void OpenSavedGame(bool /*forReading*/) {}
-    void SetBannerAdSettings() {}
+    /// Puts the standard banner ad at the bottom edge.
+    void SetBannerAdSettings();
     const std::string& LastCloudBytes() const { return lastCloudBytes; }
 
     /// Start-up: hands over to the publisher bridge, which settles where progress comes from.

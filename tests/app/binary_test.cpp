@@ -98,4 +98,68 @@ TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
     EXPECT_TRUE(saved["currPatternData"].is_null()) << "no course is kept between stages";
 }
 
+// A climb on stage 14 that dies at 30 % online, with the desktop ad network: the revive is
+// offered with its ring; watched to the end it restarts the frog at the slot nearest its fall,
+// closed early it fades back to the stage's start (through a stage-end interstitial), and
+// left alone the ring runs out.
+TEST(Binary, TheReviveAdPlaysThroughTheDesktopAdScreen) {
+    const std::string data = std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/";
+    const std::string climb = ReadFile(data + "climb_to_a_revive.jsonl");
+    ASSERT_FALSE(climb.empty());
+    auto tap = [](int frame, int x, int y) {
+        auto line = [&](int f, const char* phase) {
+            return "{\"frame\":" + std::to_string(f) + ",\"finger\":0,\"phase\":\"" + phase + "\",\"x\":" +
+                   std::to_string(x) + ",\"y\":" + std::to_string(y) + "}\n";
+        };
+        return line(frame, "began") + line(frame + 2, "ended");
+    };
+    const std::string revive = tap(610, 540, 1020);  // the revive button, 2 s after the fall
+    struct Case {
+        const char* name;
+        std::string taps;
+        std::vector<std::string> expected;  // in this order
+    };
+    const Case cases[] = {
+        {"watch", revive + tap(950, 922, 230),
+         {R"("gameover","revive":true)", R"("kind":"rewarded","step":"show","placement":"Revive")",
+          R"("kind":"rewarded","step":"complete","placement":"Revive")", R"("ev":"revive","y":50)",
+          R"("state","value":"PLAYING")"}},
+        {"skip", revive + tap(700, 922, 230) + tap(1040, 922, 230),
+         {R"("step":"skip","placement":"Revive")", R"("ev":"fade","dest":1)", R"("kind":"interstitial","step":"show")",
+          R"("kind":"interstitial","step":"complete")", R"("state","value":"READY")"}},
+        {"ring", "", {R"("gameover","revive":true)", R"("revive_ring","value":"empty")"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto save = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop-save") + " write " +
+                                   ShellQuote(data + "stage_14.json") + " " + ShellQuote((dir / "playerData.save").string()),
+                               dir.Path());
+        ASSERT_EQ(save.exitCode, 0) << save.err;
+        WriteFile(dir / "in.jsonl", climb + c.taps);
+        auto r = RunMoonhop("--headless --seed 3 --frames 1200 --data-dir " + dir.Path().string() + " --input " +
+                            (dir / "in.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::string trace = ReadFile(dir / "t.jsonl");
+        size_t at = 0;
+        for (const std::string& step : c.expected) {
+            at = trace.find(step, at);
+            ASSERT_NE(at, std::string::npos) << c.name << ": " << step;
+        }
+        if (std::string(c.name) == "ring") EXPECT_EQ(trace.find(R"("step":"show")"), std::string::npos);
+    }
+}
+
+// From stage 4 on the built-in player meets interstitials and closes each after its countdown.
+TEST(Binary, AutoplayGetsPastTheInterstitialsOfSixStages) {
+    TempDir dir;
+    auto r = RunMoonhop("--headless --autoplay --stages 6 --seed 1 --frames 40000 --data-dir " +
+                        (dir / "data").string() + " --trace " + (dir / "t.jsonl").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(R"({"stages":6,)"), std::string::npos) << r.output;
+    std::string trace = ReadFile(dir / "t.jsonl");
+    size_t show = trace.find(R"("kind":"interstitial","step":"show")");
+    ASSERT_NE(show, std::string::npos);
+    EXPECT_NE(trace.find(R"("kind":"interstitial","step":"complete")", show), std::string::npos);
+}
+
 }  // namespace

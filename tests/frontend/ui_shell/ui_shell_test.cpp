@@ -190,11 +190,6 @@ TEST_F(LoadingCircle, SpinsClockwiseOnRealTimeWhilePaused) {
 }
 
 TEST(UiBannerPanel, CoversTheBannerAndTheUnsafeInset) {
-    // 50 dp at 480 dpi is 150 px; on a 2400 px tall screen that is 120 units of 1920.
-    EXPECT_FLOAT_EQ(moonhop::AdHeight(1920, 480, 2400), 120);
-    EXPECT_FLOAT_EQ(moonhop::AdHeight(1920, 160, 1920), 50);
-    EXPECT_FLOAT_EQ(moonhop::AdHeight(1920, 160, 0), 0);
-
     engine::Engine engine;
     engine::ScreenMetrics screen;
     screen.pixels = {1080, 2400};

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/net/reachability.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
+#include "platform/fake/fake_ads_kit.h"
 #include "playfield/frog/frog.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
@@ -50,6 +53,7 @@ protected:
         Frames(1);
     }
 
+    FakeAdsKit ads;
     Frog* frog = nullptr;
 };
 
@@ -81,6 +85,31 @@ TEST_F(GameOverScene, OfflineAtThirtyPercentTheContinuePromptFadesInAfterThreeSe
     EXPECT_FLOAT_EQ(gm->gameoverTexts[1]->Alpha(), 0.7f);
 }
 
+TEST_F(GameOverScene, OnlineWithAnAdTheReviveRingRunsOutAndThePanelFades) {
+    for (bool paused : {false, true}) {
+        ads.Fill(AdKind::Rewarded);
+        PlayTo(12, 0.3f);
+        Die();
+        Frames(2 * 60 + 2);
+        ASSERT_TRUE(gm->gameoverUI[0]->ActiveSelf()) << "online with an ad: the revive is offered";
+        auto* ring = gm->gameoverUI[0]->FindDescendant("CountdownRing")->GetComponent<engine::Image>();
+        EXPECT_GT(ring->FillAmount(), 0.95f);
+        EXPECT_TRUE(gm->reviveButton->Interactable());
+        if (paused) engine::Time::SetTimeScale(0);
+        Frames(90);
+        EXPECT_NEAR(ring->FillAmount(), 0.5f, 0.03f) << "half of three seconds, paused or not";
+        EXPECT_TRUE(gm->reviveButton->Interactable());
+        Frames(92);
+        EXPECT_FLOAT_EQ(ring->FillAmount(), 0.0f);
+        EXPECT_FALSE(gm->reviveButton->Interactable()) << "the ring gave the revive up";
+        engine::Time::SetTimeScale(1);
+        Frames(30);
+        EXPECT_FLOAT_EQ(gm->gameoverTexts[0]->Alpha(), 0.7f) << "the panel faded in 0.4 s";
+        EXPECT_FLOAT_EQ(gm->gameoverImg.front()->Alpha(), 0.7f);
+        gm->GameOverUIInitialize();
+    }
+}
+
 TEST_F(GameOverScene, ACompletedReviveOnATutorialStageRestartsOrResumesAtNinetyFive) {
     struct Case {
         float progress;
@@ -90,8 +119,9 @@ TEST_F(GameOverScene, ACompletedReviveOnATutorialStageRestartsOrResumesAtNinetyF
         PlayTo(5, c.progress);
         Die();
         trace.clear();
+        ads.Fill(AdKind::Rewarded);
         gm->WatchRewardAdAndRevive();
-        ExternalFunctions::Instance()->OnRewardedAdEnded(RewardAdResult::Complete);
+        ads.Complete();
         EXPECT_EQ(Count(R"("ev":"analytics","event":9)"), 2) << "REVIVE is sent twice";
         if (c.restarts) {
             EXPECT_NE(trace.find(R"("ev":"fade","dest":1)"), std::string::npos);

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "platform/fake/fake_ads_kit.h"
 #include "services/ads/external_functions.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
@@ -20,13 +21,15 @@ protected:
         WaitForFader();
         return gm->_playerState == PlayerState::READY;
     }
+    FakeAdsKit ads;
 };
 
 TEST_F(UserInputBlock, TheCoinAdHoldsEveryButtonUntilItEnds) {
+    ads.Fill(AdKind::Rewarded);
     gm->WatchAdAndGetCoin();
     ASSERT_EQ(engine::EventSystem::Current(), nullptr);
     EXPECT_FALSE(PlayButtonReacts()) << "no button reacts while the ad plays";
-    ExternalFunctions::Instance()->OnRewardedAdEnded(RewardAdResult::Cancel);
+    ads.Skip();
     EXPECT_NE(engine::EventSystem::Current(), nullptr);
     EXPECT_TRUE(PlayButtonReacts()) << trace;
 }

@@ -1,0 +1,38 @@
+#include "progression/rewarded_ads/progress_radial.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/game_manager/game_manager.h"
+
+namespace moonhop {
+
+void ProgressRadial::OnCreate() { ring.Reset(GetComponent<engine::Image>()); }
+
+void ProgressRadial::OnEnable() {
+    if (auto* button = ReviveButton.Get()) button->SetInteractable(true);
+    if (auto* image = ring.Get()) image->SetFillAmount(PERC_MAX);
+    countdown = StartRoutine(Countdown());
+}
+
+void ProgressRadial::OnDisable() { StopRoutine(countdown); }
+
+engine::Routine ProgressRadial::Countdown() {
+    startedAt = engine::Time::RealNow();
+    for (;;) {
+        co_await engine::NextFrame();
+        double elapsed = engine::Time::RealNow() - startedAt;
+        float fill = PERC_MAX - static_cast<float>(std::min<double>(elapsed / timeToComplete, PERC_MAX));
+        if (auto* image = ring.Get()) image->SetFillAmount(fill);
+        if (fill <= 0) break;
+    }
+    if (auto* button = ReviveButton.Get()) button->SetInteractable(false);
+    engine::trace::Emit("revive_ring", {{"value", "empty"}});
+    if (auto* gm = GameManager::Instance()) gm->SetGameoverUITransparent();
+}
+
+}  // namespace moonhop

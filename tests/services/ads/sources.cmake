@@ -1,0 +1,1 @@
+moonhop_add(external_functions_test.cpp)

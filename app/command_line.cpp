@@ -90,7 +90,8 @@ std::string UsageText() {
   --screenshot PATH          save the last frame as PNG
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
   --offline                  the device reports no network
-  --time-url URL             the server-time endpoint
+  --time-url URL             the server-time endpoint (default: the setting "TimeServerUrl";
+                             none: the device clock)
   --input FILE               scripted input, replayed through the real input path
   --trace FILE               what the game did, one JSON object a line
 )";

@@ -1,1 +1,1 @@
-moonhop_add(command_line_test.cpp binary_test.cpp)
+moonhop_add(command_line_test.cpp binary_test.cpp daily_reward_binary_test.cpp)

@@ -62,7 +62,7 @@ protected:
         launch.dataDir = data.Path().string();
         launch.assetsDir = MOONHOP_BIN_DIR;
         launch.headless = true;
-        launch.offline = true;
+        launch.offline = !startOnline;
         engine::AssetArchive::SetRoot(launch.assetsDir);
         engine::Reachability::Set(!launch.offline);  // as the binary does
         moonhop::RegisterScenes(engine.Scenes(), launch);
@@ -70,6 +70,12 @@ protected:
         Frames(3);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
+        // An online start offers the daily reward; tests of other things go on as a player who
+        // has closed it.
+        if (startOnline) {
+            if (auto* popup = engine::FindObject("DailyReward")) engine::Destroy(popup);
+            Frames(1);
+        }
         for (auto* canvas : engine::Canvas::Sorted()) {
             if (canvas->Object().Name() == "UICanvas") uiCanvas = canvas;
         }
@@ -159,6 +165,8 @@ protected:
 
     Vec2 screenPixels;
     int startLanguage;
+    /// Offline by default, as a headless run with no network; tests of online start-up set it.
+    bool startOnline = false;
     moonhop::testing::TempDir data;
     engine::KeyValueStore settings{data.Path() / "settings.json"};
     engine::KeyValueStore* previousStore = nullptr;

@@ -22,6 +22,7 @@ namespace {
 
 class GameOverScene : public GameSceneTest {
 protected:
+    GameOverScene() { startOnline = true; }
     void SetUp() override {
         GameSceneTest::SetUp();
         frog = dynamic_cast<Frog*>(gm->frog);

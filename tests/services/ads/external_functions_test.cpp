@@ -23,6 +23,7 @@ constexpr const char* SKIPPING = R"("ev":"analytics","event":13)";
 
 class AdGateway : public GameSceneTest {
 protected:
+    AdGateway() { startOnline = true; }
     void SetUp() override {
         GameSceneTest::SetUp();
         facade = ExternalFunctions::Instance();

@@ -70,6 +70,7 @@ void BuildSoundManager(const std::vector<engine::AudioClipPtr>& clips) {
     music.SetClip(clips[static_cast<size_t>(SoundType::BGM)]);
     music.SetLoop(true);
     music.SetVolume(0.6f);
+    music.SetPlayOnStart(true);  // the tune starts with the scene; the sound switch only mutes it
     sound.MusicSource.Reset(&music);
 }
 

@@ -233,7 +233,9 @@ void GameManager::DelayedResume() { StartRoutine(Resume()); }
 engine::Routine GameManager::Resume() {
     co_await engine::NextFrame();
     SetState(prevState);
-    engine::Time::SetTimeScale(ORIGIN_SCALE_FACTOR);
+    // The normal step too: a pause taken while aiming would otherwise leave the short
+    // slow-motion step under normal time, and the world would crawl.
+    SetTimeScale(ORIGIN_SCALE_FACTOR);
     prevState = PlayerState::NONE;
 }
 

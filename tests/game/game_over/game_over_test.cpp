@@ -138,5 +138,19 @@ TEST_F(GameOverScene, AfterContinueTheRestartedStageTakesTheFrogsInputAgain) {
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
 }
 
+TEST_F(GameOverScene, TheHomeControlFadesToTheMainMenu) {
+    PlayTo(12, 0.4f);
+    Die();
+    Frames(2 * 60 + 5);  // the screen comes up two seconds after the death
+    ASSERT_TRUE(Root(UIState::GAMEOVER).ActiveSelf());
+    trace.clear();
+    Tap(Control(UIState::GAMEOVER, "HomeButton"));
+    EXPECT_NE(trace.find(R"("ev":"fade","dest":0)"), std::string::npos) << "home, not continue: " << trace;
+    ASSERT_TRUE(WaitForFader());
+    EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
+    EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
+    EXPECT_TRUE(Root(UIState::MAINMENU).ActiveSelf());
+}
+
 }  // namespace
 }  // namespace moonhop::testing

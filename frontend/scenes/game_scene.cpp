@@ -171,7 +171,7 @@ void BuildEnding(GameManager& gm, GameObject& cameraObject, float viewHalfHeight
     moon.tutorial.Reset(hud.Find(START_HINT));
     if (GameObject* banner = hud.Find(STAGE_BANNER)) {
         moon.additionalUI.Reset(banner);
-        gm.startingStageText.Reset(banner->GetComponent<engine::UiText>());
+        gm.startingStageText.Reset(banner->GetComponentInChildren<engine::UiText>(true));
     }
 }
 

@@ -22,6 +22,7 @@ constexpr float EGG_SCALE = 1.25f;
 /// The egg stands on the starting point, its base at the frog's feet.
 constexpr float EGG_BASE_Y = Frog::INIT_POS.y - 0.5f;
 constexpr float RING_SIZE = 1.2f;
+constexpr int BODY_ORDER = -5;
 
 GameObject& SpritePart(std::string_view name, std::string_view sprite, GameObject* parent,
                        engine::SortingLayer layer, int order) {
@@ -83,7 +84,9 @@ MoonRig BuildMoon(GameObject& cameraObject, float cameraStartY, float topEdgeDro
     auto& collider = root.AddComponent<engine::CircleCollider2D>();
     collider.SetRadius(COLLIDER_RADIUS);
     collider.SetTrigger(true);
-    SpritePart("body", "moon", &root, engine::SortingLayer::Default, -5);
+    // In front of the course, so the coins of a stage's first pattern pass behind it; the egg
+    // and the frog are drawn in front of it.
+    SpritePart("body", "moon", &root, engine::SortingLayer::Foreground, BODY_ORDER);
     auto& grow = GameObject::Create("MoonGrowPoint", &root);
     BuildEgg(root, initPos.y);
     auto& animator = root.AddComponent<engine::Animator>();

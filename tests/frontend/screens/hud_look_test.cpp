@@ -10,7 +10,8 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/screens/rounded_rect.h"
-#include "frontend/screens/screen_kit.h"
+#include "frontend/screens/screen_builders.h"
+#include "playfield/moon/moon.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -61,6 +62,19 @@ TEST_F(HudLook, TheStagePillAndThePauseCircleAreSolidOverTheMoon) {
     ExpectSolidColumn(pill, ScreenBox(pill).right - ScreenBox(pill).CentreX() - 60, 6);
     // Beside the two bars.
     ExpectSolidColumn(Control(UIState::INGAME, "PauseButton"), 42, 30);
+}
+
+TEST_F(HudLook, TheStageTitleAtAStageStartStandsOnASolidPlate) {
+    gm->SetCurrStage(2);
+    gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+    Frames(30);
+    dynamic_cast<Moon*>(gm->moon)->ShowStartingUI();
+    Frames(2);
+    engine::GameObject& title = Control(UIState::INGAME, STAGE_BANNER);
+    ASSERT_TRUE(title.ActiveInHierarchy());
+    // Left and right of the words, where the course's coins would otherwise show through.
+    const float half = (ScreenBox(title).right - ScreenBox(title).left) * 0.5f;
+    for (float dx : {-(half - 100), half - 100}) ExpectSolidColumn(title, dx, 8);
 }
 
 TEST_F(HudLook, ATranslucentPillShowsNoSeamAcrossItsMiddle) {

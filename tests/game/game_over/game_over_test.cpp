@@ -7,6 +7,7 @@
 #include "engine/net/reachability.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "playfield/frog/frog.h"
@@ -150,6 +151,9 @@ TEST_F(GameOverScene, TheHomeControlFadesToTheMainMenu) {
     EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
     EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
     EXPECT_TRUE(Root(UIState::MAINMENU).ActiveSelf());
+    ASSERT_NE(gm->bubble.Get(), nullptr);
+    EXPECT_FALSE(gm->bubble->IsPlaying()) << "no bubbles drift over the lobby's title";
+    EXPECT_EQ(gm->bubble->ParticleCount(), 0);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ void Skeleton::SetData(std::shared_ptr<const SkeletonData> d) {
 void Skeleton::Build() {
     for (const auto& slotData : data->slots) {
         auto& child = GameObject::Create(slotData.name, &Object());
+        // Made here rather than by the slot's creation, which waits while a scene is being
+        // built: the sorting set below must reach it.
+        child.AddComponent<SpriteRenderer>();
         auto& slot = child.AddComponent<SkeletonSlot>();
         slots.push_back(&slot);
     }

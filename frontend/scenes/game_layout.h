@@ -7,10 +7,9 @@ namespace moonhop::layout {
 constexpr int SLOT_COUNT = 5;
 constexpr float SLOT_HEIGHT = 50.0f;
 constexpr float FIRST_SLOT_Y = 0.0f;
-/// Half the visible height at the 1080x1920 reference (19.2 units tall).
+/// Half the visible height at the 1080x1920 reference (19.2 units tall). At a stage's start
+/// the camera stands its view's half height up, so the bottom edge lies on the course's floor.
 constexpr float CAMERA_HALF_HEIGHT = 9.6f;
-/// Where the camera stands at a stage's start: the view's bottom edge on the course's floor.
-constexpr float CAMERA_START_Y = CAMERA_HALF_HEIGHT;
 constexpr float CAMERA_Z = -10.0f;
 constexpr int EFFECT_CHANNELS = 8;
 

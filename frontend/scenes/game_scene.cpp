@@ -32,6 +32,7 @@
 #include "playfield/ambient/ambient_builder.h"
 #include "playfield/background/camera_rig.h"
 #include "playfield/builders/course_pieces.h"
+#include "playfield/camera/camera_follow.h"
 #include "playfield/effects/coin_move_builder.h"
 #include "playfield/effects/coin_move_effect.h"
 #include "playfield/frog/frog.h"
@@ -71,6 +72,7 @@ void BuildSoundManager(const std::vector<engine::AudioClipPtr>& clips) {
     music.SetClip(clips[static_cast<size_t>(SoundType::BGM)]);
     music.SetLoop(true);
     music.SetVolume(0.6f);
+    music.SetPlayOnStart(true);  // the tune starts with the scene; the sound switch only mutes it
     sound.MusicSource.Reset(&music);
 }
 
@@ -120,10 +122,11 @@ void BuildPlayer(GameManager& gm, ObjectPoolManager& pools) {
 constexpr float STARTING_POINT_Y = 0.6f;  // the pad under the frog's start
 
 /// Fish, bubbles, the starting point, the fader and the bonus fly effect.
-void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas) {
+void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas,
+                         float viewHalfHeight) {
     AddToPools(pools, FishTemplates());
     AddToPools(pools, CoinMoveIconTemplates());
-    BuildAmbient(gm, cameraObject, layout::CAMERA_HALF_HEIGHT);
+    BuildAmbient(gm, cameraObject, viewHalfHeight);
     gm.startingPoint = &BuildStartingPoint(STARTING_POINT_Y);
     gm.fader = &BuildFader(uiCanvas);
     CoinMoveEffect& effect = BuildCoinMoveEffect();
@@ -140,10 +143,13 @@ void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& 
 }
 
 /// The moon and the stage ending it drives on the stage-clear screen and the in-play hints.
-void BuildEnding(GameManager& gm, GameObject& cameraObject) {
-    MoonRig rig = BuildMoon(cameraObject, layout::CAMERA_START_Y);
+void BuildEnding(GameManager& gm, GameObject& cameraObject, float viewHalfHeight) {
+    // A shorter view has its top edge lower by twice what its half height lacks.
+    MoonRig rig = BuildMoon(cameraObject, viewHalfHeight, 2 * (layout::CAMERA_HALF_HEIGHT - viewHalfHeight));
     Moon& moon = *rig.moon;
     gm.moon = &moon;
+    // The bonus fly effect starts from the moon's centre on screen when a caller names no place.
+    moon.Object().SetTag(UIManager::MOON_POS);
     if (auto* frog = dynamic_cast<Frog*>(gm.frog)) frog->moonGrowPoint.Reset(rig.growPoint);
     moon.playBonusRewardEffect = [](bool isJewel, int count) {
         UIManager::PlayBonusRewardEffect(std::nullopt, isJewel, count);
@@ -168,7 +174,7 @@ void BuildEnding(GameManager& gm, GameObject& cameraObject) {
     moon.tutorial.Reset(hud.Find(START_HINT));
     if (GameObject* banner = hud.Find(STAGE_BANNER)) {
         moon.additionalUI.Reset(banner);
-        gm.startingStageText.Reset(banner->GetComponent<engine::UiText>());
+        gm.startingStageText.Reset(banner->GetComponentInChildren<engine::UiText>(true));
     }
 }
 
@@ -197,9 +203,12 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& pools = BuildPools();
 
     auto& cameraObject = GameObject::Create("MainCamera");
-    cameraObject.transform().SetPosition({0, layout::CAMERA_START_Y, layout::CAMERA_Z});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.orthographicSize = layout::CAMERA_HALF_HEIGHT;
+    // Fitted to the screen from the start, so whatever is measured on it before the first
+    // frame (the moon's point on screen) sees the view play will have.
+    const float viewHalfHeight = FittedHalfHeight(camera.ScreenPixels(), layout::CAMERA_HALF_HEIGHT);
+    camera.orthographicSize = viewHalfHeight;
+    cameraObject.transform().SetPosition({0, viewHalfHeight, layout::CAMERA_Z});
     cameraObject.AddComponent<engine::AudioListener>();
     auto& blur = cameraObject.AddComponent<engine::BlurEffect>();
     blur.SetEnabled(false);
@@ -233,8 +242,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     BuildScreens(gm, uiCanvas, overlay);
     RegisterDailyRewardPopup();
     BuildLoadingCircle(overlay);  // over every popup and card
-    BuildLookAndEffects(gm, pools, cameraObject, uiCanvas);
-    BuildEnding(gm, cameraObject);
+    BuildLookAndEffects(gm, pools, cameraObject, uiCanvas, viewHalfHeight);
+    BuildEnding(gm, cameraObject, viewHalfHeight);
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.
     gm.playObj->SetActive(false);

@@ -1,5 +1,6 @@
 // The game-over screen: how far the climb got (stage x/next ten, bar and percentage), the
-// revive offer with its countdown ring, and the continue prompt over a full-screen tap area.
+// revive offer with its countdown ring, the continue prompt over a full-screen tap area, and
+// the way home to the lobby.
 // The timed sequence that shows these panels belongs to the game manager.
 #include <vector>
 
@@ -38,6 +39,9 @@ constexpr float REVIVE_TEXT_Y = -280;
 constexpr Vec2 CONTINUE_TEXT_BOX{900, 90};
 constexpr float CONTINUE_TEXT_Y = 220;
 constexpr int READY_STATE = 1;  // a continue restarts the stage
+constexpr Vec2 HOME_BUTTON{420, 130};
+constexpr float HOME_BUTTON_Y = 60;  // below the continue prompt
+constexpr int DEFAULT_STATE = 0;     // home: back to the lobby
 
 void BuildResult(GameManager& gm, engine::GameObject& root) {
     auto& card = kit::Panel("ResultCard", &root, colors::PANEL, RESULT_CARD, {0, RESULT_Y});
@@ -96,6 +100,14 @@ void BuildContinuePanel(GameManager& gm, engine::GameObject& root) {
     gm.continueButton.Reset(&button);
     gm.gameoverTexts[1].Reset(&text);
 }
+
+// Over the continue area, so its taps go home rather than on.
+void BuildHomeButton(GameManager& gm, engine::GameObject& root) {
+    auto& safe = kit::SafeArea(root);
+    auto& home = kit::WordButton(gm, "HomeButton", &safe, colors::SECONDARY, HOME_BUTTON, {}, "Pause_home", false,
+                                 [&gm] { FadeOrSetState(gm, DEFAULT_STATE); });
+    kit::Pin(home.Object(), {0.5f, 0}, {0, HOME_BUTTON_Y});
+}
 }  // namespace
 
 engine::GameObject& BuildGameOverScreen(GameManager& gm, engine::GameObject& canvas) {
@@ -104,6 +116,7 @@ engine::GameObject& BuildGameOverScreen(GameManager& gm, engine::GameObject& can
     BuildContinuePanel(gm, root);  // beneath the revive button, which must keep its taps
     BuildResult(gm, root);
     BuildRevivePanel(gm, root);
+    BuildHomeButton(gm, root);
     return root;
 }
 

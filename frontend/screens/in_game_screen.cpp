@@ -28,18 +28,21 @@ constexpr int PAUSING_STATE = 3;
 constexpr Vec2 HINT_BOX{900, 110};
 constexpr float HINT_FONT = 64;
 constexpr float HINT_Y = -420;     // below the middle, clear of the egg and the aim
-constexpr Vec2 BANNER_BOX{900, 150};
+constexpr Vec2 BANNER_PLATE{640, 180};
+constexpr Vec2 BANNER_BOX{580, 150};
 constexpr float BANNER_FONT = 110;
 constexpr float BANNER_Y = 380;
 
 /// What shows while a stage waits for its first launch: a hint on the tutorial stages, and the
-/// stage's number on every stage. The moon shows them until play starts.
+/// stage's number on every stage, on a solid plate so the course's coins never show through
+/// it. The moon shows them until play starts.
 void BuildStartingHints(engine::GameObject& root) {
     auto& hint = kit::TermLabel(&root, "TapAndHold", HINT_FONT, HINT_BOX, {0, HINT_Y}, colors::TEXT_LIGHT);
     hint.Object().SetName(START_HINT);
     hint.Object().SetActive(false);
-    auto& banner = kit::ValueLabel(&root, STAGE_BANNER, BANNER_FONT, BANNER_BOX, {0, BANNER_Y});
-    banner.Object().SetActive(false);
+    auto& plate = kit::Panel(STAGE_BANNER, &root, colors::HUD_PILL, BANNER_PLATE, {0, BANNER_Y}, BANNER_PLATE.y * 0.5f);
+    kit::ValueLabel(&plate.Object(), "StageBannerText", BANNER_FONT, BANNER_BOX);
+    plate.Object().SetActive(false);
 }
 
 void BuildPauseButton(GameManager& gm, engine::GameObject& safe) {

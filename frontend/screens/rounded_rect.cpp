@@ -17,28 +17,29 @@ constexpr float HALF_PI = 1.57079632679f;
 void RoundedRect::Populate(engine::UiDrawList& list, engine::Color drawColor) const {
     engine::Rect r = Rect().LocalRect();
     float rad = std::clamp(radius, 0.0f, 0.5f * std::min(r.width, r.height));
-    engine::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    uint32_t hub = list.AddVertex(centre, {0.5f, 0.5f}, drawColor);
-    // The outline as a fan around the centre: four quarter arcs, counter-clockwise.
-    const engine::Vec2 arcCentres[4] = {{r.x + r.width - rad, r.y + r.height - rad},
-                                        {r.x + rad, r.y + r.height - rad},
+    const float top = r.y + r.height;
+    // A fan from the middle of the top edge. A fan from the centre would put an inner edge
+    // along the middle of every pill, where the rasteriser draws both triangles and a
+    // translucent shape shows a seam; from here every inner edge slants.
+    uint32_t apex = list.AddVertex({r.x + r.width * 0.5f, top}, {0.5f, 1}, drawColor);
+    // The outline counter-clockwise from the top edge's left end: four quarter arcs.
+    const engine::Vec2 arcCentres[4] = {{r.x + rad, top - rad},
                                         {r.x + rad, r.y + rad},
-                                        {r.x + r.width - rad, r.y + rad}};
-    uint32_t first = 0, prev = 0;
+                                        {r.x + r.width - rad, r.y + rad},
+                                        {r.x + r.width - rad, top - rad}};
+    uint32_t prev = 0;
     bool anyVertex = false;
     for (int corner = 0; corner < 4; ++corner) {
         for (int s = 0; s <= CORNER_SEGMENTS; ++s) {
-            float a = HALF_PI * (static_cast<float>(corner) + static_cast<float>(s) / CORNER_SEGMENTS);
+            float a = HALF_PI * (static_cast<float>(corner + 1) + static_cast<float>(s) / CORNER_SEGMENTS);
             engine::Vec2 p{arcCentres[corner].x + std::cos(a) * rad, arcCentres[corner].y + std::sin(a) * rad};
             engine::Vec2 uv{r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0};
             uint32_t v = list.AddVertex(p, uv, drawColor);
-            if (anyVertex) list.AddTriangle(hub, prev, v);
-            else first = v;
+            if (anyVertex) list.AddTriangle(apex, prev, v);
             anyVertex = true;
             prev = v;
         }
     }
-    list.AddTriangle(hub, prev, first);
 }
 
 bool RoundedRect::HitTest(engine::Vec2 world) const {

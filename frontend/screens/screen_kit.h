@@ -28,7 +28,7 @@ namespace colors {
 inline constexpr engine::Color DIM{0.02f, 0.03f, 0.08f, 0.62f};        // behind modal screens
 inline constexpr engine::Color PANEL{0.11f, 0.14f, 0.30f, 1};         // cards
 inline constexpr engine::Color PANEL_INSET{0.07f, 0.09f, 0.21f, 1};    // wells inside cards
-inline constexpr engine::Color HUD_PILL{0.06f, 0.08f, 0.18f, 0.78f};   // counters over the play field
+inline constexpr engine::Color HUD_PILL{0.06f, 0.08f, 0.18f, 1};       // counters over the play field, solid so it stays legible
 inline constexpr engine::Color PRIMARY{1.0f, 0.74f, 0.20f, 1};         // the main action
 inline constexpr engine::Color SECONDARY{0.33f, 0.55f, 0.98f, 1};      // other actions
 inline constexpr engine::Color POSITIVE{0.30f, 0.80f, 0.48f, 1};       // switched on

@@ -36,9 +36,10 @@ constexpr int READY_STATE = 1;  // the next stage is laid out
 
 engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("StageClearUI", canvas);
-    auto& safe = kit::SafeArea(root);
-    // The moon shows this group once it has swallowed the frog, and hides it on continue.
-    auto& clear = engine::ui::CreateElement(CLEAR_GROUP, &root, {1080, 1920});
+    // The moon shows this group once it has swallowed the frog, and hides it on continue;
+    // the options and skins are in it too, so they are not up during the flight into the moon.
+    auto& clear = engine::ui::CreateElement(CLEAR_GROUP, &root);
+    kit::RectOf(clear).StretchToParent();
     auto& banner = kit::Panel("Banner", &clear, colors::PANEL, BANNER, {0, BANNER_Y});
     // "Stage N" of the stage just cleared, written by the moon when its texts come in.
     kit::ValueLabel(&banner.Object(), CLEARED_STAGE_TEXT, kit::HEADING_SIZE * 0.75f, BANNER_STAGE_BOX, {0, 90},
@@ -52,7 +53,7 @@ engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& c
                         if (gm.moon) gm.moon->StartInterstitialAd();
                         else gm.SetStateByIdx(READY_STATE);
                     });
-    auto& row = engine::ui::CreateElement("BottomRow", &safe, {1080, SIDE_BUTTON.y});
+    auto& row = engine::ui::CreateElement("BottomRow", &kit::SafeArea(clear), {1080, SIDE_BUTTON.y});
     kit::Pin(row, {0.5f, 0}, {0, BOTTOM_MARGIN});
     kit::WordButton(gm, "OptionsButton", &row, colors::SECONDARY, SIDE_BUTTON, {-SIDE_BUTTON_X, 0}, "Menu_options",
                     false, [&gm] { gm.ShowUI(UIState::OPTION); });

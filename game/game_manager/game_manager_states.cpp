@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/render/particle_system.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -192,6 +193,10 @@ void GameManager::StageClearProcess() {
 
 void GameManager::EnterDefault() {
     InitializeSettings();
+    // Bubbles belong to a stage: in the lobby, those still rising would drift over the title.
+    // The fader covers the screen now, so clearing them shows no pop.
+    SetBubble(false);
+    if (auto* particles = bubble.Get()) particles->Clear();
     isTutorialPause = false;
     SetInGameObjs(false);
     ShowUI(UIState::MAINMENU);
@@ -233,7 +238,9 @@ void GameManager::DelayedResume() { StartRoutine(Resume()); }
 engine::Routine GameManager::Resume() {
     co_await engine::NextFrame();
     SetState(prevState);
-    engine::Time::SetTimeScale(ORIGIN_SCALE_FACTOR);
+    // The normal step too: a pause taken while aiming would otherwise leave the short
+    // slow-motion step under normal time, and the world would crawl.
+    SetTimeScale(ORIGIN_SCALE_FACTOR);
     prevState = PlayerState::NONE;
 }
 

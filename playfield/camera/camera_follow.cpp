@@ -39,6 +39,11 @@ ScreenFit FitScreen(engine::Vec2 screenPixels) {
     return fit;
 }
 
+float FittedHalfHeight(engine::Vec2 screenPixels, float sceneHalfHeight) {
+    ScreenFit fit = FitScreen(screenPixels);
+    return fit.isTablet ? fit.orthographicSize : sceneHalfHeight;
+}
+
 void CameraFollow::OnCreate() {
     tr = &transform();
     cam = GetComponent<engine::Camera>();
@@ -115,8 +120,7 @@ float CameraFollow::OrthographicHalfHeight() const {
     auto* camera = cam ? cam : GetComponent<engine::Camera>();
     if (!camera) return 0;
     if (isAdapted) return camera->orthographicSize;
-    ScreenFit fit = FitScreen(camera->ScreenPixels());
-    return fit.isTablet ? fit.orthographicSize : camera->orthographicSize;
+    return FittedHalfHeight(camera->ScreenPixels(), camera->orthographicSize);
 }
 
 void CameraFollow::PlayEndingScene() { StartRoutine(EndingSceneProcess()); }

@@ -27,6 +27,8 @@ struct ScreenFit {
     float orthographicSize = 0;
 };
 ScreenFit FitScreen(engine::Vec2 screenPixels);
+/// The half-height of the view on this screen: `sceneHalfHeight` unless a tablet's is smaller.
+float FittedHalfHeight(engine::Vec2 screenPixels, float sceneHalfHeight);
 
 /// Keeps the frog in view: rises only, lags behind with a damped approach, shifts sideways on
 /// tall screens, and at the end of a stage rises 50 units in a straight line.

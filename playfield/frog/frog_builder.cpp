@@ -27,12 +27,15 @@ constexpr const char* FACES_ASSET = "frog_faces";
 constexpr int SPECIAL_SKIN_COUNT = 6;
 const engine::Color POINTER_GLOW{1.0f, 0.886f, 0.478f, 0.35f};
 constexpr float POINTER_GLOW_RADIUS = 0.2f;
+constexpr int FROG_ORDER = 10;
 
 void BuildRig(Frog& frog, GameObject& body) {
     auto& rig = GameObject::Create("Rig", &body);
     rig.transform().SetLocalPosition({0, frog_tuning::RIG_OFFSET_Y, 0});
     auto& skeleton = rig.AddComponent<engine::Skeleton>();
     if (auto data = LoadFrogSkeleton()) skeleton.SetData(data);
+    // In front of the moon, which stands in front of the course at a stage's start.
+    skeleton.SetSorting(engine::SortingLayer::Foreground, FROG_ORDER);
     frog.skm.Reset(&skeleton);
     auto& animator = rig.AddComponent<engine::Animator>();
     piece_parts::LoadAnimController(animator, FACES_ASSET);

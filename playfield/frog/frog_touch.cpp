@@ -18,6 +18,10 @@ void Frog::OnUpdate() {
         HandleTouch();
     } else {
         ResetFiring();
+        // A finger held while the frog cannot be steered (across a pause, say) is forgotten,
+        // so it steers nothing until it lifts and a new touch begins.
+        ClearTouches();
+        isTouchStart = false;
     }
 }
 

@@ -65,7 +65,7 @@ void Moon::PlayAnim(MoonAnimation state) {
 
 void Moon::ResetParentOfMoon() {
     Object().SetParent(nullptr);
-    transform().SetPosition(INIT_POS);
+    transform().SetPosition(initPos);
 }
 
 bool Moon::IsPlayingLobbyIdle() const {

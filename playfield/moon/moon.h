@@ -22,6 +22,7 @@ namespace moonhop {
 /// and they move the stage ending forward: frog flight, texts, continue, next stage.
 class Moon : public engine::Component, public MoonPort {
 public:
+    /// Where the moon stands detached on the reference screen, near the view's top edge.
     static constexpr engine::Vec3 INIT_POS{0.0f, 17.108f, 0.0f};
     static constexpr int TUTORIAL_STAGE_MAX = 10;
     static constexpr double WS = 0.02;
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::Button> continueButton;
     engine::Ref<engine::GameObject> tutorial, additionalUI;
     engine::Ref<engine::GameObject> ringLight;
+    /// Where the moon stands whenever it is detached (lower on screens that show less height).
+    engine::Vec3 initPos = INIT_POS;
     /// Flies the stage-clear jewels from the moon to the counter (the UI shell's bonus effect).
     std::function<void(bool isJewel, int count)> playBonusRewardEffect;
 

@@ -22,6 +22,7 @@ constexpr float EGG_SCALE = 1.25f;
 /// The egg stands on the starting point, its base at the frog's feet.
 constexpr float EGG_BASE_Y = Frog::INIT_POS.y - 0.5f;
 constexpr float RING_SIZE = 1.2f;
+constexpr int BODY_ORDER = -5;
 
 GameObject& SpritePart(std::string_view name, std::string_view sprite, GameObject* parent,
                        engine::SortingLayer layer, int order) {
@@ -30,9 +31,9 @@ GameObject& SpritePart(std::string_view name, std::string_view sprite, GameObjec
     return part;
 }
 
-void BuildEgg(GameObject& moon) {
+void BuildEgg(GameObject& moon, float moonY) {
     auto& egg = GameObject::Create("egg", &moon);
-    egg.transform().SetLocalPosition({0, EGG_BASE_Y - Moon::INIT_POS.y, 0});
+    egg.transform().SetLocalPosition({0, EGG_BASE_Y - moonY, 0});
     egg.transform().SetLocalScale({EGG_SCALE, EGG_SCALE, 1});
     SpritePart("whole", "egg", &egg, engine::SortingLayer::Foreground, 2);
     SpritePart("shell_left", "egg_shell_left", &egg, engine::SortingLayer::Foreground, 2).SetActive(false);
@@ -73,21 +74,25 @@ GameObject& BuildRing() {
 }
 }  // namespace
 
-MoonRig BuildMoon(GameObject& cameraObject, float cameraStartY) {
+MoonRig BuildMoon(GameObject& cameraObject, float cameraStartY, float topEdgeDrop) {
+    const engine::Vec3 initPos = Moon::INIT_POS - engine::Vec3{0, topEdgeDrop, 0};
     auto& point = GameObject::Create("MoonPoint", &cameraObject);
-    point.transform().SetLocalPosition({0, Moon::INIT_POS.y - cameraStartY, 0});
+    point.transform().SetLocalPosition({0, initPos.y - cameraStartY, 0});
 
     auto& root = GameObject::Create("Moon");
-    root.transform().SetPosition(Moon::INIT_POS);
+    root.transform().SetPosition(initPos);
     auto& collider = root.AddComponent<engine::CircleCollider2D>();
     collider.SetRadius(COLLIDER_RADIUS);
     collider.SetTrigger(true);
-    SpritePart("body", "moon", &root, engine::SortingLayer::Default, -5);
+    // In front of the course, so the coins of a stage's first pattern pass behind it; the egg
+    // and the frog are drawn in front of it.
+    SpritePart("body", "moon", &root, engine::SortingLayer::Foreground, BODY_ORDER);
     auto& grow = GameObject::Create("MoonGrowPoint", &root);
-    BuildEgg(root);
+    BuildEgg(root, initPos.y);
     auto& animator = root.AddComponent<engine::Animator>();
     piece_parts::LoadAnimController(animator, "moon");
     auto& moon = root.AddComponent<Moon>();
+    moon.initPos = initPos;
     moon.anim.Reset(&animator);
     moon.moonPoint.Reset(&point);
     moon.moonParticle.Reset(&BuildParticles(root));

@@ -17,6 +17,8 @@ struct MoonRig {
 /// Builds the moon with its egg, its particles and its anchor on the camera, and the ring
 /// light over the frog's start. `cameraStartY` is where the camera stands at a stage's start:
 /// the anchor keeps the moon at the same spot on screen when it is attached there.
-MoonRig BuildMoon(engine::GameObject& cameraObject, float cameraStartY);
+/// `topEdgeDrop` is how much lower the view's top edge is than on the reference screen (a
+/// tablet shows less height): the moon comes down by as much, the egg stays on the start.
+MoonRig BuildMoon(engine::GameObject& cameraObject, float cameraStartY, float topEdgeDrop);
 
 }  // namespace moonhop

@@ -8,6 +8,7 @@
 #include "engine/net/reachability.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
@@ -167,6 +168,23 @@ TEST_F(GameOverScene, AfterContinueTheRestartedStageTakesTheFrogsInputAgain) {
     EXPECT_TRUE(gm->IsFrogControllable());
     Launch();
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
+}
+
+TEST_F(GameOverScene, TheHomeControlFadesToTheMainMenu) {
+    PlayTo(12, 0.4f);
+    Die();
+    Frames(2 * 60 + 5);  // the screen comes up two seconds after the death
+    ASSERT_TRUE(Root(UIState::GAMEOVER).ActiveSelf());
+    trace.clear();
+    Tap(Control(UIState::GAMEOVER, "HomeButton"));
+    EXPECT_NE(trace.find(R"("ev":"fade","dest":0)"), std::string::npos) << "home, not continue: " << trace;
+    ASSERT_TRUE(WaitForFader());
+    EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
+    EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
+    EXPECT_TRUE(Root(UIState::MAINMENU).ActiveSelf());
+    ASSERT_NE(gm->bubble.Get(), nullptr);
+    EXPECT_FALSE(gm->bubble->IsPlaying()) << "no bubbles drift over the lobby's title";
+    EXPECT_EQ(gm->bubble->ParticleCount(), 0);
 }
 
 }  // namespace

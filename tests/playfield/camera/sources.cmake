@@ -1,1 +1,1 @@
-moonhop_add(camera_follow_test.cpp camera_in_game_scene_test.cpp)
+moonhop_add(camera_follow_test.cpp camera_in_game_scene_test.cpp start_in_view_test.cpp)

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/stage/pattern_template.h"
@@ -121,6 +122,31 @@ TEST_F(FrogScene, AFingerHeldWhileControlReturnsIsIgnoredUntilLifted) {
     // Pressed again, it steers.
     Launch();
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
+}
+
+TEST_F(FrogScene, APauseTakenWhileAimingForgetsTheFingerAndResumesAtFullSpeed) {
+    Launch();
+    Frames(10);
+    Play(Charge(DragEnd(ANCHOR, {0, 1}, 0.8f)), 5);
+    ASSERT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.001f) << "aiming: the short slow-motion step";
+    gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
+    Frames(5);  // the finger stays down through the pause
+    const Vec2 stored = frog->Body()->Velocity();
+    trace.clear();
+    gm->DelayedResume();
+    Frames(3);
+    EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f) << "the world runs at full speed again";
+    // The held finger drags and lifts: it was down when control came back, so nothing fires.
+    const Vec2 far = DragEnd(ANCHOR, {1, 0}, 3);
+    Play(Finger(1, "moved", far) + Finger(3, "ended", far), 5);
+    EXPECT_EQ(trace.find(R"("ev":"jump")"), std::string::npos) << trace;
+    EXPECT_FLOAT_EQ(frog->FirePower(), 0.0f);
+    EXPECT_LT(std::abs(frog->Body()->Velocity().x - stored.x), 1.0f) << "no sideways throw";
+    // A new touch steers as usual.
+    Launch();
+    EXPECT_NE(trace.find(R"("ev":"jump")"), std::string::npos) << trace;
 }
 
 TEST_F(FrogScene, FacesItsPathAndTiltsAtMostFortyFiveDegrees) {

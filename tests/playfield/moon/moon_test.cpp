@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton.h"
 #include "engine/net/reachability.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "playfield/frog/frog.h"
 #include "playfield/moon/moon.h"
+#include "playfield/pieces/coin.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -92,6 +95,41 @@ TEST_F(MoonScene, TheEndingRunsInOrderFromTheGoalToTheNextStage) {
     EXPECT_EQ(gm->CurrStage(), 3);
     EXPECT_TRUE(gm->isReady);
     EXPECT_TRUE(moon->additionalUI->ActiveSelf()) << "the stage banner shows until the launch";
+}
+
+/// Later layers draw over earlier ones; within a layer, higher orders draw over lower ones.
+bool DrawsOver(const engine::Renderable& a, const engine::Renderable& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+    return a.sortingOrder > b.sortingOrder;
+}
+
+TEST_F(MoonScene, AtTheStageEndsTheLayersAreInOrder) {
+    // At a stage's start the moon stands in the course: its coins pass behind it, the frog in front.
+    auto* body = moon->Object().Find("body")->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(body, nullptr);
+    auto* coin = gm->playObj->GetComponentInChildren<Coin>();
+    ASSERT_NE(coin, nullptr);
+    auto* coinArt = coin->Object().GetComponentInChildren<engine::SpriteRenderer>(true);
+    ASSERT_NE(coinArt, nullptr);
+    EXPECT_TRUE(DrawsOver(*body, *coinArt));
+    auto* frogArt = frog->Object().GetComponentInChildren<engine::Skeleton>(true);
+    ASSERT_NE(frogArt, nullptr);
+    std::vector<engine::SpriteRenderer*> slots;
+    frogArt->Object().GetComponentsInChildren(slots, true);
+    ASSERT_FALSE(slots.empty());
+    for (const auto* slot : slots) EXPECT_TRUE(DrawsOver(*slot, *body)) << slot->Object().Name();
+    // The lobby's way to the options and skins waits for the clear texts: not during the flight.
+    ReachGoal();
+    engine::GameObject& options = Control(UIState::STAGECLEAR, "OptionsButton");
+    engine::GameObject& skins = Control(UIState::STAGECLEAR, "SkinsButton");
+    ASSERT_TRUE(RunUntil(R"("step":"ReadyForEndingScene")"));
+    EXPECT_TRUE(Root(UIState::STAGECLEAR).ActiveSelf());
+    EXPECT_FALSE(options.ActiveInHierarchy());
+    EXPECT_FALSE(skins.ActiveInHierarchy());
+    ASSERT_TRUE(RunUntil(R"("step":"CompleteEndingScene")"));
+    Frames(2);
+    EXPECT_TRUE(options.ActiveInHierarchy());
+    EXPECT_TRUE(skins.ActiveInHierarchy());
 }
 
 TEST_F(MoonScene, AFrogTouchingTheMoonTwiceIsSwallowedOnce) {

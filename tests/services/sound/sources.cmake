@@ -1,1 +1,1 @@
-moonhop_add(sound_manager_test.cpp sound_wave_test.cpp)
+moonhop_add(sound_manager_test.cpp sound_wave_test.cpp music_in_game_scene_test.cpp)

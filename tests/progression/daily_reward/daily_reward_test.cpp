@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/net/reachability.h"
 #include "engine/net/wall_clock.h"
 #include "engine/ui/button.h"
@@ -46,10 +49,14 @@ protected:
         gm->SetDailyRewardLastTime(lastTime);
         SDKManager_Zarvo::Instance()->BlockUserInput(true);  // the start-up block
         UIManager::ShowDailyReward();
-        for (int i = 0; i < 600; ++i) {
+        // The time server answers in wall time, which a loaded machine stretches: frames alone
+        // could run out before its reply arrives.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 600 || std::chrono::steady_clock::now() < giveUp; ++i) {
             Frames(1);
             DailyReward* popup = Popup();
             if (!popup || popup->IsInteractable()) return popup;
+            if (i >= 600) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return Popup();
     }

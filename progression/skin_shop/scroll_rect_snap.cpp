@@ -333,7 +333,11 @@ void ScrollRectSnap::Snap() {
     float target = -static_cast<float>(buttonDistance * minButtonNum);
     float x = strip->AnchoredPosition().x;
     x += (target - x) * std::min(1.0f, engine::Time::UnscaledDeltaTime() * snapSpeed);
-    if (std::fabs(target - x) < FORCE_TO_BE_FIXED_OFFSET) x = target;
+    if (std::fabs(target - x) < FORCE_TO_BE_FIXED_OFFSET) {
+        x = target;
+        // What is left of the fling's coasting would nudge the strip off its slot again.
+        if (view) view->SetVelocity({});
+    }
     if (x != strip->AnchoredPosition().x) strip->SetAnchoredPosition({x, strip->AnchoredPosition().y});
     CenterButton();
 }

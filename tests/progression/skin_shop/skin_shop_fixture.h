@@ -6,11 +6,14 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/vocabulary/player_data.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/skin_shop/skin_info.h"
+#include "progression/skin_shop/special_skin_display.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {

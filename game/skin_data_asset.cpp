@@ -15,6 +15,10 @@ std::optional<SkinData> SkinDataFromJson(const nlohmann::json& doc, std::string*
     return SkinData{doc["skinIdx"].get<std::int32_t>(), doc["skinName"].get<std::string>(), doc["hasCustomTrail"].get<bool>()};
 }
 
+namespace {
+constexpr std::string_view SKIN_ASSET_PREFIX = "FrogSkin_";
+}
+
 std::optional<SkinData> LoadSkinDataAsset(std::string_view name) {
     auto archive = engine::AssetArchive::Open("assetbundle/data");
     if (!archive) return std::nullopt;
@@ -24,6 +28,17 @@ std::optional<SkinData> LoadSkinDataAsset(std::string_view name) {
     auto skin = SkinDataFromJson(doc, &error);
     if (!skin) engine::log::Error("assetbundle/data/" + std::string(name) + ": " + error);
     return skin;
+}
+
+std::vector<SkinData> LoadAllSkinDataAssets() {
+    std::vector<SkinData> skins;
+    auto archive = engine::AssetArchive::Open("assetbundle/data");
+    if (!archive || !archive->IsOpen()) return skins;
+    for (const std::string& name : archive->AssetNames(".json")) {
+        if (!name.starts_with(SKIN_ASSET_PREFIX)) continue;
+        if (auto skin = LoadSkinDataAsset(name)) skins.push_back(*skin);
+    }
+    return skins;
 }
 
 }  // namespace moonhop

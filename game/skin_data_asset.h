@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/vocabulary/skin_data.h"
 
@@ -14,5 +15,9 @@ std::optional<SkinData> SkinDataFromJson(const nlohmann::json& doc, std::string*
 
 /// A skin asset ("FrogSkin_0" …) from the skin-data archive "assetbundle/data".
 std::optional<SkinData> LoadSkinDataAsset(std::string_view name);
+
+/// Every skin asset of the skin-data archive ("FrogSkin_…"), in the archive's order; a
+/// damaged one is reported and left out.
+std::vector<SkinData> LoadAllSkinDataAssets();
 
 }  // namespace moonhop

@@ -65,18 +65,21 @@ bool ScrollView::ToViewLocal(Vec2 screen, Vec2& local) const {
     return true;
 }
 
-void ScrollView::OnInitializePotentialDrag(const PointerEvent&) { velocity = {}; }
+void ScrollView::OnInitializePotentialDrag(const PointerEvent&) {
+    if (!dragging) velocity = {};
+}
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
-    if (!IsActiveAndEnabled() || !content.Get()) return;
+    if (dragging || !IsActiveAndEnabled() || !content.Get()) return;  // one finger drags at a time
     if (!ToViewLocal(event.position, pointerStartLocal)) return;
     contentStartPosition = content->AnchoredPosition();
+    dragFinger = event.fingerId;
     dragging = true;
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
     RectTransform* strip = content.Get();
-    if (!dragging || !IsActiveAndEnabled() || !strip) return;
+    if (!dragging || event.fingerId != dragFinger || !IsActiveAndEnabled() || !strip) return;
     Vec2 local;
     if (!ToViewLocal(event.position, local)) return;
     Vec2 position = contentStartPosition + (local - pointerStartLocal);
@@ -90,7 +93,9 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     SetContentPosition(position);
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { dragging = false; }
+void ScrollView::OnEndDrag(const PointerEvent& event) {
+    if (event.fingerId == dragFinger) dragging = false;
+}
 
 void ScrollView::OnDisable() {
     dragging = false;

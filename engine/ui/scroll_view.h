@@ -10,7 +10,7 @@ class RectTransform;
 /// A view that a finger drags its content strip through. Released, the strip coasts on
 /// with the drag's velocity and slows down by `decelerationRate` per second; all of it on
 /// real time, so it scrolls while the game is paused. Switching the component off stops
-/// the strip where it is and ignores drags.
+/// the strip where it is and ignores drags. Only the finger that began a drag moves it.
 class ScrollView : public Component, public DragHandler {
 public:
     enum class MovementType {
@@ -58,6 +58,7 @@ private:
     Vec2 contentStartPosition;
     Vec2 prevPosition;
     bool dragging = false;
+    int dragFinger = 0;  // a second finger's drag is ignored until this one lets go
     bool hasPrev = false;
 };
 

@@ -10,6 +10,7 @@ moonhop_add(
   scroll_view.cpp
   ui_builder.cpp
   ui_draw_list.cpp
+  ui_particles.cpp
   ui_render_pass.cpp
   ui_text.cpp
 )

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/screens/rounded_rect.h"
@@ -12,6 +13,7 @@
 #include "frontend/screens/screen_kit.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enums.h"
+#include "progression/skin_shop/scroll_rect_snap.h"
 
 namespace moonhop {
 
@@ -29,7 +31,8 @@ constexpr float BUTTON_X = 190;
 constexpr float BUTTON_Y = -200;
 constexpr Vec2 WIDE_BUTTON{620, 160};
 constexpr Vec2 PRICE_BOX{280, 100};
-constexpr float PRICE_Y = -20;
+constexpr float PURCHASE_MESSAGE_Y = 150;  // above the price
+constexpr float PRICE_Y = -10;
 constexpr Vec2 COUNTER_BOX{330, 112};
 constexpr float EDGE_MARGIN = 36;
 
@@ -43,21 +46,35 @@ engine::GameObject& MessagePanel(const char* name, engine::GameObject& overlay) 
 
 engine::GameObject& CardOf(engine::GameObject& panel) { return *panel.Find("Card"); }
 
-engine::UiText& Message(engine::GameObject& card, const char* term) {
-    auto& text = kit::TermLabel(&card, term, kit::HEADING_SIZE, MESSAGE_BOX, {0, MESSAGE_Y});
+engine::UiText& Message(engine::GameObject& card, const char* term, float y = MESSAGE_Y) {
+    auto& text = kit::TermLabel(&card, term, kit::HEADING_SIZE, MESSAGE_BOX, {0, y});
     text.wrap = true;
     return text;
 }
 
+// Accepting buys the carousel's centred skin; either way the card closes and the carousel
+// it paused moves again.
 engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& overlay) {
     auto& panel = MessagePanel("SkinPurchasePanel", overlay);
     auto& card = CardOf(panel);
-    Message(card, "Purchase_question");
-    kit::Counter("ConfirmPrice", &card, kit::Art::Coin, colors::COIN, PRICE_BOX, {0, PRICE_Y});
-    // The buy control is the carousel's: it knows which skin and price are on offer.
-    kit::WordButton(gm, "ConfirmButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Purchase_buy", false, {});
+    Message(card, "Purchase_question", PURCHASE_MESSAGE_Y);
+    auto& price = kit::Counter("ConfirmPrice", &card, kit::Art::Coin, colors::COIN, PRICE_BOX, {0, PRICE_Y});
+    engine::Ref<ScrollRectSnap> shop(dynamic_cast<ScrollRectSnap*>(gm.scroll));
+    if (auto* s = shop.Get()) {
+        s->confirmPriceTMP.Reset(&price);
+        s->confirmCoinImg.Reset(price.Object().Parent()->Find("Icon")->GetComponent<engine::Image>());
+    }
+    auto close = [&gm, shop] {
+        gm.HideScreenMessage();
+        if (auto* s = shop.Get()) s->ToggleRectFaster(true);
+    };
+    kit::WordButton(gm, "ConfirmButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Purchase_buy", false,
+                    [close, shop] {
+                        close();
+                        if (auto* s = shop.Get()) s->PurchaseBySelect();
+                    });
     kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_cancel", true,
-                    [&gm] { gm.HideScreenMessage(); });
+                    close);
     return panel;
 }
 
@@ -65,9 +82,8 @@ engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& ove
     auto& panel = MessagePanel("CoinOfferPanel", overlay);
     auto& card = CardOf(panel);
     Message(card, "CoinOffer_question");
-    // Watching the ad is the offer's own control, wired with the rewarded-ad offers.
     kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40}, "CoinOffer_watch",
-                    false, {});
+                    false, [&gm] { gm.WatchAdAndGetCoin(); });
     kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
     return panel;
 }

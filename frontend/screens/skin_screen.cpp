@@ -1,19 +1,32 @@
-// The frame of the skin screen: title and collection count, the strip the carousel moves
-// (with the centre slot's lock), the main select/buy button with its price, the random buy
-// and the close control. The carousel itself fills the strip.
+// The skin screen: title and collection bar, the carousel (one slot per skin of the skin
+// data, normal skins by number and then the special ones, each with its lock overlay and,
+// for a special skin, its sparkle), the skin's name, the main select/buy button with its
+// price, the random buy, the watch-an-ad offer and the panel that blocks touches while the
+// carousel is busy. The carousel component drives all of it.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_particles.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/screens/frog_portrait.h"
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
 #include "game/game_manager/game_manager.h"
+#include "game/skin_data_asset.h"
+#include "playfield/builders/piece_parts.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
+#include "progression/skin_shop/skin_info.h"
+#include "progression/skin_shop/skin_order.h"
+#include "progression/skin_shop/special_skin_display.h"
 
 namespace moonhop {
 
@@ -24,77 +37,207 @@ namespace colors = screen_kit::colors;
 
 constexpr float EDGE_MARGIN = 36;
 constexpr Vec2 TITLE_BOX{700, 120};
-constexpr Vec2 COUNT_PILL{300, 96};
-constexpr Vec2 COUNT_BOX{260, 80};
-constexpr Vec2 STRIP{1080, 560};
-constexpr float STRIP_Y = 220;
-constexpr float CENTRE_SLOT = 400;
-constexpr float SIDE_SLOT = 200;
+constexpr Vec2 COLLECTION_BAR{560, 64};
+constexpr Vec2 COLLECTION_TEXT_BOX{300, 60};
+constexpr float COLLECTION_Y = -200;
+constexpr Vec2 VIEW{1080, 560};
+constexpr float STRIP_Y = 230;
+constexpr float SLOT = 200;  // at scale 1; the centred slot is drawn at twice this
 constexpr float SLOT_SPACING = 380;
-constexpr Vec2 LOCK{120, 140};
-constexpr int PREVIEW_SKINS[] = {1, 0, 2};
-constexpr Vec2 SELECT_BUTTON{560, 190};
-constexpr float SELECT_Y = -230;
-constexpr Vec2 PRICE_BOX{260, 80};
+constexpr float LOCK_UNITS = 100;  // canvas units per unit of the lock's art
+constexpr Vec2 NAME_BOX{760, 100};
+constexpr float NAME_Y = -110;
+constexpr Vec2 MAIN_BUTTON{560, 190};
+constexpr float MAIN_Y = -300;
+constexpr Vec2 PRICE_BOX{300, 96};
 constexpr Vec2 RANDOM_BUTTON{560, 150};
-constexpr float RANDOM_Y = -440;
-constexpr Vec2 RANDOM_LABEL_BOX{300, 70};
-constexpr Vec2 RANDOM_PRICE_BOX{180, 70};
+constexpr float RANDOM_Y = -520;
+constexpr Vec2 RANDOM_LABEL_BOX{280, 70};
+constexpr float RANDOM_ICON = 56;
+constexpr Vec2 RANDOM_PRICE_BOX{150, 70};
+constexpr Vec2 WATCH_BUTTON{560, 130};
+constexpr float WATCH_Y = -700;
+constexpr engine::Color SPARKLE_WARM{1.0f, 0.92f, 0.55f, 0.7f};
+constexpr engine::Color SPARKLE_COOL{0.70f, 0.90f, 1.0f, 0.7f};
 
-void BuildHeader(GameManager& gm, engine::GameObject& safe) {
+engine::Image& ArtImage(const char* name, engine::GameObject& parent, const std::shared_ptr<engine::Sprite>& sprite) {
+    auto& image = engine::ui::CreateImage(name, &parent, engine::Color::White(), sprite ? sprite->Size() : Vec2{1, 1});
+    image.SetSprite(sprite);
+    image.SetRaycastTarget(false);
+    if (sprite) image.Rect().SetPivot(sprite->pivot);
+    // The lock's clips place its parts themselves, in the art's own units.
+    image.Rect().SetDrivenByCanvas(true);
+    image.transform().SetLocalPosition({0, 0, 0});
+    return image;
+}
+
+/// The lock laid over a slot while its skin is gained: closed, it shakes, springs open and
+/// fades. Its clips are in the art's units, so it sits in a holder that scales them up.
+engine::Animator& BuildLock(engine::GameObject& slot, bool special) {
+    auto& holder = engine::ui::CreateElement("LockHolder", &slot, {0, 0});
+    holder.transform().SetLocalScale({LOCK_UNITS, LOCK_UNITS, 1});
+    auto& lock = engine::ui::CreateElement("Lock", &holder, {1, 1});
+    lock.AddComponent<engine::CanvasGroup>();
+    ArtImage("body", lock, piece_parts::LoadPieceSprite("lock_body"));
+    ArtImage("shackle", lock, piece_parts::LoadPieceSprite("lock_shackle"));
+    auto& burst = ArtImage("burst", lock, piece_parts::LoadPieceSprite(special ? "special_sparkle" : "effect_spark"));
+    burst.Object().SetActive(false);
+    auto& animator = lock.AddComponent<engine::Animator>();
+    piece_parts::LoadAnimController(animator, "lock");
+    animator.SetUpdateUnscaled(true);  // the shop runs while the game is paused
+    return animator;
+}
+
+/// The sparkle of a special skin: over the strip, following its slot's place and scale.
+void BuildSparkle(engine::GameObject& layer, engine::GameObject& slot, SkinInfo& info) {
+    auto& object = engine::ui::CreateElement("Sparkle_" + std::to_string(info.skin.skinIdx), &layer, {SLOT, SLOT});
+    auto& from = kit::RectOf(slot);
+    auto& rect = kit::RectOf(object);
+    rect.SetAnchor(from.AnchorMin());
+    rect.SetAnchoredPosition(from.AnchoredPosition());
+    auto& particles = object.AddComponent<engine::UiParticles>();
+    particles.sprite = piece_parts::LoadPieceSprite("special_sparkle");
+    particles.startColor.mode = engine::MinMaxColor::Mode::TwoColors;
+    particles.startColor.colorMin = SPARKLE_WARM;
+    particles.startColor.colorMax = SPARKLE_COOL;
+    auto& display = object.AddComponent<SpecialSkinDisplay>();
+    display.slot.Reset(&slot);
+    info.specialDisplay.Reset(&display);
+}
+
+void BuildSlot(ScrollRectSnap& shop, engine::GameObject& slots, engine::GameObject& sparkles, const SkinData& skin,
+               float anchorX, int index) {
+    auto& slot = engine::ui::CreateElement("Slot_" + std::to_string(skin.skinIdx), &slots, {SLOT, SLOT});
+    auto& rect = kit::RectOf(slot);
+    rect.SetAnchor({anchorX, 0.5f});
+    rect.SetAnchoredPosition({SLOT_SPACING * static_cast<float>(index), 0});
+    kit::Panel("Frame", &slot, colors::PANEL, {SLOT, SLOT}, {}, SLOT * 0.5f);
+    auto& portrait = BuildFrogPortrait(slot, skin.skinIdx, SLOT);
+    auto& info = slot.AddComponent<SkinInfo>();
+    info.skin = skin;
+    std::vector<engine::Graphic*> parts;
+    portrait.GetComponentsInChildren(parts);
+    for (auto* part : parts) info.skinGraphics.emplace_back(part);
+    info.lockAnimator.Reset(&BuildLock(slot, skin.hasCustomTrail));
+    if (skin.hasCustomTrail) BuildSparkle(sparkles, slot, info);
+    shop.buttons.emplace_back(&slot);
+    shop.skinInfos.emplace_back(&info);
+}
+
+/// The view the strip is dragged through, the strip and its slots. The strip is as wide as
+/// the view plus the slots' spread, with its pivot where slot 0 is: at offset 0 slot 0 sits
+/// in the middle, and at the far end the last one, with the edges springing back beyond.
+void BuildCarousel(ScrollRectSnap& shop, engine::GameObject& root, engine::GameObject& background) {
+    std::vector<SkinData> skins = SkinsInSlotOrder(LoadAllSkinDataAssets());
+    auto& view = engine::ui::CreateElement("View", &root, VIEW, {0, STRIP_Y});
+    float spread = SLOT_SPACING * static_cast<float>(std::max<size_t>(skins.size(), 1) - 1);
+    float width = VIEW.x + spread;
+    float pivotX = VIEW.x * 0.5f / width;
+    auto& strip = engine::ui::CreateElement("Panel", &view, {width, VIEW.y});
+    kit::RectOf(strip).SetPivot({pivotX, 0.5f});
+    auto& slots = engine::ui::CreateElement("Slots", &strip, {});
+    kit::RectOf(slots).StretchToParent();
+    auto& sparkles = engine::ui::CreateElement("Sparkles", &strip, {});
+    kit::RectOf(sparkles).StretchToParent();
+    for (size_t i = 0; i < skins.size(); ++i) BuildSlot(shop, slots, sparkles, skins[i], pivotX, static_cast<int>(i));
+    auto& center = engine::ui::CreateElement("Center", &view, {0, 0});
+    auto& scroll = background.AddComponent<engine::ScrollView>();
+    scroll.SetContent(&kit::RectOf(strip));
+    scroll.SetViewport(&kit::RectOf(view));
+    shop.rectFaster.Reset(&scroll);
+    shop.panel.Reset(&kit::RectOf(strip));
+    shop.center.Reset(&kit::RectOf(center));
+}
+
+void BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe) {
     auto& title = kit::TermLabel(&safe, "Menu_skins", kit::TITLE_SIZE, TITLE_BOX);
     kit::Pin(title.Object(), {0.5f, 1}, {0, -EDGE_MARGIN - 10});
-    auto& pill = kit::Panel("SkinCount", &safe, colors::HUD_PILL, COUNT_PILL, {}, COUNT_PILL.y * 0.5f);
-    kit::Pin(pill.Object(), {0.5f, 1}, {0, -EDGE_MARGIN - 200});
-    gm.skinCountText.emplace_back(&kit::ValueLabel(&pill.Object(), "SkinCountText", kit::COUNTER_SIZE, COUNT_BOX));
+    auto& fill = kit::ProgressBar("SkinProgressBar", &safe, COLLECTION_BAR, {});
+    auto& bar = *fill.Object().Parent();
+    kit::Pin(bar, {0.5f, 1}, {0, COLLECTION_Y});
+    auto& count = kit::ValueLabel(&bar, "SkinCountText", kit::BODY_SIZE, COLLECTION_TEXT_BOX);
+    shop.skinProgressBar.Reset(&fill);
+    shop.skinProgressBar_Text.Reset(&count);
+    gm.skinCountText.emplace_back(&count);
     auto& close = kit::CloseButton(gm, &safe, {}, [&gm] { gm.CancelUI(); });
     kit::Pin(close.Object(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
 }
 
-void BuildStrip(GameManager& gm, engine::GameObject& root) {
-    auto& strip = kit::Panel("Strip", &root, colors::PANEL_INSET, STRIP, {0, STRIP_Y}, 0);
-    auto& panel = engine::ui::CreateElement("Panel", &strip.Object(), STRIP);
-    for (int i = -1; i <= 1; ++i) {
-        float size = i == 0 ? CENTRE_SLOT : SIDE_SLOT;
-        auto& slot = kit::Panel("Slot" + std::to_string(i + 1), &panel, colors::PANEL, {size, size},
-                                {SLOT_SPACING * static_cast<float>(i), 0}, size * 0.5f);
-        // Until the carousel fills the strip, the slots show the starter skin and its neighbours.
-        BuildFrogPortrait(slot.Object(), PREVIEW_SKINS[i + 1], size);
-    }
-    auto& lock = kit::Panel("Lock", &strip.Object(), colors::NEUTRAL, LOCK, {}, 24);
-    lock.Object().SetActive(false);  // the carousel shows it on a skin not owned
-    gm.scroll = &strip.Object().AddComponent<ScrollRectSnap>();
-}
-
-void BuildButtons(GameManager& gm, engine::GameObject& root) {
+void BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
     engine::UiText* select = nullptr;
-    auto& main = kit::WordButton(gm, "BuyButton", &root, colors::PRIMARY, SELECT_BUTTON, {0, SELECT_Y},
-                                 "Skins_selectButton", false, {}, &select);
+    auto& main = kit::WordButton(gm, "BuyButton", &root, colors::PRIMARY, MAIN_BUTTON, {0, MAIN_Y},
+                                 ScrollRectSnap::SELECT_TERM, false, {}, &select);
     kit::StopFitting(*select);  // its size is set per language
     gm.selectText.Reset(select);
-    // The price the main button shows instead of its label for a skin not owned.
     auto& price = kit::Counter("Price", &main.Object(), kit::Art::Coin, colors::COIN, PRICE_BOX, {});
     price.Object().Parent()->SetActive(false);
+    shop.buyButton.Reset(&main);
+    shop.selectTMP.Reset(select);
+    shop.priceTMP.Reset(&price);
+    shop.buyButtonCoinImg.Reset(price.Object().Parent()->Find("Icon")->GetComponent<engine::Image>());
+    auto& selected = kit::Panel("SelectedImg", &root, colors::POSITIVE, MAIN_BUTTON, {0, MAIN_Y}, kit::CORNER_RADIUS);
+    kit::TermLabel(&selected.Object(), "Skins_selected", kit::BUTTON_TEXT_SIZE,
+                   {MAIN_BUTTON.x - 2 * kit::LABEL_PADDING, MAIN_BUTTON.y - 2 * kit::LABEL_PADDING}, {},
+                   colors::TEXT_DARK);
+    selected.Object().SetActive(false);
+    shop.selectedImg.Reset(&selected.Object());
+}
+
+void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
+    engine::Ref<ScrollRectSnap> target(&shop);
     auto& random = kit::ShapeButton(gm, "BuyRandomButton", &root, colors::SECONDARY, RANDOM_BUTTON, {0, RANDOM_Y},
-                                    false, {});
-    kit::TermLabel(&random.Object(), "Skins_random", kit::BUTTON_TEXT_SIZE, RANDOM_LABEL_BOX, {-110, 0});
-    auto& randomPrice = kit::ValueLabel(&random.Object(), "BuyRandomPrice", kit::COUNTER_SIZE, RANDOM_PRICE_BOX,
-                                        {160, 0}, colors::COIN);
-    randomPrice.SetText("50");
-    // Shown in place of the random buy once every normal skin is owned.
-    auto& max = kit::TermLabel(&root, "Inventory_MAX", kit::BUTTON_TEXT_SIZE, {RANDOM_BUTTON.x, RANDOM_BUTTON.y},
-                               {0, RANDOM_Y}, colors::TEXT_MUTED);
-    max.Object().SetActive(false);
+                                    false, [target] {
+                                        if (auto* s = target.Get()) s->RandomPurchase();
+                                    });
+    kit::TermLabel(&random.Object(), "Skins_random", kit::BUTTON_TEXT_SIZE, RANDOM_LABEL_BOX, {-120, 0});
+    auto& icon = engine::ui::CreateImage("Icon", &random.Object(), colors::COIN, {RANDOM_ICON, RANDOM_ICON}, {70, 0});
+    icon.SetSprite(kit::SpriteOf(kit::Art::Coin));
+    icon.SetRaycastTarget(false);
+    auto& price = kit::ValueLabel(&random.Object(), "BuyRandomPrice", kit::COUNTER_SIZE, RANDOM_PRICE_BOX,
+                                  {180, 0}, colors::COIN);
+    kit::StopFitting(price);  // the carousel sets its size when it shows the full inventory
+    shop.buyRandomButton.Reset(&random);
+    shop.buyRandomPriceTMP.Reset(&price);
+}
+
+void BuildWatchAdButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
+    auto& watch = kit::WordButton(gm, "WatchAdsButton", &root, colors::SECONDARY, WATCH_BUTTON, {0, WATCH_Y},
+                                  "CoinOffer_watch", false, [&gm] { gm.WatchAdAndGetCoin(); });
+    watch.Object().SetActive(false);  // shown while a rewarded ad is ready
+    shop.watchAdsButton.Reset(&watch);
+}
+
+void BuildNameLabel(ScrollRectSnap& shop, engine::GameObject& root) {
+    auto& name = kit::ValueLabel(&root, "SkinName", kit::HEADING_SIZE, NAME_BOX, {0, NAME_Y});
+    shop.skinName.Reset(&name);
+}
+
+/// Over everything, shown while the carousel is paused or busy: it swallows every touch.
+void BuildBlockingPanel(ScrollRectSnap& shop, engine::GameObject& root) {
+    auto& blocking = engine::ui::CreateImage("BlockingPanel", &root, {0, 0, 0, 0});
+    blocking.Rect().StretchToParent();
+    blocking.Object().SetActive(false);
+    shop.blockingPanel.Reset(&blocking.Object());
 }
 }  // namespace
 
 engine::GameObject& BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("SkinUI", canvas);
-    kit::Dim(root);
+    // The dim layer is the carousel's background: a drag that starts anywhere on it scrolls.
+    auto& background = kit::Dim(root);
+    background.SetName(ScrollRectSnap::BG_NAME);
+    auto& shop = root.AddComponent<ScrollRectSnap>();
+    shop.coinImgs = {ScrollRectSnap::CurrencyIcon{kit::SpriteOf(kit::Art::Coin), colors::COIN},
+                     ScrollRectSnap::CurrencyIcon{kit::SpriteOf(kit::Art::Jewel), colors::JEWEL}};
     auto& safe = kit::SafeArea(root);
-    BuildStrip(gm, root);
-    BuildButtons(gm, root);
-    BuildHeader(gm, safe);
+    BuildCarousel(shop, root, background);
+    BuildNameLabel(shop, root);
+    BuildMainButton(gm, shop, root);
+    BuildRandomButton(gm, shop, root);
+    BuildWatchAdButton(gm, shop, root);
+    BuildHeader(gm, shop, safe);
+    BuildBlockingPanel(shop, root);
+    gm.scroll = &shop;
     return root;
 }
 

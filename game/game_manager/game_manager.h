@@ -13,6 +13,7 @@
 #include "engine/core/template.h"
 #include "engine/ui/event_system.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/skin_shop_port.h"
 #include "game/stage/course_planner.h"
 #include "game/vocabulary/enums.h"
 #include "game/vocabulary/player_data.h"
@@ -103,7 +104,7 @@ public:
     engine::Ref<engine::UiText> alertText;
     engine::Ref<engine::GameObject> alertCancelButtonText, alertCancelButtonImage;
     std::vector<engine::Ref<engine::GameObject>> notifications;
-    class ScrollRectSnap* scroll = nullptr;
+    SkinShopPort* scroll = nullptr;  // the skin shop's carousel
     engine::Ref<engine::UiText> selectText;
     engine::Ref<engine::Button> pauseButton;
     std::vector<engine::Ref<engine::Button>> languageButtons;  // by LANGUAGE_TYPE value

@@ -152,6 +152,7 @@ void GameManager::WatchAdAndGetCoin() {
         if (showRoulette) showRoulette();
         SendEvent(EventType_Zarvo::FREE_COINS);
         UpdateNotification();
+        if (scroll) scroll->InitiateBuyRandomButton();
     }, placement::FREE_COINS);
 }
 

@@ -14,7 +14,6 @@
 #include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
 #include "game/vocabulary/enum_names.h"
-#include "progression/skin_shop/scroll_rect_snap.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sound/sound_type.h"
 

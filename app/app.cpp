@@ -21,6 +21,8 @@
 #include "engine/text/font_library.h"
 #include "engine/text/localization.h"
 #include "frontend/scenes/scenes.h"
+#include "platform/desktop/desktop_game_service.h"
+#include "platform/desktop/desktop_host_activity.h"
 
 namespace moonhop {
 
@@ -82,6 +84,13 @@ int RunApp(const CommandLine& options) {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return Fail(error);
 
+    // The publisher's SDK and the game service of this platform; both outlive the engine, whose
+    // shutdown still reports to them.
+    DesktopHostActivity hostActivity(game.dataDir);
+    HostActivity::Install(&hostActivity);
+    DesktopGameService gameService;
+    GameService::Install(&gameService);
+
     int exitCode = 0;
     {
         engine::Engine engine;
@@ -113,6 +122,8 @@ int RunApp(const CommandLine& options) {
         }
         if (exitCode == 0) exitCode = engine.ExitCode();
     }
+    GameService::Install(nullptr);
+    HostActivity::Install(nullptr);
     settings.Flush();
     engine::Prefs::Install(nullptr);
     engine::trace::Close();

@@ -1,1 +1,1 @@
-moonhop_add(vibrator.cpp)
+moonhop_add(vibrator.cpp host_activity.cpp game_service.cpp)

@@ -1,1 +1,1 @@
-moonhop_add(desktop_vibrator.cpp)
+moonhop_add(desktop_vibrator.cpp desktop_host_activity.cpp)

@@ -24,8 +24,11 @@
 #include "engine/ui/device_screen.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/scenes/scenes.h"
+#include "frontend/splash/publisher_bridge.h"
+#include "frontend/splash/splash_scene.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
+#include "platform/fake/fake_host_activity.h"
 #include "playfield/pools/object_pool_manager.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +67,9 @@ protected:
         launch.offline = true;
         engine::AssetArchive::SetRoot(launch.assetsDir);
         moonhop::RegisterScenes(engine.Scenes(), launch);
+        // As the splash leaves it: the bridge made and the publisher's SDK woken.
+        CreatePublisherBridge();
+        SplashScene::OnSplashEnded.Raise();
         engine.Scenes().LoadScene(moonhop::GAME_SCENE);
         Frames(3);
         gm = GameManager::Instance();
@@ -161,6 +167,7 @@ protected:
     engine::KeyValueStore* previousStore = nullptr;
     engine::PlatformSession platform{true};
     engine::Display display;
+    FakeHostActivity host;  // outlives the engine, whose shutdown still reports to it
     engine::Engine engine;
     engine::InputDriver driver{engine, [this] { return screenPixels; }, [this] { return screenPixels; }};
     engine::InputScript script;

@@ -92,7 +92,7 @@ TEST_F(GameOverScene, ACompletedReviveOnATutorialStageRestartsOrResumesAtNinetyF
         trace.clear();
         gm->WatchRewardAdAndRevive();
         ExternalFunctions::Instance()->OnRewardedAdEnded(RewardAdResult::Complete);
-        EXPECT_EQ(Count(R"("ev":"analytics","event":9)"), 2) << "REVIVE is sent twice";
+        EXPECT_EQ(Count(R"("ev":"analytics","event":"revive")"), 2) << "REVIVE is sent twice";
         if (c.restarts) {
             EXPECT_NE(trace.find(R"("ev":"fade","dest":1)"), std::string::npos);
             EXPECT_EQ(trace.find(R"("ev":"revive")"), std::string::npos);

@@ -99,3 +99,36 @@ TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
 }
 
 }  // namespace
+
+// The first launch waits at the notice until it is acknowledged; the second goes straight on.
+TEST(Binary, TheFirstLaunchWaitsForTheNoticeAndTheSecondSkipsIt) {
+    TempDir dir;
+    const auto data = dir / "data";
+    const auto input = dir / "ack.jsonl";
+    // The notice's button sits 250 units under the middle of a 1080x1920 screen.
+    WriteFile(input, R"({"frame":90,"finger":0,"phase":"began","x":540,"y":1210})"
+                     "\n"
+                     R"({"frame":93,"finger":0,"phase":"ended","x":540,"y":1210})"
+                     "\n");
+    auto launch = [&](const char* name, bool acknowledge) {
+        auto trace = dir / name;
+        auto r = RunMoonhop("--headless --frames 300 --data-dir " + data.string() + " --trace " + trace.string() +
+                            (acknowledge ? " --input " + input.string() : std::string()));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return ReadFile(trace);
+    };
+    std::string waiting = launch("waiting.jsonl", false);
+    EXPECT_NE(waiting.find(R"("step":"notice_shown")"), std::string::npos);
+    EXPECT_EQ(waiting.find(R"("step":"splash_end")"), std::string::npos) << "no tap, no game";
+    std::string first = launch("first.jsonl", true);
+    EXPECT_LT(first.find(R"("step":"notice_acknowledged")"), first.find(R"("step":"splash_end")"));
+    EXPECT_LT(first.find(R"("step":"splash_end")"), first.find(R"("step":"game_scene_active")"));
+    EXPECT_NE(first.find(R"("step":"menu_interactive")"), std::string::npos) << first;
+    std::string second = launch("second.jsonl", false);
+    EXPECT_EQ(second.find(R"("step":"notice_shown")"), std::string::npos);
+    EXPECT_NE(second.find(R"("step":"menu_interactive")"), std::string::npos) << second;
+    // The desktop SDK kept what was sent: the sign-in's two events and each session's end.
+    std::string analytics = ReadFile(data / "analytics.jsonl");
+    EXPECT_NE(analytics.find(R"("event":"login")"), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find(R"("event":"disconnect")"), std::string::npos) << analytics;
+}

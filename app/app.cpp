@@ -23,6 +23,8 @@
 #include "frontend/scenes/scenes.h"
 #include "platform/desktop/desktop_ads_kit.h"
 #include "progression/server_time/server_timer.h"
+#include "platform/desktop/desktop_game_service.h"
+#include "platform/desktop/desktop_host_activity.h"
 
 namespace moonhop {
 
@@ -99,6 +101,13 @@ int RunApp(const CommandLine& options) {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return Fail(error);
 
+    // The publisher's SDK and the game service of this platform; both outlive the engine, whose
+    // shutdown still reports to them.
+    DesktopHostActivity hostActivity(game.dataDir);
+    HostActivity::Install(&hostActivity);
+    DesktopGameService gameService;
+    GameService::Install(&gameService);
+
     int exitCode = 0;
     {
         engine::Engine engine;
@@ -135,6 +144,8 @@ int RunApp(const CommandLine& options) {
         if (exitCode == 0) exitCode = engine.ExitCode();
         AdsKit::Install(previousAds);
     }
+    GameService::Install(nullptr);
+    HostActivity::Install(nullptr);
     settings.Flush();
     engine::Prefs::Install(nullptr);
     engine::trace::Close();

@@ -46,6 +46,7 @@ void Engine::Frame(double realSeconds) {
 
     scenes.Tick();
     RunHooks(Phase::Events);
+    messages.Deliver(clock.realTime);
     RunFixedSteps();
     RunStarts();
     CallList(LIST_UPDATE, &Component::OnUpdate);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/message.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -30,7 +31,7 @@ public:
     static bool HasCurrent();
 
     /// Runs one frame of `realSeconds` of wall time:
-    /// events -> physics steps (fixed step, physics, contacts, step routines) -> starts ->
+    /// events -> messages -> physics steps (fixed step, physics, contacts, step routines) -> starts ->
     /// updates and frame routines -> tweens -> animators -> late updates -> render ->
     /// end-of-frame routines -> destruction.
     void Frame(double realSeconds);
@@ -42,6 +43,8 @@ public:
     TimeState& Clock() { return clock; }
     RoutineScheduler& Routines() { return routines; }
     SceneManager& Scenes() { return scenes; }
+    /// String messages to named objects, delivered after the frame's input events.
+    MessageQueue& Messages() { return messages; }
 
     /// Every live component of the given callback kind gets `call`.
     void BroadcastAppPause(bool paused);
@@ -97,6 +100,7 @@ private:
     TimeState clock;
     RoutineScheduler routines;
     SceneManager scenes;
+    MessageQueue messages;
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     size_t liveObjects = 0;

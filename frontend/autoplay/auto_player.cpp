@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "frontend/autoplay/control_tap.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
@@ -211,17 +212,15 @@ void AutoPlayer::Gesture(engine::Vec2 from, engine::Vec2 to) {
 }
 
 bool AutoPlayer::TapIfUsable(engine::GameObject* control) {
-    if (!control || !control->ActiveInHierarchy()) return false;
-    if (auto* button = control->GetComponent<engine::Button>(); button && !button->IsInteractable()) return false;
+    if (!IsUsable(control)) return false;
     Tap(*control);
     return true;
 }
 
 void AutoPlayer::Tap(engine::GameObject& control) {
-    auto* canvas = control.GetComponentInParent<engine::Canvas>();
-    auto* rect = control.GetComponent<engine::RectTransform>();
-    if (!canvas || !rect) return;
-    engine::Vec2 at = canvas->WorldToScreen(rect->WorldCenter());
+    auto center = ControlScreenCenter(control);
+    if (!center) return;
+    engine::Vec2 at = *center;
     int64_t now = engine::Time::FrameCount();
     steps.clear();
     nextStep = 0;

@@ -11,6 +11,9 @@
 #include "engine/render/blur_effect.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_touch_receiver.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_builder.h"
@@ -20,8 +23,11 @@
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screens.h"
+#include "frontend/splash/menu_ready_probe.h"
+#include "frontend/splash/publisher_bridge.h"
 #include "frontend/tutorial/tutorial_builder.h"
 #include "frontend/ui_shell/daily_reward_popup.h"
+#include "frontend/ui_shell/built_in_resources.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
@@ -44,6 +50,7 @@
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
+#include "services/sdk/on_button_clicked_zarvo.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_type.h"
@@ -76,14 +83,62 @@ void BuildSoundManager(const std::vector<engine::AudioClipPtr>& clips) {
     sound.MusicSource.Reset(&music);
 }
 
-void BuildServices() {
+constexpr const char* ACHIEVEMENT_TRACKER = "AchievementTracker";
+constexpr int BLOCKER_ORDER = 50;  // over every game canvas, under the splash's fade
+
+struct Services {
+    SDKManager_Zarvo& bridge;
+    CrossPlatformManager& glue;
+};
+
+Services BuildServices() {
     GameObject::Create("ExternalFunctions").AddComponent<ExternalFunctions>();
-    GameObject::Create("SDKManager_Zarvo").AddComponent<SDKManager_Zarvo>().showDailyReward = [] {
-        UIManager::ShowDailyReward();
-    };
-    GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
+    // A game scene loaded without the splash still gets its bridge (asleep: no SDK calls).
+    SDKManager_Zarvo& bridge = CreatePublisherBridge();
+    auto& glue = GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
     GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
-    GameObject::Create("AchievementTracker").AddComponent<AchievementTracker>();
+    BuiltInResources::Register({ACHIEVEMENT_TRACKER, [](GameObject& root) { root.AddComponent<AchievementTracker>(); }});
+    return {bridge, glue};
+}
+
+/// What the publisher bridge decides at start-up, carried out on this scene's game manager.
+void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
+    sdk.port.currentStage = [] {
+        auto* gm = GameManager::Instance();
+        return gm ? gm->CurrStage() : 0;
+    };
+    sdk.port.loadLocalProgress = [] {
+        if (auto* gm = GameManager::Instance()) gm->LoadPlayerData();
+    };
+    sdk.port.showDailyReward = [] { UIManager::ShowDailyReward(); };
+    sdk.port.createAchievementTracker = [] {
+        if (const engine::Template* source = BuiltInResources::Find(ACHIEVEMENT_TRACKER)) engine::Instantiate(*source, nullptr);
+    };
+}
+
+/// The full-screen panel that holds every control still while start-up, the cloud or an ad
+/// has the game waiting; the device glue hands it, with the UI canvas's touch receiver, to the
+/// publisher bridge.
+void BuildInputBlocker(GameObject& uiCanvas, CrossPlatformManager& glue) {
+    auto& canvas = engine::ui::CreateCanvas("BlockingCanvas");
+    canvas.sortingOrder = BLOCKER_ORDER;
+    auto& panel = engine::ui::CreateImage("BlockingPanel", &canvas.Object(), engine::Color::Clear());
+    panel.GetComponent<engine::RectTransform>()->StretchToParent();
+    panel.Object().SetActive(false);
+    glue.blockingPanel.Reset(&panel.Object());
+    glue.m_UIGraphicsRaycaster.Reset(uiCanvas.GetComponent<engine::CanvasTouchReceiver>());
+}
+
+/// The scene buttons that report an analytics event of their own.
+void AttachAnalyticsButtons(GameManager& gm) {
+    auto attach = [](GameObject* button, EventType_Zarvo type) {
+        if (button) button->AddComponent<OnButtonClicked_Zarvo>().eventIdx = static_cast<int>(type);
+    };
+    if (auto* menu = gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
+        attach(menu->FindDescendant("PlayButton"), EventType_Zarvo::START_STAGE_1);
+    }
+    // Tapping on after a fall gives the revive up.
+    if (auto* button = gm.continueButton.Get()) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
 }
 
 /// Relays the UI shell's random-skin grant to the game manager while it is enabled (the
@@ -199,7 +254,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     const LaunchOptions& options = CurrentLaunchOptions();
     auto clips = LoadClips(std::filesystem::path(options.assetsDir) / "sound");
     BuildSoundManager(clips);
-    BuildServices();
+    Services services = BuildServices();
     auto& pools = BuildPools();
 
     auto& cameraObject = GameObject::Create("MainCamera");
@@ -218,6 +273,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& overlay = engine::ui::CreateCanvas(UIManager::OVERLAY_CANVAS).Object();
     overlay.GetComponent<engine::Canvas>()->sortingOrder = 10;
     uiCanvas.AddComponent<UIManager>();
+    BuildInputBlocker(uiCanvas, services.glue);
 
     auto& gmObject = GameObject::Create("GameManager");
     auto& gm = gmObject.AddComponent<GameManager>();
@@ -245,6 +301,9 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     BuildLookAndEffects(gm, pools, cameraObject, uiCanvas, viewHalfHeight);
     BuildEnding(gm, cameraObject, viewHalfHeight);
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
+    AttachAnalyticsButtons(gm);
+    ConnectPublisherBridge(services.bridge);
+    GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.
     gm.playObj->SetActive(false);
     if (options.autoplay) {

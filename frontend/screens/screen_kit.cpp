@@ -121,13 +121,25 @@ void StopFitting(engine::UiText& label) {
     if (auto* fitter = label.GetComponent<LabelFitter>()) fitter->SetEnabled(false);
 }
 
-engine::Button& ShapeButton(GameManager& gm, const std::string& name, engine::GameObject* parent, engine::Color color,
-                            engine::Vec2 size, engine::Vec2 position, bool isClose, std::function<void()> onClick) {
+engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color, engine::Vec2 size,
+                             engine::Vec2 position) {
     auto& shape = Panel(name, parent, color, size, position, std::min(CORNER_RADIUS, size.y * 0.5f));
     shape.SetRaycastTarget(true);
     auto& button = shape.Object().AddComponent<engine::Button>();
     button.SetTargetGraphic(&shape);
     button.SetColors(ButtonColors());
+    return button;
+}
+
+engine::UiText& WordLabel(engine::Button& button, engine::Color color, engine::Vec2 size, const std::string& term) {
+    bool light = color == colors::PRIMARY;
+    return TermLabel(&button.Object(), term, BUTTON_TEXT_SIZE, {size.x - 2 * LABEL_PADDING, size.y - 16}, {},
+                     light ? colors::TEXT_DARK : colors::TEXT_LIGHT);
+}
+
+engine::Button& ShapeButton(GameManager& gm, const std::string& name, engine::GameObject* parent, engine::Color color,
+                            engine::Vec2 size, engine::Vec2 position, bool isClose, std::function<void()> onClick) {
+    auto& button = SilentButton(name, parent, color, size, position);
     button.AddListener([&gm, isClose, action = std::move(onClick)] {
         gm.PlayButtonSound(isClose);
         if (action) action();
@@ -139,9 +151,7 @@ engine::Button& WordButton(GameManager& gm, const std::string& name, engine::Gam
                            engine::Vec2 size, engine::Vec2 position, const std::string& term, bool isClose,
                            std::function<void()> onClick, engine::UiText** label) {
     auto& button = ShapeButton(gm, name, parent, color, size, position, isClose, std::move(onClick));
-    bool light = color == colors::PRIMARY;
-    auto& text = TermLabel(&button.Object(), term, BUTTON_TEXT_SIZE, {size.x - 2 * LABEL_PADDING, size.y - 16}, {},
-                           light ? colors::TEXT_DARK : colors::TEXT_LIGHT);
+    auto& text = WordLabel(button, color, size, term);
     if (label) *label = &text;
     return button;
 }

@@ -79,6 +79,11 @@ engine::UiText& ValueLabel(engine::GameObject* parent, const std::string& name, 
 void SetLabelSize(engine::UiText& label, float size);
 /// Leaves a label's size to code that sets it per language itself.
 void StopFitting(engine::UiText& label);
+/// A rounded button with no sound and no click handler yet (scenes without the game manager).
+engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color, engine::Vec2 size,
+                             engine::Vec2 position);
+/// The term label of a rounded button of `size` and `color`.
+engine::UiText& WordLabel(engine::Button& button, engine::Color color, engine::Vec2 size, const std::string& term);
 /// A rounded button that plays the button sound and then runs `onClick`.
 engine::Button& ShapeButton(GameManager& gm, const std::string& name, engine::GameObject* parent, engine::Color color,
                             engine::Vec2 size, engine::Vec2 position, bool isClose, std::function<void()> onClick);

@@ -2,33 +2,50 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/scene.h"
 #include "engine/core/signal.h"
-
-namespace engine {
-class Scene;
-}
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 
 namespace moonhop {
 
-/// Drives scene 0: once its presentation is over it announces the end of the splash and
-/// loads the game scene in the background, activating it when loaded.
+/// Drives scene 0: the logo, the language, the first-launch notice until the player
+/// acknowledges it, the end of the splash (which wakes the publisher's SDK), then the game
+/// scene loaded in the background and faded in from black.
 class SplashScene : public engine::Component {
 public:
+    /// Raised once, when the splash is over.
     static inline engine::Signal<> OnSplashEnded;
+    /// Present (value 1) once the player has acknowledged the first-launch notice.
+    static constexpr const char* IS_LAUNCHED = "IsLaunched";
+    static constexpr float NOTICE_FADE_SECONDS = 0.5f;
+    static constexpr float NOTICE_MIN_SECONDS = 1.0f;
+    static constexpr const char* LOGO_ARCHIVE = "assetbundle/logo";
 
+    engine::Ref<engine::Image> backgroundBlack;
+    /// Fades out over the game scene.
+    engine::Ref<engine::Image> black;
     float fadeOutDuration = 0.4f;
-    float presentationSeconds = 0.5f;  // how long the logo shows before LoadNextScene
+    engine::Ref<engine::CanvasGroup> notificationCanvasGroup;
+    engine::Ref<engine::Button> progressNotificationButton;
+    bool isNotificationButtonClicked = false;
 
+    void OnCreate() override;
     void OnStart() override;
-    /// Starts the end of the splash.
+    void OnDestroy() override;
+    /// Starts the end of the splash; the logo presentation calls it when it is over.
     void LoadNextScene();
 
 private:
-    engine::Routine Present();
+    void OnNotificationAcknowledged();
+    void SetNoticeAlpha(float alpha);
     engine::Routine LoadProcess();
     engine::Routine SceneTransition();
+
     bool loading = false;
+    engine::Button::ListenerId acknowledgeListener = 0;
     std::shared_ptr<engine::SceneLoad> sceneLoad;
     double fadeStart = 0;
 };

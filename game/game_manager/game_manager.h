@@ -70,8 +70,9 @@ public:
     bool isTutorialPause = false;
     bool isAlertDisplayed = false;
 
-    bool IsLaunched() const { return isLaunched; }
-    void SetIsLaunched(bool v) { isLaunched = v; }
+    /// The frog has made the first jump of the current stage (not the first launch of the app).
+    bool IsStageLaunched() const { return isStageLaunched; }
+    void SetIsStageLaunched(bool v) { isStageLaunched = v; }
     bool IsGameOver() const { return isGameOver; }
     UIState CurrUIState() const { return currUIState; }
 
@@ -297,7 +298,7 @@ private:
     void RefreshCounters();
     void BuySkin(const SkinData& skinData, int price, CurrencyType currency);
 
-    bool isLaunched = false;
+    bool isStageLaunched = false;
     bool isGameOver = false;
     UIState currUIState = UIState::MAINMENU;
 

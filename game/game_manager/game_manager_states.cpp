@@ -99,7 +99,7 @@ void GameManager::EnterPlaying() {
         isTutorialPause = false;
     }
     ShowUI(UIState::INGAME);
-    if (isLaunched && !isRestartFromDeathPoint) {
+    if (isStageLaunched && !isRestartFromDeathPoint) {
         isPaused = false;
         StartRoutine(Restore());
         if (frog) frog->ResetFiring();
@@ -208,7 +208,7 @@ void GameManager::EnterDefault() {
 }
 
 void GameManager::InitializeSettings() {
-    isStageClear = isRestartFromDeathPoint = isGameOver = isPaused = isSlowMotion = isLaunched = false;
+    isStageClear = isRestartFromDeathPoint = isGameOver = isPaused = isSlowMotion = isStageLaunched = false;
     fishCount = 0;
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     stageProgress = 0;
@@ -262,7 +262,7 @@ void GameManager::ToggleSlowMotion(bool isOn) {
 void GameManager::FrogFirstFire() {
     SetState(PlayerState::PLAYING);
     StartRoutine(ShowProgressBar());
-    isLaunched = true;
+    isStageLaunched = true;
     SendEvent(EventType_Zarvo::START_STAGE);
     if (auto* glue = CrossPlatformManager::Instance()) glue->bSkipAd = false;
 }

@@ -2,6 +2,8 @@
 
 #include "services/ads/external_functions.h"
 #include "progression/server_time/server_timer.h"
+#include "engine/core/object.h"
+#include "engine/net/reachability.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 
 namespace moonhop {
@@ -9,6 +11,10 @@ namespace moonhop {
 void CrossPlatformManager::OnStart() {
     // Asked before the start-up load, so the daily reward it opens mostly finds the time there.
     StartRoutine(ServerTimer::UpdateServerTime());
+    // Held until start-up has decided where the progress comes from.
+    if (engine::Reachability::IsReachable()) {
+        if (auto* panel = blockingPanel.Get()) panel->SetActive(true);
+    }
     if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->Initialize();
     // A revive is offered only with an ad ready: the first one loads at start.
     auto* ads = ExternalFunctions::Instance();
@@ -17,6 +23,14 @@ void CrossPlatformManager::OnStart() {
 
 void CrossPlatformManager::SetBannerAdSettings() {
     if (auto* ads = ExternalFunctions::Instance()) ads->ShowBanner(BannerSize::Standard, BannerPosition::Bottom);
+}
+
+void CrossPlatformManager::OpenSavedGame(bool isReading) {
+    if (!isReading) return;
+    if (auto* sdk = SDKManager_Zarvo::Instance()) {
+        sdk->LoadLocalProgress();
+        sdk->BlockUserInput(false);
+    }
 }
 
 }  // namespace moonhop

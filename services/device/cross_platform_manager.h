@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/core/singleton.h"
+#include "engine/ui/canvas_touch_receiver.h"
 
 namespace moonhop {
 
@@ -17,9 +19,16 @@ public:
     /// Set by the camera when the screen is wider than the reference shape.
     bool bIsTablet = false;
 
+    /// The input blocker's full-screen panel and the UI canvas's touch receiver, set in the
+    /// scene and handed to the publisher bridge, which drives the blocker.
+    engine::Ref<engine::GameObject> blockingPanel;
+    engine::Ref<engine::CanvasTouchReceiver> m_UIGraphicsRaycaster;
+
     /// Hands the progress bytes to the cloud saved game.
     void Save(const std::string& bytes) { lastCloudBytes = bytes; }
-    void OpenSavedGame(bool /*forReading*/) {}
+    /// Opens the cloud saved game. There are no saved games on this device yet, so a read falls
+    /// back at once to the local progress and drops the input blocker, as a failed read does.
+    void OpenSavedGame(bool isReading);
     /// Puts the standard banner ad at the bottom edge.
     void SetBannerAdSettings();
     const std::string& LastCloudBytes() const { return lastCloudBytes; }

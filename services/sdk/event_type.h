@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace moonhop {
@@ -25,5 +27,21 @@ enum class EventType_Zarvo : std::int32_t {
     NORMAL_SKIN_PURCHASE = 16,
     SPECIAL_SKIN_PURCHASE = 17,
 };
+inline constexpr int EVENT_TYPE_COUNT = 18;
+
+/// The sign-in outcome codes the publisher's SDK reports as the text of a number. (The code
+/// -1 is the SDK's "null"; the name NULL is taken by the language.)
+enum class AuthorizeResult : std::int32_t { NULL_RESULT = -1, SUCCESS = 0, ERROR = 1, CANCELED = 2 };
+
+/// One analytics call as the SDK receives it: a name and, for stage events, the stage number
+/// as plain decimal text (empty: the call carries the name alone).
+struct AnalyticsTrack {
+    std::string_view name;
+    std::string value;
+};
+
+/// What `type` sends while the game is on stage `currentStage` (1-based), or nothing when the
+/// event's condition does not hold there.
+std::optional<AnalyticsTrack> TrackFor(EventType_Zarvo type, int currentStage);
 
 }  // namespace moonhop

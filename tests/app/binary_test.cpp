@@ -6,16 +6,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/returning_player.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using moonhop::testing::MarkLaunchedBefore;
 using moonhop::testing::ReadFile;
 using moonhop::testing::RunCommand;
 using moonhop::testing::ShellQuote;
 using moonhop::testing::TempDir;
 using moonhop::testing::WriteFile;
+using moonhop::testing::WriteProgressFile;
 
 struct RunResult {
     int exitCode;
@@ -113,30 +116,28 @@ TEST(Binary, TheReviveAdPlaysThroughTheDesktopAdScreen) {
         };
         return line(frame, "began") + line(frame + 2, "ended");
     };
-    const std::string revive = tap(610, 540, 1020);  // the revive button, 2 s after the fall
+    const std::string revive = tap(730, 540, 1020);  // the revive button, 2 s after the fall
     struct Case {
         const char* name;
         std::string taps;
         std::vector<std::string> expected;  // in this order
     };
     const Case cases[] = {
-        {"watch", revive + tap(950, 922, 230),
+        {"watch", revive + tap(1070, 922, 230),
          {R"("gameover","revive":true)", R"("kind":"rewarded","step":"show","placement":"Revive")",
           R"("kind":"rewarded","step":"complete","placement":"Revive")", R"("ev":"revive","y":50)",
           R"("state","value":"PLAYING")"}},
-        {"skip", revive + tap(700, 922, 230) + tap(1040, 922, 230),
+        {"skip", revive + tap(820, 922, 230) + tap(1160, 922, 230),
          {R"("step":"skip","placement":"Revive")", R"("ev":"fade","dest":1)", R"("kind":"interstitial","step":"show")",
           R"("kind":"interstitial","step":"complete")", R"("state","value":"READY")"}},
         {"ring", "", {R"("gameover","revive":true)", R"("revive_ring","value":"empty")"}},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        auto save = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop-save") + " write " +
-                                   ShellQuote(data + "stage_14.json") + " " + ShellQuote((dir / "playerData.save").string()),
-                               dir.Path());
-        ASSERT_EQ(save.exitCode, 0) << save.err;
+        ASSERT_EQ(WriteProgressFile(dir.Path(), data + "stage_14.json"), 0);
+        MarkLaunchedBefore(dir.Path());
         WriteFile(dir / "in.jsonl", climb + c.taps);
-        auto r = RunMoonhop("--headless --seed 3 --frames 1200 --data-dir " + dir.Path().string() + " --input " +
+        auto r = RunMoonhop("--headless --seed 3 --frames 1320 --data-dir " + dir.Path().string() + " --input " +
                             (dir / "in.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
         ASSERT_EQ(r.exitCode, 0) << r.output;
         std::string trace = ReadFile(dir / "t.jsonl");
@@ -163,3 +164,38 @@ TEST(Binary, AutoplayGetsPastTheInterstitialsOfSixStages) {
 }
 
 }  // namespace
+
+// The first launch waits at the notice until it is acknowledged; the second goes straight on.
+TEST(Binary, TheFirstLaunchWaitsForTheNoticeAndTheSecondSkipsIt) {
+    TempDir dir;
+    const auto data = dir / "data";
+    // A player who has had every daily reward: no offer covers the menu whose readiness is traced.
+    ASSERT_EQ(WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"), 0);
+    const auto input = dir / "ack.jsonl";
+    // The notice's button sits 250 units under the middle of a 1080x1920 screen.
+    WriteFile(input, R"({"frame":90,"finger":0,"phase":"began","x":540,"y":1210})"
+                     "\n"
+                     R"({"frame":93,"finger":0,"phase":"ended","x":540,"y":1210})"
+                     "\n");
+    auto launch = [&](const char* name, bool acknowledge) {
+        auto trace = dir / name;
+        auto r = RunMoonhop("--headless --frames 300 --data-dir " + data.string() + " --trace " + trace.string() +
+                            (acknowledge ? " --input " + input.string() : std::string()));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return ReadFile(trace);
+    };
+    std::string waiting = launch("waiting.jsonl", false);
+    EXPECT_NE(waiting.find(R"("step":"notice_shown")"), std::string::npos);
+    EXPECT_EQ(waiting.find(R"("step":"splash_end")"), std::string::npos) << "no tap, no game";
+    std::string first = launch("first.jsonl", true);
+    EXPECT_LT(first.find(R"("step":"notice_acknowledged")"), first.find(R"("step":"splash_end")"));
+    EXPECT_LT(first.find(R"("step":"splash_end")"), first.find(R"("step":"game_scene_active")"));
+    EXPECT_NE(first.find(R"("step":"menu_interactive")"), std::string::npos) << first;
+    std::string second = launch("second.jsonl", false);
+    EXPECT_EQ(second.find(R"("step":"notice_shown")"), std::string::npos);
+    EXPECT_NE(second.find(R"("step":"menu_interactive")"), std::string::npos) << second;
+    // The desktop SDK kept what was sent: the sign-in's two events and each session's end.
+    std::string analytics = ReadFile(data / "analytics.jsonl");
+    EXPECT_NE(analytics.find(R"("event":"login")"), std::string::npos) << analytics;
+    EXPECT_NE(analytics.find(R"("event":"disconnect")"), std::string::npos) << analytics;
+}

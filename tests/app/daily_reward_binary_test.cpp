@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/returning_player.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "support/time_server.h"
@@ -84,7 +85,7 @@ TEST_F(DailyRewardBinary, TheLadderMovesOnlyWithTheServersDays) {
 }
 
 TEST_F(DailyRewardBinary, AStoredMinusOneIsReplacedAndDaySevenNeverShows) {
-    std::filesystem::create_directories(data);
+    moonhop::testing::MarkLaunchedBefore(data);
     auto progress = nlohmann::json::parse(
         R"({"currStage":2,"currCoin":50,"currJewel":3,"currSkinData":[{"skinIdx":0,"skinName":"FrogSkin_0","hasCustomTrail":false}],)"
         R"("currPatternData":null,"dailyRewardGrantedCount":1,"dailyRewardLastTime":-1,"rewardedAdWatchCount":0,)"

@@ -25,8 +25,11 @@
 #include "engine/ui/device_screen.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/scenes/scenes.h"
+#include "frontend/splash/publisher_bridge.h"
+#include "frontend/splash/splash_scene.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
+#include "platform/fake/fake_host_activity.h"
 #include "playfield/pools/object_pool_manager.h"
 #include "support/temp_dir.h"
 
@@ -66,6 +69,9 @@ protected:
         engine::AssetArchive::SetRoot(launch.assetsDir);
         engine::Reachability::Set(!launch.offline);  // as the binary does
         moonhop::RegisterScenes(engine.Scenes(), launch);
+        // As the splash leaves it: the bridge made and the publisher's SDK woken.
+        CreatePublisherBridge();
+        SplashScene::OnSplashEnded.Raise();
         engine.Scenes().LoadScene(moonhop::GAME_SCENE);
         Frames(3);
         gm = GameManager::Instance();
@@ -172,6 +178,7 @@ protected:
     engine::KeyValueStore* previousStore = nullptr;
     engine::PlatformSession platform{true};
     engine::Display display;
+    FakeHostActivity host;  // outlives the engine, whose shutdown still reports to it
     engine::Engine engine;
     engine::InputDriver driver{engine, [this] { return screenPixels; }, [this] { return screenPixels; }};
     engine::InputScript script;

@@ -10,6 +10,7 @@
 #include "engine/core/trace.h"
 #include "game/game_manager/game_manager.h"
 #include "game/pattern_group.h"
+#include "platform/fake/fake_host_activity.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/temp_dir.h"
 
@@ -66,6 +67,7 @@ protected:
     static constexpr int coinsPerPattern = 3;
     TempDir dir;
     std::string trace;
+    FakeHostActivity host;  // outlives the engine, whose shutdown still reports to it
     engine::Engine engine;
     GameManager* gm = nullptr;
     FakeFrog* frog = nullptr;
@@ -92,6 +94,9 @@ protected:
         frog = &frogObj.AddComponent<FakeFrog>();
         gm->frog = frog;
         engine.EndBuild();
+        auto* sdk = SDKManager_Zarvo::Instance();
+        sdk->port.currentStage = [this] { return gm->CurrStage(); };
+        sdk->WillInitialize();  // as at the end of the splash
     }
     void TearDown() override { engine::trace::SetCapture(nullptr); }
 

@@ -101,7 +101,7 @@ TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
     ASSERT_EQ(saved.currSkinData.size(), 3u);
     EXPECT_EQ(saved.currSkinData[2].skinIdx, 101);
     EXPECT_EQ(saved.currCoin, 200);
-    EXPECT_NE(trace.find("\"event\":17"), std::string::npos) << "the special purchase is reported";
+    EXPECT_NE(trace.find("\"event\":\"special_skin_purchase\""), std::string::npos) << "the special purchase is reported";
 }
 
 TEST_F(GameManagerProgress, TheTraceTellsWhereProgressCameFrom) {

@@ -124,7 +124,7 @@ TEST_F(GameOverScene, ACompletedReviveOnATutorialStageRestartsOrResumesAtNinetyF
         ads.Fill(AdKind::Rewarded);
         gm->WatchRewardAdAndRevive();
         ads.Complete();
-        EXPECT_EQ(Count(R"("ev":"analytics","event":9)"), 2) << "REVIVE is sent twice";
+        EXPECT_EQ(Count(R"("ev":"analytics","event":"revive")"), 2) << "REVIVE is sent twice";
         if (c.restarts) {
             EXPECT_NE(trace.find(R"("ev":"fade","dest":1)"), std::string::npos);
             EXPECT_EQ(trace.find(R"("ev":"revive")"), std::string::npos);

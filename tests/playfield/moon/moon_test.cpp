@@ -178,15 +178,16 @@ TEST_F(MoonScene, StartingHintsShowOnTutorialStagesOnlyAndHideAtTheLaunch) {
     struct Case {
         int stage;
         bool hint;
+        bool reported;  // the tutorial event counts on stage 1 only
     };
-    for (Case c : {Case{10, true}, Case{11, false}}) {
+    for (Case c : {Case{1, true, true}, Case{10, true, false}, Case{11, false, false}}) {
         gm->SetCurrStage(c.stage);
         trace.clear();
         moon->tutorial->SetActive(false);
         moon->additionalUI->SetActive(false);
         moon->ShowStartingUI();
         EXPECT_EQ(moon->tutorial->ActiveSelf(), c.hint) << c.stage;
-        EXPECT_EQ(trace.find(R"("ev":"analytics")") != std::string::npos, c.hint) << c.stage;
+        EXPECT_EQ(trace.find(R"("event":"tutorial_1_in_stage_1")") != std::string::npos, c.reported) << c.stage;
         EXPECT_TRUE(moon->additionalUI->ActiveSelf()) << c.stage;
     }
     gm->SetState(PlayerState::PLAYING);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_text.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "progression/server_time/server_timer.h"
+#include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
 #include "support/time_server.h"
@@ -68,7 +69,11 @@ protected:
         popup.Object().FindDescendant("RewardButton")->GetComponent<engine::Button>()->Press();
         for (int i = 0; i < 120 && Popup(); ++i) Frames(1);
     }
-    static bool InputLive() { return engine::EventSystem::Current() && engine::EventSystem::Current()->Enabled(); }
+    static bool InputLive() {
+        auto* glue = CrossPlatformManager::Instance();
+        bool blocked = glue && glue->blockingPanel && glue->blockingPanel->ActiveInHierarchy();
+        return !blocked && engine::EventSystem::Current() && engine::EventSystem::Current()->Enabled();
+    }
 };
 
 TEST_F(DailyRewardTest, CollectingPaysEachDayOfTheLadder) {
@@ -96,7 +101,8 @@ TEST_F(DailyRewardTest, CollectingPaysEachDayOfTheLadder) {
         UIManager::UnsubscribeGrantRandomSkin(grantId);
         UIManager::UnsubscribeGrantBonusReward(effectId);
         EXPECT_EQ(Popup(), nullptr) << "the popup closes after the collection";
-        EXPECT_TRUE(InputLive()) << c.count;
+        // A skin goes on to the shop's own glide, which holds input until it is over.
+        if (c.skinGrants.empty()) EXPECT_TRUE(InputLive()) << c.count;
         EXPECT_EQ(gm->DailyRewardGrantedCount(), c.count + 1);
         EXPECT_EQ(gm->DailyRewardLastTime(), NOW);
         EXPECT_EQ(gm->CurrCoin() - coins, c.coins) << c.count;
@@ -107,6 +113,7 @@ TEST_F(DailyRewardTest, CollectingPaysEachDayOfTheLadder) {
         if (c.jewels) expectedEffects.push_back(-c.jewels);
         EXPECT_EQ(effects, expectedEffects) << c.count;
         Frames(200);  // lets a skin grant's screen change settle
+        EXPECT_TRUE(InputLive()) << c.count;
     }
 }
 

@@ -17,9 +17,9 @@ namespace moonhop::testing {
 namespace {
 
 // The analytics events as the trace shows them.
-constexpr const char* VIEWING_REWARDED = R"("ev":"analytics","event":11)";
-constexpr const char* VIEWING_INTERSTITIAL = R"("ev":"analytics","event":12)";
-constexpr const char* SKIPPING = R"("ev":"analytics","event":13)";
+constexpr const char* VIEWING_REWARDED = R"("ev":"analytics","event":"viewing_rewarded_ads")";
+constexpr const char* VIEWING_INTERSTITIAL = R"("ev":"analytics","event":"viewing_interstitial_ads")";
+constexpr const char* SKIPPING = R"("ev":"analytics","event":"skipping_ads")";
 
 class AdGateway : public GameSceneTest {
 protected:

@@ -1,1 +1,1 @@
-moonhop_add(user_input_block_test.cpp)
+moonhop_add(sdk_bridge_test.cpp user_input_block_test.cpp)

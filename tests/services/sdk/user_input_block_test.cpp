@@ -1,12 +1,14 @@
-// Holding the UI still while an ad has the screen, on the real game scene: every
-// button is dead meanwhile and reacts again once the hold is released.
+// The input blocker on the real game scene: while it is up (an ad has the screen, start-up
+// waits for the cloud) every button is dead, and each reacts again once it is dropped.
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_touch_receiver.h"
 #include "platform/fake/fake_ads_kit.h"
 #include "services/ads/external_functions.h"
+#include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
 
@@ -26,11 +28,15 @@ protected:
 
 TEST_F(UserInputBlock, TheCoinAdHoldsEveryButtonUntilItEnds) {
     ads.Fill(AdKind::Rewarded);
+    auto* panel = CrossPlatformManager::Instance()->blockingPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveInHierarchy()) << "start-up offline leaves the blocker down";
     gm->WatchAdAndGetCoin();
-    ASSERT_EQ(engine::EventSystem::Current(), nullptr);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_FALSE(uiCanvas->GetComponent<engine::CanvasTouchReceiver>()->Enabled());
     EXPECT_FALSE(PlayButtonReacts()) << "no button reacts while the ad plays";
     ads.Skip();
-    EXPECT_NE(engine::EventSystem::Current(), nullptr);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
     EXPECT_TRUE(PlayButtonReacts()) << trace;
 }
 

@@ -1,0 +1,20 @@
+#include "services/sdk/startup_trace.h"
+
+#include <chrono>
+
+#include "engine/core/trace.h"
+
+namespace moonhop {
+
+namespace {
+// Taken while the program is being initialised, before main runs.
+const auto processStart = std::chrono::steady_clock::now();
+}  // namespace
+
+void TraceStartup(std::string_view step) {
+    if (!engine::trace::On()) return;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+    engine::trace::Emit("startup", {{"step", step}, {"wall", wall}});
+}
+
+}  // namespace moonhop

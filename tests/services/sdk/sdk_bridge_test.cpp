@@ -1,0 +1,182 @@
+// The publisher bridge on a bare engine with a scripted host activity: what it sends, when,
+// and how start-up ends for each sign-in answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/net/reachability.h"
+#include "engine/ui/canvas_touch_receiver.h"
+#include "platform/fake/fake_game_service.h"
+#include "platform/fake/fake_host_activity.h"
+#include "services/device/cross_platform_manager.h"
+#include "services/sdk/sdk_manager_zarvo.h"
+
+namespace moonhop {
+namespace {
+
+using Tracks = std::vector<std::string>;
+
+TEST(EventTable, NamesValuesAndConditions) {
+    struct Case {
+        int idx, stage;
+        const char* expected;  // "name" or "name=value"; "" = nothing sent
+    };
+    const Case cases[] = {
+        {static_cast<int>(EventType_Zarvo::STAGE), 1, ""},
+        {static_cast<int>(EventType_Zarvo::STAGE), 4, "stage=4"},
+        {static_cast<int>(EventType_Zarvo::FINISH_STAGE), 1, ""},
+        {static_cast<int>(EventType_Zarvo::FINISH_STAGE), 2, "finish_stage_1"},
+        {static_cast<int>(EventType_Zarvo::FINISH_STAGE), 8, "finish_stage=7"},
+        {static_cast<int>(EventType_Zarvo::START_STAGE_1), 1, "start_stage_1"},
+        {static_cast<int>(EventType_Zarvo::TUTORIAL_2_IN_STAGE_1), 2, ""},
+        {static_cast<int>(EventType_Zarvo::START_STAGE), 12, "start_stage=12"},
+        {static_cast<int>(EventType_Zarvo::REVIVE), 3, "revive=3"},
+        {static_cast<int>(EventType_Zarvo::SPECIAL_SKIN_PURCHASE), 3, "special_skin_purchase"},
+        {EVENT_TYPE_COUNT, 3, ""},
+        {-1, 3, ""},
+    };
+    for (const Case& c : cases) {
+        auto track = TrackFor(static_cast<EventType_Zarvo>(c.idx), c.stage);
+        std::string got = !track ? "" : track->value.empty() ? std::string(track->name) : std::string(track->name) + "=" + track->value;
+        EXPECT_EQ(got, c.expected) << "event " << c.idx << " on stage " << c.stage;
+    }
+}
+
+class Bridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Reachability::Set(true);
+        sdk = &engine::GameObject::Create("SDKManager_Zarvo").AddComponent<SDKManager_Zarvo>();
+        sdk->port.currentStage = [this] { return stage; };
+        sdk->port.loadLocalProgress = [this] { ++localLoads; };
+        auto& glueObject = engine::GameObject::Create("CrossPlatformManager");
+        glue = &glueObject.AddComponent<CrossPlatformManager>();
+        panel = &engine::GameObject::Create("BlockingPanel");
+        panel->SetActive(false);
+        receiver = &engine::GameObject::Create("UICanvas").AddComponent<engine::CanvasTouchReceiver>();
+        glue->blockingPanel.Reset(panel);
+        glue->m_UIGraphicsRaycaster.Reset(receiver);
+    }
+    void TearDown() override { engine::Reachability::Set(true); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
+    }
+    /// The analytics calls after the start-up calls.
+    Tracks Sent() const { return host.Tracks(); }
+
+    FakeHostActivity host;
+    FakeGameService service{true};
+    engine::Engine engine;
+    SDKManager_Zarvo* sdk = nullptr;
+    CrossPlatformManager* glue = nullptr;
+    engine::GameObject* panel = nullptr;
+    engine::CanvasTouchReceiver* receiver = nullptr;
+    int stage = 1;
+    int localLoads = 0;
+};
+
+TEST_F(Bridge, NothingReachesTheSdkBeforeTheSplashEnds) {
+    sdk->SendEvent(EventType_Zarvo::MAIN_SCREEN);
+    sdk->SendEvent(static_cast<int>(EventType_Zarvo::LOGIN));
+    sdk->RequestAppReview();
+    EXPECT_TRUE(host.calls.empty());
+    sdk->WillInitialize();
+    ASSERT_GE(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[0].method, "SendInstance");
+    EXPECT_EQ(host.calls[0].arguments, std::vector<std::string>{"SDKManager_Zarvo"});
+    EXPECT_EQ(host.calls[1].method, "SendProperties");
+    sdk->SendEvent(EventType_Zarvo::MAIN_SCREEN);
+    EXPECT_EQ(Sent(), Tracks{"main_screen"});
+}
+
+TEST_F(Bridge, TheSignInAnswerDecidesWhetherLoginIsSent) {
+    struct Case {
+        const char* answer;
+        Tracks expected;
+    };
+    for (const Case& c : {Case{"0", {"main_screen", "login"}}, Case{"1", {"main_screen"}}, Case{"2", {"main_screen"}},
+                          Case{"zero", {"main_screen"}}, Case{"00x", {"main_screen"}}}) {
+        host.calls.clear();
+        sdk->OnAuthorizeResult(c.answer);
+        EXPECT_EQ(Sent(), Tracks{}) << "asleep: " << c.answer;
+    }
+    sdk->WillInitialize();
+    for (const Case& c : {Case{"0", {"main_screen", "login"}}, Case{"1", {"main_screen"}}, Case{"2", {"main_screen"}},
+                          Case{"zero", {"main_screen"}}, Case{"00x", {"main_screen"}}}) {
+        host.calls.clear();
+        sdk->OnAuthorizeResult(c.answer);
+        EXPECT_EQ(Sent(), c.expected) << c.answer;
+        EXPECT_TRUE(sdk->IsSDKInitialized) << c.answer;
+    }
+}
+
+TEST_F(Bridge, OnlineStartUpWaitsForTheSdksAnswerBehindTheBlocker) {
+    sdk->WillInitialize();
+    Frames(1);  // the glue starts: it raises the blocker, then calls Initialize
+    EXPECT_EQ(host.CountOf("Authorize"), 1);
+    EXPECT_FALSE(sdk->IsSDKInitialized);
+    EXPECT_EQ(localLoads, 0);
+    EXPECT_TRUE(panel->ActiveSelf());
+    Frames(1);  // the answer comes as a message to the bridge's object, at the next frame
+    EXPECT_TRUE(sdk->IsSDKInitialized);
+    EXPECT_EQ(localLoads, 1);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(receiver->Enabled());
+    EXPECT_EQ(Sent(), (Tracks{"main_screen", "login"}));
+}
+
+TEST_F(Bridge, AnUnansweredSignInKeepsTheBlockerUpAndNothingLoaded) {
+    host.authorizeAnswer.reset();
+    sdk->WillInitialize();
+    Frames(1);  // the glue starts
+    Frames(30);
+    EXPECT_FALSE(sdk->IsSDKInitialized);
+    EXPECT_EQ(localLoads, 0);
+    EXPECT_TRUE(panel->ActiveSelf());
+}
+
+TEST_F(Bridge, WithoutAGameServiceSignInTheLocalProgressIsUsedOnceTheSignInEnds) {
+    service.initialized = false;
+    sdk->WillInitialize();
+    Frames(1);  // the glue starts
+    EXPECT_FALSE(sdk->IsSDKInitialized) << "waits for the game service";
+    service.FinishSignIn(SignInOutcome::GaveUp);
+    EXPECT_TRUE(sdk->IsSDKInitialized);
+    EXPECT_EQ(localLoads, 1);
+    EXPECT_EQ(host.CountOf("Authorize"), 0);
+    service.FinishSignIn(SignInOutcome::Succeeded);  // a late outcome runs nothing again
+    EXPECT_EQ(localLoads, 1);
+}
+
+TEST_F(Bridge, OfflineStartUpLoadsAtOnceAndTheHeartbeatRunsOnGameTime) {
+    engine::Reachability::Set(false);
+    sdk->WillInitialize();
+    Frames(1);  // the glue starts
+    EXPECT_TRUE(sdk->IsSDKInitialized);
+    EXPECT_EQ(localLoads, 1);
+    EXPECT_FALSE(panel->ActiveSelf());
+    Frames(9 * 60);
+    EXPECT_EQ(Sent(), Tracks{});
+    Frames(2 * 60);
+    EXPECT_EQ(Sent(), Tracks{"online"});
+}
+
+TEST_F(Bridge, TheBlockerDoesNothingBeforeInitializeTakesItsParts) {
+    sdk->BlockUserInput(true);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(receiver->Enabled());
+    engine::Reachability::Set(false);
+    sdk->Initialize();
+    sdk->BlockUserInput(true);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FALSE(receiver->Enabled());
+    sdk->OnDeactivateBlockingPanel("ignored");
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(receiver->Enabled());
+}
+
+}  // namespace
+}  // namespace moonhop

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string inputFile;
     std::string traceFile;
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -29,5 +30,6 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+std::string VersionText();
 
 }  // namespace moonhop

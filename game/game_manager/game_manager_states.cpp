@@ -22,6 +22,9 @@
 namespace moonhop {
 
 void GameManager::OnSingletonCreate() {
+    // A trace opens with where the game starts, so a reader never has to guess it.
+    engine::trace::Emit("state", {{"value", ToString(_playerState)}});
+    engine::trace::Emit("ui", {{"value", ToString(currUIState)}});
     UpdateSkinCount();
     LoadPatternPools();
     bgIdx = LookIndexForStage(currStage);

@@ -76,7 +76,9 @@ TEST_F(DotNetPeer, EveryCaseTravelsBothWaysUnchanged) {
         ASSERT_EQ(written.exitCode, 0) << written.err;
 
         const fs::path golden = fs::path(jsonFile).replace_extension(".save");
-        if (fs::exists(golden)) EXPECT_EQ(ReadFile(theirs), ReadFile(golden)) << "the serializer no longer writes the golden bytes";
+        if (fs::exists(golden)) {
+            EXPECT_EQ(ReadFile(theirs), ReadFile(golden)) << "the serializer no longer writes the golden bytes";
+        }
 
         const ReadResult read = ReadPlayerData(ReadFile(theirs));
         ASSERT_TRUE(read) << read.error;

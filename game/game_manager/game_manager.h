@@ -285,6 +285,8 @@ private:
     void PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
                       const PatternData* restore);
     void RestorePatternSet();
+    /// The pool's pattern of this number (found by its asset name), or null.
+    const engine::Template* FindPattern(PatternType type, int number) const;
     void PlaceTestPattern();
     void MoveGoalLineToSlot(int slot);
     engine::Routine ShowProgressBar();

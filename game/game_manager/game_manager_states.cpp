@@ -1,4 +1,5 @@
 // The player-state machine: creation, SetState, pause and resume, slow motion, first jump.
+#include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -40,6 +41,7 @@ void GameManager::OnSingletonCreate() {
 
 void GameManager::OnStart() {
     SetTimeScale(ORIGIN_SCALE_FACTOR);
+    if (auto* intro = UIAnim.Get()) intro->SetTrigger(HASH_MAIN_ON);
 }
 
 void GameManager::SetTimeScale(float factor) {
@@ -276,5 +278,10 @@ void GameManager::PlayMoonAnimation(MoonAnimation state) {
 }
 
 void GameManager::SetInGameObjs(bool toggle) { SetActive(playObj, toggle); }
+
+bool GameManager::IsDieParticleEnd() const {
+    const engine::GameObject* particle = dieParticle.Get();
+    return !particle || !particle->ActiveSelf();
+}
 
 }  // namespace moonhop

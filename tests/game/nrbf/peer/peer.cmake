@@ -14,7 +14,8 @@ foreach(build IN ITEMS "Moonhop:1.0.0.0" "MoonhopLegacy:2.3.0.0")
   list(GET build 0 library)
   list(GET build 1 version)
   set(version_file ${CMAKE_CURRENT_BINARY_DIR}/nrbf_peer/${library}_version.cs)
-  file(WRITE ${version_file} "[assembly: System.Reflection.AssemblyVersion(\"${version}\")]\n")
+  # Written only when it changes, so a new configure does not rebuild the peer.
+  file(CONFIGURE OUTPUT ${version_file} CONTENT "[assembly: System.Reflection.AssemblyVersion(\"${version}\")]\n")
   add_custom_command(
     OUTPUT ${peer_dir}/${library}.exe
     COMMAND ${CMAKE_COMMAND} -E make_directory ${peer_dir}

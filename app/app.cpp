@@ -20,6 +20,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/text/font_library.h"
 #include "engine/text/localization.h"
+#include "engine/ui/control_locator.h"
 #include "frontend/scenes/scenes.h"
 #include "platform/desktop/desktop_ads_kit.h"
 #include "progression/server_time/server_timer.h"
@@ -112,6 +113,7 @@ int RunApp(const CommandLine& options) {
     {
         engine::Engine engine;
         engine::InputDriver input(engine, [&] { return display.ScreenPixels(); }, [&] { return display.WindowPoints(); });
+        script.SetControlLocator(engine::FindControlCentre);
         input.SetScript(options.inputFile.empty() ? nullptr : &script);
         engine::RenderSystem render(engine, display);
         render.SetDrawEveryFrame(!game.headless);

@@ -56,7 +56,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const std::map<std::string, bool*> switches = {
         {"--headless", &cl.game.headless}, {"--autoplay", &cl.game.autoplay}, {"--offline", &cl.game.offline},
         {"--mirrored", &cl.game.mirrored},
-        {"--help", &cl.help}, {"-h", &cl.help}};
+        {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i], value;
@@ -106,7 +106,20 @@ std::string UsageText() {
   --ad-length S              seconds an ad runs before it can be closed
   --input FILE               scripted input, replayed through the real input path
   --trace FILE               what the game did, one JSON object a line
+  --version                  print the version
+
+--input FILE holds one JSON object a line, in frame order (frames count from 1):
+  {"frame":120,"finger":0,"phase":"began","x":540,"y":1500}
+                             a finger; phase began, moved, ended or canceled; x, y in pixels
+                             of --screen from the top-left; a finger with no line is held still
+  {"frame":150,"tap":"PlayButton"}
+                             press, and release a frame later, at the centre of the active,
+                             visible control of that object name (none: one error line)
+  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up or down
+  {"frame":400,"app":"pause"} the app goes to the background ("resume": back again)
 )";
 }
+
+std::string VersionText() { return "moonhop " MOONHOP_VERSION "\n"; }
 
 }  // namespace moonhop

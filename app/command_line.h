@@ -22,6 +22,7 @@ struct CommandLine {
     // The desktop ads kit, for testers: these win over "ads.json" in the data folder.
     std::optional<double> adFill, adFail, adLength;
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -31,5 +32,6 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+std::string VersionText();
 
 }  // namespace moonhop

@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
         std::fputs(moonhop::UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options->version) {
+        std::fputs(moonhop::VersionText().c_str(), stdout);
+        return 0;
+    }
     return moonhop::RunApp(*parsed.options);
 }

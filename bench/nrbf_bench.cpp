@@ -1,5 +1,5 @@
-// Encode and decode of the mid-game progress record (1838 bytes), the case the .NET peer
-// times with `mono Moonhop.exe bench mid_game N`.
+// Encode and decode of the mid-game progress record (1838 bytes), a golden file the .NET
+// serializer wrote.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,15 +9,24 @@
 
 namespace {
 
-std::string MidGameBytes() {
-    std::ifstream in(std::string(MOONHOP_SHARED_DIR) + "/testdata/nrbf/mid_game.save", std::ios::binary);
+const std::string MID_GAME_FILE = std::string(MOONHOP_SOURCE_DIR) + "/testdata/nrbf/mid_game.save";
+
+/// The golden file's bytes, or empty with the benchmark skipped naming the missing file.
+std::string MidGameBytes(benchmark::State& state) {
+    std::ifstream in(MID_GAME_FILE, std::ios::binary);
+    if (!in) {
+        state.SkipWithError(("missing test fixture " + MID_GAME_FILE).c_str());
+        return {};
+    }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
 void EncodeMidGame(benchmark::State& state) {
-    const auto read = moonhop::nrbf::ReadPlayerData(MidGameBytes());
+    const std::string bytes = MidGameBytes(state);
+    if (bytes.empty()) return;
+    const auto read = moonhop::nrbf::ReadPlayerData(bytes);
     if (!read) {
         state.SkipWithError(read.error.c_str());
         return;
@@ -32,7 +41,8 @@ void EncodeMidGame(benchmark::State& state) {
 }
 
 void DecodeMidGame(benchmark::State& state) {
-    const std::string bytes = MidGameBytes();
+    const std::string bytes = MidGameBytes(state);
+    if (bytes.empty()) return;
     for (auto _ : state) {
         auto read = moonhop::nrbf::ReadPlayerData(bytes);
         if (!read) {

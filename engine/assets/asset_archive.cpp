@@ -126,13 +126,16 @@ std::shared_ptr<AssetArchive> AssetArchive::Open(std::string_view relativePath) 
     if (!EnsurePhysfs()) return nullptr;
     std::string full = (std::filesystem::path(Root()) / std::string(relativePath)).string();
     std::error_code ec;
+    // Callers ask again for every sprite they miss; the player needs to hear it once.
     if (!std::filesystem::is_regular_file(full, ec)) {
-        log::Error("asset archive " + std::string(relativePath) + ": not found (" + full + ")");
+        const std::string message = "asset archive " + std::string(relativePath) + ": not found (" + full + ")";
+        log::Once(message, LogLevel::Error, message);
         return nullptr;
     }
     std::string mount = "/archive" + std::to_string(reg.nextMount++);
     if (!PHYSFS_mount(full.c_str(), mount.c_str(), 1)) {
-        log::Error("asset archive " + std::string(relativePath) + ": cannot be read as a zip (" + LastPhysfsError() + ")");
+        const std::string message = "asset archive " + std::string(relativePath) + ": cannot be read as a zip (" + LastPhysfsError() + ")";
+        log::Once(message, LogLevel::Error, message);
         return nullptr;
     }
     std::vector<std::string> names;

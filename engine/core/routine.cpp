@@ -198,6 +198,12 @@ void RoutineScheduler::Resume(uint32_t index) {
     if (r.stopRequested || r.root.done()) Free(index);
 }
 
+namespace {
+// Summed frame times fall a hair short of the exact value (sixty 1/60 s frames add up to less
+// than 1 s), which would end every timed wait a frame late.
+constexpr double WAIT_ROUNDING = 1e-6;
+}  // namespace
+
 bool RoutineScheduler::Ready(const RoutineRecord& r, WaitKind phase) const {
     if (!r.inUse || r.running || r.stopRequested) return false;
     switch (phase) {
@@ -211,8 +217,8 @@ bool RoutineScheduler::Ready(const RoutineRecord& r, WaitKind phase) const {
     if (r.stamp >= clock.frame) return false;
     switch (r.kind) {
         case WaitKind::Frame: return true;
-        case WaitKind::GameSeconds: return clock.gameTime >= r.until;
-        case WaitKind::RealSeconds: return clock.realTime >= r.until;
+        case WaitKind::GameSeconds: return clock.gameTime + WAIT_ROUNDING >= r.until;
+        case WaitKind::RealSeconds: return clock.realTime + WAIT_ROUNDING >= r.until;
         case WaitKind::Until: return r.predicate && r.predicate();
         case WaitKind::Routine: return !IsRunning(r.awaited);
         default: return false;

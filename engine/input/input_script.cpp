@@ -5,11 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/input/platform_events.h"
 
 namespace engine {
 
 namespace {
+// Scripted taps use a finger of their own, so they never end a scripted finger's touch.
+constexpr int64_t TAP_FINGER = 1'000'000;
+
 bool ParsePhase(const std::string& name, InputEvent::Kind& out) {
     if (name == "began") out = InputEvent::Kind::FingerDown;
     else if (name == "moved") out = InputEvent::Kind::FingerMove;
@@ -47,6 +51,7 @@ bool InputScript::Load(const std::string& path, std::string* error) {
 bool InputScript::Parse(const std::string& text, std::string* error) {
     entries.clear();
     next = 0;
+    tapRelease.reset();
     std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
@@ -85,8 +90,12 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             if (what != "pause" && what != "resume") return fail("\"app\" must be pause or resume");
             e.kind = Entry::Kind::App;
             e.pause = what == "pause";
+        } else if (j.contains("tap")) {
+            if (!j["tap"].is_string() || j["tap"].get<std::string>().empty()) return fail("\"tap\" must be a control's name");
+            e.kind = Entry::Kind::Tap;
+            e.control = j["tap"].get<std::string>();
         } else {
-            return fail("needs \"finger\", \"key\" or \"app\"");
+            return fail("needs \"finger\", \"key\", \"app\" or \"tap\"");
         }
         entries.push_back(e);
         if (e.kind == Entry::Kind::KeyPress) {
@@ -101,7 +110,22 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     return true;
 }
 
+void InputScript::PushTap(const Entry& tap, Vec2 screenPixels) {
+    const std::optional<Vec2> centre = locateControl ? locateControl(tap.control) : std::nullopt;
+    if (!centre) {
+        log::Error("--input frame " + std::to_string(tap.frame) + ": no active, visible control named \"" + tap.control +
+                   "\" to tap");
+        return;
+    }
+    PushFingerEvent(InputEvent::Kind::FingerDown, TAP_FINGER, *centre, screenPixels);
+    tapRelease = PendingRelease{tap.frame + 1, *centre};
+}
+
 void InputScript::PushEventsForFrame(int64_t frame, Vec2 screenPixels) {
+    if (tapRelease && tapRelease->frame <= frame) {
+        PushFingerEvent(InputEvent::Kind::FingerUp, TAP_FINGER, tapRelease->position, screenPixels);
+        tapRelease.reset();
+    }
     while (next < entries.size() && entries[next].frame <= frame) {
         const Entry& e = entries[next++];
         switch (e.kind) {
@@ -109,6 +133,7 @@ void InputScript::PushEventsForFrame(int64_t frame, Vec2 screenPixels) {
             case Entry::Kind::KeyPress: PushKeyEvent(e.key, true); break;
             case Entry::Kind::KeyRelease: PushKeyEvent(e.key, false); break;
             case Entry::Kind::App: PushAppEvent(e.pause); break;
+            case Entry::Kind::Tap: PushTap(e, screenPixels); break;
         }
     }
 }

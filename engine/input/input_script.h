@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -12,8 +15,12 @@ namespace engine {
 /// so they travel the path a real finger takes.
 ///   {"frame":120,"finger":0,"phase":"began","x":540,"y":1500}   phases: began moved ended canceled
 ///   {"frame":300,"key":"back"}   {"frame":400,"app":"pause"} / {"frame":460,"app":"resume"}
+///   {"frame":150,"tap":"PlayButton"}   press, and release a frame later, at a named control
 class InputScript {
 public:
+    /// Where a named control sits on screen this frame (screen pixels), or nothing.
+    using ControlLocator = std::function<std::optional<Vec2>(std::string_view name)>;
+
     /// Reads and checks the whole file; on a problem returns false with "line N: reason".
     bool Load(const std::string& path, std::string* error);
     bool Parse(const std::string& text, std::string* error);
@@ -21,19 +28,29 @@ public:
     void PushEventsForFrame(int64_t frame, Vec2 screenPixels);
     int64_t LastFrame() const { return entries.empty() ? 0 : entries.back().frame; }
     size_t EntryCount() const { return entries.size(); }
+    void SetControlLocator(ControlLocator locator) { locateControl = std::move(locator); }
 
 private:
     struct Entry {
         int64_t frame = 0;
-        enum class Kind { Finger, KeyPress, KeyRelease, App } kind = Kind::Finger;
+        enum class Kind { Finger, KeyPress, KeyRelease, App, Tap } kind = Kind::Finger;
         InputEvent::Kind phase = InputEvent::Kind::FingerDown;
         int64_t finger = 0;
         Vec2 position;
         Key key = Key::Back;
         bool pause = false;
+        std::string control;  // a tap's control name
     };
+    void PushTap(const Entry& tap, Vec2 screenPixels);
+
     std::vector<Entry> entries;
     size_t next = 0;
+    ControlLocator locateControl;
+    struct PendingRelease {
+        int64_t frame;
+        Vec2 position;
+    };
+    std::optional<PendingRelease> tapRelease;
 };
 
 }  // namespace engine

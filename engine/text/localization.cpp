@@ -51,7 +51,8 @@ Localization& Localization::Instance() {
 bool Localization::LoadTable(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        log::Error("localization: cannot read the term table " + file.string());
+        const std::string message = "localization: cannot read the term table " + file.string();
+        log::Once(message, LogLevel::Error, message);
         return false;
     }
     std::ostringstream bytes;

@@ -2,6 +2,7 @@ moonhop_add(
   button.cpp
   canvas.cpp
   canvas_group.cpp
+  control_locator.cpp
   device_screen.cpp
   event_system.cpp
   graphic.cpp

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/text/localization.h"
+#include "engine/ui/canvas_group.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enums.h"
+#include "playfield/builders/piece_parts.h"
 
 namespace moonhop {
 
@@ -24,6 +27,16 @@ void EnsureTermTable() {
     const std::string& assets = CurrentLaunchOptions().assetsDir;
     if (assets.empty()) return;
     loc.LoadTable(std::filesystem::path(assets) / "i18n" / "terms.csv");
+}
+
+// The UI canvas's animator plays the lobby's intro when the game manager starts; the lobby
+// fades through a group of its own so no single picture's alpha is overwritten.
+void BuildCanvasIntro(GameManager& gm, engine::GameObject& uiCanvas) {
+    if (auto* lobby = gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) lobby->AddComponent<engine::CanvasGroup>();
+    auto& animator = uiCanvas.AddComponent<engine::Animator>();
+    animator.SetUpdateUnscaled(true);
+    piece_parts::LoadAnimController(animator, "ui_canvas");
+    gm.UIAnim.Reset(&animator);
 }
 
 void Register(GameManager& gm, UIState state, engine::GameObject& root) {
@@ -46,6 +59,7 @@ void BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine::GameObj
     Register(gm, UIState::LANGUAGE, BuildLanguageScreen(gm, uiCanvas));
     Register(gm, UIState::CREDIT, BuildCreditsScreen(gm, uiCanvas));
     BuildOverlayPanels(gm, overlayCanvas);
+    BuildCanvasIntro(gm, uiCanvas);
 }
 
 }  // namespace moonhop

@@ -20,6 +20,7 @@
 #include "game/vocabulary/skin_data.h"
 
 namespace engine {
+class Animator;
 class BlurEffect;
 class ParticleSystem;
 class Button;
@@ -86,6 +87,7 @@ public:
     class Fader* fader = nullptr;
     engine::Ref<engine::GameObject> playObj;
     engine::Ref<engine::GameObject> dieParticle;
+    engine::Ref<engine::Animator> UIAnim;  // the UI canvas's animator (its intro)
     std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
     std::array<engine::Ref<engine::Image>, 2> progressBar;  // 0 in play, 1 game over
     engine::Ref<engine::UiText> progressText, stageText, stageText_gameover;
@@ -199,6 +201,8 @@ public:
     void FrogFirstFire();
     void PlayMoonAnimation(MoonAnimation state);
     void SetInGameObjs(bool toggle);
+    /// The death effect has played out (its object is switched off).
+    bool IsDieParticleEnd() const;
     void InitializeSettings();
     /// Plays one of the sound effects first..lastInclusive (by SoundType), picked at random.
     void PlaySound(int first, int lastInclusive);
@@ -287,6 +291,8 @@ private:
     void PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
                       const PatternData* restore);
     void RestorePatternSet();
+    /// The pool's pattern of this number (found by its asset name), or null.
+    const engine::Template* FindPattern(PatternType type, int number) const;
     void PlaceTestPattern();
     void MoveGoalLineToSlot(int slot);
     engine::Routine ShowProgressBar();

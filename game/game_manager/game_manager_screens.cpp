@@ -1,6 +1,7 @@
 // The screens: which full screen is up, the blur behind it, overlays, alerts, badges,
 // button sounds, and the language screen.
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -9,6 +10,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
@@ -117,6 +119,12 @@ void GameManager::CancelUI() {
 void GameManager::SetAdditionalUIState(bool isOn) {
     isPaused = isOn;
     engine::Time::SetTimeScale(isOn ? ZERO_SCALE_FACTOR : ORIGIN_SCALE_FACTOR);  // the step stays
+    // The tutorial hand would show through the secondary screen; it hides while one is up.
+    if (auto* hand = tutorialAnim.Get()) {
+        std::vector<engine::Graphic*> pictures;
+        hand->GetComponentsInChildren(pictures, true);
+        for (auto* picture : pictures) picture->SetEnabled(!isOn);
+    }
 }
 
 void GameManager::ShowScreenMessage(int idx) {

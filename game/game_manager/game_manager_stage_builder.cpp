@@ -121,19 +121,27 @@ void GameManager::SetPatterns() {
 
 void GameManager::RestorePatternSet() {
     for (const auto& record : m_CurrentPatternSet) {
-        int type = static_cast<int>(record.patternType);
-        const auto* pool = (type >= 0 && type <= static_cast<int>(PatternType::START)) ? &pools[static_cast<size_t>(type)]
-                                                                                         : nullptr;
-        if (!pool || record.patternTypeSubIdx < 0 || static_cast<size_t>(record.patternTypeSubIdx) >= pool->size()) {
+        // By name, not by position: a pattern left out at load shifts the positions after it.
+        const engine::Template* source = FindPattern(record.patternType, record.patternTypeSubIdx);
+        if (!source) {
             engine::log::Once("restore-missing-pattern", engine::LogLevel::Warning,
                               "a saved pattern is not in its archive: the course is rebuilt without it");
             continue;
         }
-        PlacePattern((*pool)[static_cast<size_t>(record.patternTypeSubIdx)], record.patternType,
-                     record.patternLayoutIdx, record.isInversed, &record);
+        PlacePattern(*source, record.patternType, record.patternLayoutIdx, record.isInversed, &record);
     }
     MoveGoalLineToSlot(currStage > TUTORIAL_STAGE_MAX ? static_cast<int>(m_CurrentPatternSet.size()) : TUTORIAL_GOAL_SLOT);
     engine::trace::Emit("course", {{"stage", currStage}, {"restored", true}, {"patterns", patterns_Instant.size()}});
+}
+
+const engine::Template* GameManager::FindPattern(PatternType type, int number) const {
+    const int pool = static_cast<int>(type);
+    if (pool < 0 || pool > static_cast<int>(PatternType::START)) return nullptr;
+    const std::string name = std::string(PATTERN_BASE_NAMES[pool]) + "_" + std::to_string(number);
+    for (const auto& pattern : pools[static_cast<size_t>(pool)]) {
+        if (pattern.name == name) return &pattern;
+    }
+    return nullptr;
 }
 
 void GameManager::ResetPatterns() {

@@ -1,4 +1,5 @@
 // The player-state machine: creation, SetState, pause and resume, slow motion, first jump.
+#include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -23,6 +24,9 @@
 namespace moonhop {
 
 void GameManager::OnSingletonCreate() {
+    // A trace opens with where the game starts, so a reader never has to guess it.
+    engine::trace::Emit("state", {{"value", ToString(_playerState)}});
+    engine::trace::Emit("ui", {{"value", ToString(currUIState)}});
     UpdateSkinCount();
     LoadPatternPools();
     bgIdx = LookIndexForStage(currStage);
@@ -38,6 +42,7 @@ void GameManager::OnSingletonCreate() {
 
 void GameManager::OnStart() {
     SetTimeScale(ORIGIN_SCALE_FACTOR);
+    if (auto* intro = UIAnim.Get()) intro->SetTrigger(HASH_MAIN_ON);
 }
 
 void GameManager::SetTimeScale(float factor) {
@@ -280,5 +285,10 @@ void GameManager::PlayMoonAnimation(MoonAnimation state) {
 }
 
 void GameManager::SetInGameObjs(bool toggle) { SetActive(playObj, toggle); }
+
+bool GameManager::IsDieParticleEnd() const {
+    const engine::GameObject* particle = dieParticle.Get();
+    return !particle || !particle->ActiveSelf();
+}
 
 }  // namespace moonhop

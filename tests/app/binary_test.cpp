@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -77,6 +80,40 @@ TEST(Binary, ScriptedTouchesReachTheTrace) {
     EXPECT_NE(trace.find(R"("ev":"touch","finger":0,"phase":"began","pos":[540,1500]})"), std::string::npos);
     EXPECT_NE(trace.find(R"("phase":"moved","pos":[500,1600]})"), std::string::npos);
     EXPECT_NE(trace.find(R"({"frame":14,)"), std::string::npos);
+}
+
+// A scripted tap by control name starts a stage without any screen coordinates; the trace
+// opens with where the game starts, and a tap at no control is one error line.
+TEST(Binary, ATapByNameReachesReadyAndTheTraceOpensWithTheStartState) {
+    TempDir dir;
+    WriteFile(dir / "in.jsonl", "{\"frame\":120,\"tap\":\"PlayButton\"}\n{\"frame\":200,\"tap\":\"NoSuchButton\"}\n");
+    auto r = RunMoonhop("--headless --frames 300 --data-dir " + (dir / "data").string() + " --input " +
+                        (dir / "in.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_NE(r.output.find("\"NoSuchButton\""), std::string::npos) << r.output;
+    std::istringstream trace(ReadFile(dir / "t.jsonl"));
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(trace, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["ev"], "state");
+    EXPECT_EQ(lines[0]["value"], "DEFAULT");
+    EXPECT_EQ(lines[1]["ev"], "ui");
+    EXPECT_EQ(lines[1]["value"], "MAINMENU");
+    const bool ready = std::any_of(lines.begin(), lines.end(), [](const nlohmann::json& j) {
+        return j["ev"] == "state" && j["value"] == "READY" && j["frame"].get<int>() >= 120;
+    });
+    EXPECT_TRUE(ready);
+}
+
+TEST(Binary, VersionAndHelpSayWhatTheyShould) {
+    auto version = RunMoonhop("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("moonhop ", 0), 0u) << version.output;
+    auto help = RunMoonhop("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* format : {"\"phase\":\"began\"", "\"tap\":", "\"key\":", "\"app\":"})
+        EXPECT_NE(help.output.find(format), std::string::npos) << format;
 }
 
 // The built-in player on a fresh data folder: three stages cleared, the progress file says so.

@@ -105,6 +105,8 @@ TEST_F(Archives, MissingOrDamagedArchivesAreReportedAndSurvived) {
         EXPECT_EQ(AssetArchive::Open(path), nullptr) << path;
         EXPECT_TRUE(log.Has(path)) << path;
         EXPECT_EQ(log.lines.size(), 1u) << path;
+        EXPECT_EQ(AssetArchive::Open(path), nullptr) << path;
+        EXPECT_EQ(log.lines.size(), 1u) << "asked again, " << path << " is not reported again";
     }
 }
 

@@ -13,7 +13,8 @@ using engine::Routine;
 
 constexpr double FRAME = 1.0 / 60.0;
 
-// Frames needed for `realSeconds` of 1/60 s frames, with a little slack for float sums.
+// Frames of 1/60 s in `realSeconds`: a wait ends on the frame its time is reached, whatever the
+// rounding of the summed frame times.
 int FramesFor(double realSeconds) { return static_cast<int>(realSeconds * 60.0 + 0.5); }
 
 class Waiter : public engine::Component {
@@ -82,7 +83,7 @@ TEST_P(RoutineWaits, GameWaitsFollowTheTimeScaleAndRealWaitsIgnoreIt) {
         EXPECT_EQ(w.doneAtFrame, -1);
     } else {
         ASSERT_GE(w.doneAtFrame, 0);
-        EXPECT_NEAR(static_cast<double>(w.doneAtFrame - startFrame), c.expectedFrames, 1.0);
+        EXPECT_EQ(w.doneAtFrame - startFrame, c.expectedFrames);
     }
 }
 
@@ -92,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeScaleCase{0.05f, false, 0.05, FramesFor(1.0)},  // 0.05 game s = 1 real s
                       TimeScaleCase{0.0f, false, 0.01, -1},               // frozen while stopped
                       TimeScaleCase{0.0f, true, 0.5, FramesFor(0.5)},
-                      TimeScaleCase{0.05f, true, 0.5, FramesFor(0.5)}));
+                      TimeScaleCase{0.05f, true, 0.5, FramesFor(0.5)},
+                      TimeScaleCase{0.25f, true, 1.0, FramesFor(1.0)},
+                      TimeScaleCase{1.0f, true, 2.0, FramesFor(2.0)},
+                      TimeScaleCase{1.0f, false, 3.0, FramesFor(3.0)}));
 
 TEST(Routines, PhysicsStepsRunFiftyTimesARealSecondInSlowMotion) {
     Engine engine;

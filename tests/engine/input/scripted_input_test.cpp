@@ -126,6 +126,7 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         {"not json", "line 1: not a JSON object"},
         {"{\"frame\":1,\"finger\":0,\"phase\":\"began\"}", "line 1: a finger needs"},
         {"{\"frame\":1,\"app\":\"sleep\"}", "line 1: \"app\""},
+        {"{\"frame\":1,\"tap\":\"\"}", "line 1: \"tap\" must be a control's name"},
     };
     for (const auto& c : cases) {
         engine::InputScript script;

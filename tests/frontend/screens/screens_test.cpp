@@ -14,7 +14,9 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -73,6 +75,18 @@ TEST_F(GameScreens, EveryScreenHasARootAndShowUISwitchesExactlyOne) {
     EXPECT_FALSE(gm->notifications.empty());
     EXPECT_FALSE(gm->skinCountText.empty());
     EXPECT_NE(gm->scroll, nullptr);
+}
+
+// The UI canvas's intro plays once the game manager starts: the lobby fades in and settles.
+TEST_F(GameScreens, TheLobbyIntroPlaysAtStart) {
+    ASSERT_NE(gm->UIAnim.Get(), nullptr);
+    EXPECT_TRUE(gm->UIAnim->IsInState(GameManager::HASH_MAIN_ON));
+    auto* group = Root(UIState::MAINMENU).GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha, 1.0f) << "still fading in";
+    Frames(40);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(Root(UIState::MAINMENU).transform().LocalScale().x, 1.0f);
 }
 
 TEST_F(GameScreens, MainMenuShowsTheStageAndTheCounters) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ protected:
     engine::Engine engine;
     GameManager* gm = nullptr;
     FakeFrog* frog = nullptr;
+    /// The pattern pools the game manager loads; a test may leave patterns out.
+    std::function<std::vector<engine::Template>(PatternType)> loadPool = MakePool;
 
     void SetUp() override {
         engine::trace::SetCapture(&trace);
@@ -78,7 +81,7 @@ protected:
         engine::GameObject::Create("SDKManager").AddComponent<SDKManager_Zarvo>().IsSDKInitialized = true;
         auto& root = engine::GameObject::Create("GameManager");
         gm = &root.AddComponent<GameManager>();
-        gm->loadPatternPool = [](PatternType type) { return MakePool(type); };
+        gm->loadPatternPool = [this](PatternType type) { return loadPool(type); };
         gm->loadSkinAsset = [](const std::string& name) -> std::optional<SkinData> {
             if (name != "FrogSkin_0") return std::nullopt;
             return SkinData{0, "FrogSkin_0", false};

@@ -86,6 +86,34 @@ TEST_F(GameManagerProgress, ARestoredCourseHidesTakenCoinsAndAMismatchedListChan
     EXPECT_TRUE((*saved.playerData.currPatternData)[0].isInversed);
 }
 
+class GameManagerProgressWithAGap : public GameManagerScene {
+protected:
+    GameManagerProgressWithAGap() {
+        loadPool = [](PatternType type) {
+            auto pool = MakePool(type);
+            if (type == PatternType::NORMAL) pool.erase(pool.begin() + 2);  // Pattern_Normal_2 left out at load
+            return pool;
+        };
+    }
+};
+
+TEST_F(GameManagerProgressWithAGap, ARestoredCourseFindsItsPatternsByNameWhenOneIsLeftOut) {
+    gm->LoadPlayerData();
+    gm->SetCurrStage(33);
+    gm->m_CurrentPatternSet = {
+        {PatternType::NORMAL, 5, 0, false, std::vector<bool>{false, true, false}},
+        {PatternType::NORMAL, 2, 1, false, std::nullopt},  // the one left out
+        {PatternType::NORMAL, 14, 2, false, std::nullopt},  // the last one, now at position 13
+    };
+    gm->SetState(PlayerState::READY);
+    auto course = Course();
+    ASSERT_EQ(course.size(), 2u);
+    EXPECT_EQ(course[0]->Object().Name(), "Pattern_Normal_5");
+    EXPECT_EQ(course[0]->GetPatternData().patternTypeSubIdx, 5);
+    EXPECT_TRUE(course[0]->Coins()[1]->IsAqcuired());
+    EXPECT_EQ(course[1]->Object().Name(), "Pattern_Normal_14");
+}
+
 TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
     gm->LoadPlayerData();
     gm->GetCoin(500);

@@ -83,6 +83,15 @@ TEST_F(GameManagerStates, SetStateByIdxRefusesValuesOutsideZeroToFive) {
     }
 }
 
+TEST_F(GameManagerStates, TheDeathEffectHasEndedWhenItsObjectIsOff) {
+    EXPECT_TRUE(gm->IsDieParticleEnd()) << "no effect at all";
+    auto& effect = engine::GameObject::Create("DieParticle");
+    gm->dieParticle.Reset(&effect);
+    EXPECT_FALSE(gm->IsDieParticleEnd());
+    effect.SetActive(false);
+    EXPECT_TRUE(gm->IsDieParticleEnd());
+}
+
 TEST_F(GameManagerStates, StageClearAdvancesPaysSavesWithoutCourseAndSlowsForOneRealSecond) {
     LoadAndEnterReady(12);
     gm->FrogFirstFire();

@@ -1,91 +1,84 @@
-// Our codec against the real .NET serializer (the peer program, run on Mono): for every
-// case the peer knows, its bytes read into the same JSON here, our writer gives the same
+// Our codec against the real .NET serializer (the peer program in peer/, run on Mono): for every
+// record the peer writes, its bytes read into the same JSON here, our writer gives the same
 // bytes, and the peer reads our bytes back into the same JSON.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
+#include <vector>
 
 #include "game/nrbf/canonical_json.h"
 #include "game/nrbf/nrbf.h"
-#include "support/run_command.h"
 #include "golden.h"
+#include "support/run_command.h"
 
 namespace moonhop::nrbf {
 namespace {
 
+namespace fs = std::filesystem;
 using moonhop::testing::CommandResult;
 using moonhop::testing::FindProgram;
+using moonhop::testing::GoldenDir;
+using moonhop::testing::GoldenJson;
 using moonhop::testing::ReadFile;
+using moonhop::testing::ReadFixture;
 using moonhop::testing::RunCommand;
 using moonhop::testing::ShellQuote;
 using moonhop::testing::TempDir;
 using moonhop::testing::WriteFile;
 
 constexpr std::string_view OUR_LIBRARY_LINE = "library: Moonhop, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+const fs::path PEER_DIR = fs::path(MOONHOP_BIN_DIR) / "nrbf_peer";
+const fs::path PEER = PEER_DIR / "Moonhop.exe";
+const fs::path LEGACY_PEER = PEER_DIR / "MoonhopLegacy.exe";
 
 class DotNetPeer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (FindProgram("mcs").empty() || FindProgram("mono").empty()) {
-            skipReason = "mcs and mono are not installed (Debian package mono-mcs): the .NET peer cannot run";
-            return;
-        }
-        dir = std::make_unique<TempDir>();
-        const std::string peerSource = std::string(MOONHOP_SHARED_DIR) + "/tools/nrbf-peer";
-        const std::string extraCases = std::string(MOONHOP_SOURCE_DIR) + "/tests/game/nrbf/peer_extra_cases.cs";
-        peer = Build("", *dir / "peer", peerSource, extraCases);
-        legacyPeer = Build("NRBF_LIB_NAME=MoonhopLegacy NRBF_LIB_VERSION=2.3.0.0 ", *dir / "legacy", peerSource, "");
-    }
-    static void TearDownTestSuite() { dir.reset(); }
-
     void SetUp() override {
-        if (!skipReason.empty()) GTEST_SKIP() << skipReason;
-        ASSERT_FALSE(peer.empty() || legacyPeer.empty()) << "the peer did not build: " << buildLog;
+        if (FindProgram("mono").empty()) GTEST_SKIP() << "mono is not installed (Debian package mono-mcs)";
+        if (!fs::exists(PEER) && FindProgram("mcs").empty())
+            GTEST_SKIP() << "mcs was not installed when the build was configured: the .NET peer was not built";
+        ASSERT_TRUE(fs::exists(PEER) && fs::exists(LEGACY_PEER)) << "the peer program is missing in " << PEER_DIR;
     }
 
-    static std::string Build(const std::string& environment, const std::filesystem::path& out,
-                             const std::string& source, const std::string& extra) {
-        const CommandResult built =
-            RunCommand(environment + "sh " + ShellQuote(source + "/build.sh") + " " + ShellQuote(out.string()) +
-                           (extra.empty() ? "" : " " + ShellQuote(extra)),
-                       dir->Path());
-        if (built.exitCode != 0) {
-            buildLog += built.err;
-            return {};
-        }
-        const std::string path = built.out.substr(0, built.out.find_last_not_of('\n') + 1);
-        return path.substr(path.find_last_of('\n') + 1);
+    CommandResult Peer(const fs::path& exe, const std::string& arguments) const {
+        return RunCommand("mono " + ShellQuote(exe.string()) + " " + arguments, dir.Path());
     }
 
-    static CommandResult Peer(const std::string& exe, const std::string& arguments) {
-        return RunCommand("mono " + ShellQuote(exe) + " " + arguments, dir->Path());
+    CommandResult Write(const fs::path& exe, const fs::path& json, const fs::path& out) const {
+        return Peer(exe, "write " + ShellQuote(json.string()) + " " + ShellQuote(out.string()));
     }
 
-    static std::filesystem::path Scratch(const std::string& name) { return *dir / name; }
+    CommandResult Read(const fs::path& exe, const fs::path& save) const {
+        return Peer(exe, "read " + ShellQuote(save.string()));
+    }
 
-    static inline std::unique_ptr<TempDir> dir;
-    static inline std::string peer;
-    static inline std::string legacyPeer;
-    static inline std::string skipReason;
-    static inline std::string buildLog;
+    TempDir dir;
 };
 
+/// Every record the peer is given: the golden ones and the extra layouts in peer/cases.
+std::vector<fs::path> PeerCases() {
+    std::vector<fs::path> cases;
+    for (std::string_view name : moonhop::testing::GOLDEN_CASES) cases.push_back(GoldenDir() / (std::string(name) + ".json"));
+    for (const auto& entry : fs::directory_iterator(fs::path(MOONHOP_SOURCE_DIR) / "tests/game/nrbf/peer/cases"))
+        cases.push_back(entry.path());
+    return cases;
+}
+
 TEST_F(DotNetPeer, EveryCaseTravelsBothWaysUnchanged) {
-    const CommandResult list = Peer(peer, "list");
-    ASSERT_EQ(list.exitCode, 0) << list.err;
-    std::istringstream names(list.out);
-    int cases = 0;
-    for (std::string name; std::getline(names, name);) {
-        SCOPED_TRACE(name);
-        ++cases;
-        const auto theirs = Scratch(name + ".save");
-        const auto theirJson = Scratch(name + ".json");
-        const auto ours = Scratch(name + ".ours.save");
-        const CommandResult written =
-            Peer(peer, "write " + name + " " + ShellQuote(theirs.string()) + " " + ShellQuote(theirJson.string()));
+    const std::vector<fs::path> cases = PeerCases();
+    ASSERT_GE(cases.size(), 10u) << "the five golden records and five extra layouts";
+    for (const fs::path& jsonFile : cases) {
+        SCOPED_TRACE(jsonFile.string());
+        const std::string json = ReadFixture(jsonFile);
+        const fs::path theirs = dir / "theirs.save";
+        const fs::path ours = dir / "ours.save";
+        const CommandResult written = Write(PEER, jsonFile, theirs);
         ASSERT_EQ(written.exitCode, 0) << written.err;
-        const std::string json = ReadFile(theirJson);
+
+        const fs::path golden = fs::path(jsonFile).replace_extension(".save");
+        if (fs::exists(golden)) {
+            EXPECT_EQ(ReadFile(theirs), ReadFile(golden)) << "the serializer no longer writes the golden bytes";
+        }
 
         const ReadResult read = ReadPlayerData(ReadFile(theirs));
         ASSERT_TRUE(read) << read.error;
@@ -96,29 +89,38 @@ TEST_F(DotNetPeer, EveryCaseTravelsBothWaysUnchanged) {
         WriteFile(ours, WritePlayerData(*record.playerData));
         EXPECT_EQ(ReadFile(ours), ReadFile(theirs)) << "our bytes differ from the serializer's";
 
-        const CommandResult readBack = Peer(peer, "read " + ShellQuote(ours.string()));
+        const CommandResult readBack = Read(PEER, ours);
         EXPECT_EQ(readBack.exitCode, 0) << readBack.err;
         EXPECT_EQ(readBack.out, json);
         EXPECT_NE(readBack.err.find(OUR_LIBRARY_LINE), std::string::npos) << readBack.err;
     }
-    EXPECT_GE(cases, 10) << "the five shared cases and our five extra ones";
 }
 
 // Another build of the game names another library; classes are still matched by name.
 TEST_F(DotNetPeer, RecordsOfAnotherLibraryTravelBothWays) {
-    const auto theirs = Scratch("legacy.save");
-    ASSERT_EQ(Peer(legacyPeer, "write mid_game " + ShellQuote(theirs.string())).exitCode, 0);
+    const fs::path theirs = dir / "legacy.save";
+    ASSERT_EQ(Write(LEGACY_PEER, GoldenDir() / "mid_game.json", theirs).exitCode, 0);
     const std::string bytes = ReadFile(theirs);
     ASSERT_NE(bytes.find("MoonhopLegacy, Version=2.3.0.0"), std::string::npos);
     const ReadResult read = ReadPlayerData(bytes);
     ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(ToCanonicalJson(*read.playerData) + "\n", moonhop::testing::GoldenJson("mid_game"));
+    EXPECT_EQ(ToCanonicalJson(*read.playerData) + "\n", GoldenJson("mid_game"));
 
-    const auto ours = Scratch("ours-for-legacy.save");
+    const fs::path ours = dir / "ours-for-legacy.save";
     WriteFile(ours, WritePlayerData(*read.playerData));
-    const CommandResult readBack = Peer(legacyPeer, "read " + ShellQuote(ours.string()));
+    const CommandResult readBack = Read(LEGACY_PEER, ours);
     EXPECT_EQ(readBack.exitCode, 0) << readBack.err;
-    EXPECT_EQ(readBack.out, moonhop::testing::GoldenJson("mid_game"));
+    EXPECT_EQ(readBack.out, GoldenJson("mid_game"));
+}
+
+// The peer refuses what is not a progress record, so its acceptance above means something.
+TEST_F(DotNetPeer, RefusesBytesThatAreNoRecord) {
+    const fs::path junk = dir / "junk.save";
+    WriteFile(junk, ReadFixture(GoldenDir() / "first_run.json"));
+    const CommandResult read = Read(PEER, junk);
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_TRUE(read.out.empty());
+    EXPECT_NE(read.err.find("SerializationException"), std::string::npos) << read.err;
 }
 
 }  // namespace

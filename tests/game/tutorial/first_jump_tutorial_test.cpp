@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/text/localization.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/tutorial/tutorial_manager.h"
 #include "frontend/tutorial/tutorial_page.h"
@@ -96,6 +98,25 @@ TEST_F(TutorialScene, FirstLaunchOfStageOneFreezesTheFrogAndShowsTheFirstLines) 
     Frames(30);
     EXPECT_EQ(frog->transform().Position(), hung) << "it hangs until the tutorial jump";
     Snapshot("tutorial_scene");
+}
+
+// A secondary screen opened over the play field hides the hand; closing it shows it again.
+TEST_F(TutorialScene, TheHandHidesWhileASecondaryScreenIsUp) {
+    StartStage(1);
+    Launch();
+    ASSERT_TRUE(WaitForStep(0)) << trace;
+    std::vector<engine::Graphic*> pictures;
+    gm->tutorialAnim->GetComponentsInChildren(pictures, true);
+    ASSERT_FALSE(pictures.empty());
+    auto allShown = [&](bool shown) {
+        return std::all_of(pictures.begin(), pictures.end(), [&](engine::Graphic* g) { return g->Enabled() == shown; });
+    };
+    EXPECT_TRUE(allShown(true));
+    gm->SetAdditionalUIState(true);
+    EXPECT_TRUE(allShown(false));
+    EXPECT_TRUE(gm->tutorialAnim->ActiveSelf()) << "hidden, not stopped";
+    gm->SetAdditionalUIState(false);
+    EXPECT_TRUE(allShown(true));
 }
 
 TEST_F(TutorialScene, APressSwitchesToTheSecondLinesAndTouchesDuringTheAnimationAreIgnored) {

@@ -86,15 +86,22 @@ TEST(Binary, ScriptedTouchesReachTheTrace) {
 // opens with where the game starts, and a tap at no control is one error line.
 TEST(Binary, ATapByNameReachesReadyAndTheTraceOpensWithTheStartState) {
     TempDir dir;
+    // Past the first-launch notice and offline, so no daily offer covers the menu.
+    MarkLaunchedBefore(dir / "data");
     WriteFile(dir / "in.jsonl", "{\"frame\":120,\"tap\":\"PlayButton\"}\n{\"frame\":200,\"tap\":\"NoSuchButton\"}\n");
-    auto r = RunMoonhop("--headless --frames 300 --data-dir " + (dir / "data").string() + " --input " +
+    auto r = RunMoonhop("--headless --offline --frames 300 --data-dir " + (dir / "data").string() + " --input " +
                         (dir / "in.jsonl").string() + " --trace " + (dir / "t.jsonl").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     EXPECT_NE(r.output.find("\"NoSuchButton\""), std::string::npos) << r.output;
     std::istringstream trace(ReadFile(dir / "t.jsonl"));
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(trace, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(trace, line);) {
+        auto j = nlohmann::json::parse(line);
+        // The splash's own start-up steps come first; the game's trace opens after them.
+        if (lines.empty() && (j["ev"] == "startup" || j["ev"] == "sdk")) continue;
+        lines.push_back(std::move(j));
+    }
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0]["ev"], "state");
     EXPECT_EQ(lines[0]["value"], "DEFAULT");

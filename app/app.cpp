@@ -17,6 +17,7 @@
 #include "engine/net/reachability.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/text/font_library.h"
 #include "engine/text/localization.h"
@@ -67,6 +68,9 @@ int RunApp(const CommandLine& options) {
     std::error_code ec;
     std::filesystem::create_directories(game.dataDir, ec);
     if (ec) return Fail("--data-dir " + game.dataDir + ": cannot create the folder (" + ec.message() + ")");
+    // One writer per data folder: a second copy would replace files under the first one's feet.
+    engine::FolderLock dataLock;
+    if (!dataLock.Acquire(game.dataDir, &error)) return Fail("--data-dir " + game.dataDir + ": " + error);
     if (options.seed) engine::random::SeedAll(*options.seed);
     engine::Reachability::Set(!game.offline);
 
@@ -104,6 +108,10 @@ int RunApp(const CommandLine& options) {
             }
             engine.Frame(dt);
         }
+        // However the run ends, the app leaves as it would for the background, so what is
+        // only in memory (coins picked up in play) is saved.
+        engine::trace::Emit("app", {{"value", "quit"}});
+        engine.BroadcastAppPause(true);
         if (!options.screenshot.empty()) {
             render.DrawFrame();
             if (!display.SaveScreenshot(options.screenshot, &error)) {

@@ -25,6 +25,9 @@ public:
 
     /// Start-up: hands over to the publisher bridge, which settles where progress comes from.
     void OnStart() override;
+    /// Going to the background (or quitting) saves the progress, coins picked up in play
+    /// included; coming back during play shows the pause screen.
+    void OnAppPause(bool paused) override;
 
 private:
     std::string lastCloudBytes;

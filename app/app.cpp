@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/data_folders.h"
+#include "app/required_assets.h"
 #include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
@@ -39,6 +40,10 @@ int RunApp(const CommandLine& options) {
     if (game.dataDir.empty()) game.dataDir = DefaultDataDir();
     if (game.assetsDir.empty()) game.assetsDir = DefaultAssetsDir();
     engine::AssetArchive::SetRoot(game.assetsDir);
+    if (std::string missing = CheckRequiredAssets(game.assetsDir); !missing.empty()) {
+        return Fail("the game's assets in " + game.assetsDir + " are missing or damaged (" + missing +
+                    "); --assets DIR names the folder that holds them");
+    }
     engine::FontLibrary::Instance().SetFolder(std::filesystem::path(game.assetsDir) / "fonts");
     // Skeleton attachments and animated sprites are named; they come from the images atlas.
     engine::SetSpriteLookup([](std::string_view name) -> std::shared_ptr<engine::Sprite> {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/data_folders.h"
+#include "app/required_assets.h"
 #include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
@@ -17,6 +18,7 @@
 #include "engine/net/reachability.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/text/font_library.h"
 #include "engine/text/localization.h"
@@ -55,6 +57,10 @@ int RunApp(const CommandLine& options) {
     if (game.dataDir.empty()) game.dataDir = DefaultDataDir();
     if (game.assetsDir.empty()) game.assetsDir = DefaultAssetsDir();
     engine::AssetArchive::SetRoot(game.assetsDir);
+    if (std::string missing = CheckRequiredAssets(game.assetsDir); !missing.empty()) {
+        return Fail("the game's assets in " + game.assetsDir + " are missing or damaged (" + missing +
+                    "); --assets DIR names the folder that holds them");
+    }
     engine::FontLibrary::Instance().SetFolder(std::filesystem::path(game.assetsDir) / "fonts");
     // Skeleton attachments and animated sprites are named; they come from the images atlas.
     engine::SetSpriteLookup([](std::string_view name) -> std::shared_ptr<engine::Sprite> {
@@ -84,6 +90,9 @@ int RunApp(const CommandLine& options) {
     std::error_code ec;
     std::filesystem::create_directories(game.dataDir, ec);
     if (ec) return Fail("--data-dir " + game.dataDir + ": cannot create the folder (" + ec.message() + ")");
+    // One writer per data folder: a second copy would replace files under the first one's feet.
+    engine::FolderLock dataLock;
+    if (!dataLock.Acquire(game.dataDir, &error)) return Fail("--data-dir " + game.dataDir + ": " + error);
     if (options.seed) engine::random::SeedAll(*options.seed);
     engine::Reachability::Set(!game.offline);
 
@@ -136,6 +145,10 @@ int RunApp(const CommandLine& options) {
             }
             engine.Frame(dt);
         }
+        // However the run ends, the app leaves as it would for the background, so what is
+        // only in memory (coins picked up in play) is saved.
+        engine::trace::Emit("app", {{"value", "quit"}});
+        engine.BroadcastAppPause(true);
         if (!options.screenshot.empty()) {
             render.DrawFrame();
             if (!display.SaveScreenshot(options.screenshot, &error)) {

@@ -4,14 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/platform_session.h"
+#include "bench/headless_game.h"
 #include "frontend/autoplay/auto_player.h"
-#include "frontend/launch_options.h"
-#include "frontend/scenes/scenes.h"
 
 namespace {
 
@@ -22,14 +20,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
     engine::Engine engine;
     // The player's touches travel the platform's event queue, which this driver drains.
     engine::InputDriver input{engine, [] { return engine::Vec2{1080, 1920}; }, [] { return engine::Vec2{1080, 1920}; }};
-    moonhop::LaunchOptions launch;
-    launch.assetsDir = MOONHOP_BIN_DIR;
-    launch.dataDir = data.string();
-    launch.headless = true;
-    launch.offline = true;
-    engine::AssetArchive::SetRoot(launch.assetsDir);
-    moonhop::RegisterScenes(engine.Scenes(), launch);
-    engine.Scenes().LoadScene(moonhop::GAME_SCENE);
+    moonhop::bench::LoadGame(engine, moonhop::bench::HeadlessLaunch(data), moonhop::GAME_SCENE);
     engine.Frame(1.0 / 60);
     auto& player = engine::GameObject::Create("AutoPlayer").AddComponent<moonhop::AutoPlayer>();
     for (auto _ : state) engine.Frame(1.0 / 60);

@@ -1,7 +1,6 @@
 #include "game/progress_file.h"
 
 #include <cstdint>
-#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
@@ -14,31 +13,6 @@ namespace {
 // Far above any real record (a few kilobytes), low enough never to be a memory problem.
 constexpr std::uintmax_t MAX_PROGRESS_FILE_BYTES = 16u << 20;
 
-// A save that died before its rename leaves "<name>.tmp-<pid>" behind; it never holds the
-// only copy of anything (the old file was still in place), so it can go.
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::string prefix = path.filename().string() + ".tmp-";
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().starts_with(prefix)) std::filesystem::remove(it->path(), ec);
-    }
-}
-
-// Why the bytes at `path` are not a progress record, or nothing when `bytes` holds them.
-std::string ReadBytes(const std::filesystem::path& path, std::string& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return "cannot read its size: " + ec.message();
-    if (size > MAX_PROGRESS_FILE_BYTES) return std::to_string(size) + " bytes, larger than any progress";
-    std::string error;
-    auto content = engine::ReadWholeFile(path, &error);
-    if (!content) return error;
-    bytes = std::move(*content);
-    return {};
-}
-
 ProgressLoad Unreadable(const std::filesystem::path& path, std::string reason) {
     ProgressLoad load;
     load.outcome = ProgressLoad::Outcome::Unreadable;
@@ -50,15 +24,30 @@ ProgressLoad Unreadable(const std::filesystem::path& path, std::string reason) {
     return load;
 }
 
+ProgressLoad Inaccessible(const std::filesystem::path& path, std::string reason) {
+    ProgressLoad load;
+    load.outcome = ProgressLoad::Outcome::Inaccessible;
+    load.reason = std::move(reason);
+    engine::log::Warning("progress that may not be read: " + path.string() + ": " + load.reason +
+                         "; it is left as it is and nothing is saved over it");
+    return load;
+}
+
 }  // namespace
 
 ProgressLoad LoadProgressFile(const std::filesystem::path& path) {
-    RemoveStaleTemporaries(path);
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return ProgressLoad{};
-    std::string bytes;
-    if (std::string problem = ReadBytes(path, bytes); !problem.empty()) return Unreadable(path, std::move(problem));
-    nrbf::ReadResult read = nrbf::ReadPlayerData(bytes);
+    // A save that died before its rename never held the only copy (the old file was in place).
+    engine::RemoveAbandonedTemporaries(path);
+    using Status = engine::StoredFile::Status;
+    engine::StoredFile file = engine::ReadStoredFile(path, MAX_PROGRESS_FILE_BYTES);
+    switch (file.status) {
+        case Status::Missing: return ProgressLoad{};
+        case Status::NoAccess:
+        case Status::Failed: return Inaccessible(path, std::move(file.error));
+        case Status::NotAFile: return Unreadable(path, std::move(file.error));
+        case Status::Read: break;
+    }
+    nrbf::ReadResult read = nrbf::ReadPlayerData(file.bytes);
     if (!read) return Unreadable(path, std::move(read.error));
     ProgressLoad load;
     load.outcome = ProgressLoad::Outcome::Loaded;

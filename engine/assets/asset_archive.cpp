@@ -114,9 +114,9 @@ AssetArchive::AssetArchive(std::string relativePath, std::string realFile, std::
                            std::vector<std::string> names)
     : path(std::move(relativePath)), file(std::move(realFile)), mountPoint(std::move(mount)), entries(std::move(names)) {}
 
-AssetArchive::~AssetArchive() {
-    if (open) Unload();
-}
+// The registry holds every open archive, so one is only destroyed once out of it, or with the
+// registry itself at exit: either way the list must not be touched from here.
+AssetArchive::~AssetArchive() { Close(); }
 
 std::shared_ptr<AssetArchive> AssetArchive::Open(std::string_view relativePath) {
     auto& reg = Registry();
@@ -159,6 +159,31 @@ void AssetArchive::ReleaseUnused() {
 }
 
 std::vector<std::shared_ptr<AssetArchive>> AssetArchive::OpenArchives() { return Registry().open; }
+
+std::string AssetArchive::Verify(std::string_view relativePath) {
+    std::string problem;
+    log::Sink previous = log::SetSink([&problem](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error && problem.empty()) problem = message;
+    });
+    if (auto archive = Open(relativePath)) {
+        for (const auto& entry : archive->entries) {
+            auto bytes = archive->LoadBytes(entry);
+            if (!bytes || !problem.empty()) break;
+            if (!EndsWith(entry, ".json")) continue;
+            auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+            if (json.is_discarded()) archive->Report(entry, "not valid JSON");
+            if (entry != "archive.json" || !json.is_object() || !json.contains("entries")) continue;
+            for (const auto& listed : json["entries"]) {
+                if (listed.is_string() && !archive->Contains(listed.get<std::string>())) {
+                    archive->Report(listed.get<std::string>(), "listed in its index but missing");
+                }
+            }
+        }
+        if (!problem.empty()) archive->Unload();
+    }
+    log::SetSink(std::move(previous));
+    return problem;
+}
 
 std::vector<std::string> AssetArchive::AssetNames(std::string_view extension) const {
     std::vector<std::string> names;
@@ -323,13 +348,19 @@ std::shared_ptr<Sprite> AssetArchive::LoadSprite(std::string_view name) {
     return nullptr;
 }
 
-void AssetArchive::Unload() {
+void AssetArchive::Close() {
     if (!open) return;
     open = false;
-    PHYSFS_unmount(file.c_str());  // unmounting goes by the real file
+    if (PHYSFS_isInit()) PHYSFS_unmount(file.c_str());  // unmounting goes by the real file
     textures.clear();
     atlas.reset();
     atlasLoaded = false;
+}
+
+void AssetArchive::Unload() {
+    if (!open) return;
+    Close();
+    // Last: the registry may hold the only reference to this archive.
     auto& reg = Registry().open;
     reg.erase(std::remove_if(reg.begin(), reg.end(), [this](const auto& a) { return a.get() == this; }), reg.end());
 }

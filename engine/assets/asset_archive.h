@@ -37,6 +37,10 @@ public:
     /// Drops cached assets that nothing else holds any more, in every open archive.
     static void ReleaseUnused();
     static std::vector<std::shared_ptr<AssetArchive>> OpenArchives();
+    /// Opens the archive and reads every entry (JSON ones parsed, the entries its own index
+    /// lists all present), silently: the first problem, or empty when it is whole. For the
+    /// archives a program cannot run without, checked once at start.
+    static std::string Verify(std::string_view relativePath);
 
     const std::string& Path() const { return path; }
     bool IsOpen() const { return open; }
@@ -68,6 +72,8 @@ private:
     AssetArchive(std::string relativePath, std::string file, std::string mountPoint, std::vector<std::string> entries);
     const std::string* Resolve(std::string_view name, std::string_view preferredExtension) const;
     void Report(std::string_view asset, std::string_view problem) const;
+    /// Unmounts and drops the cached assets, leaving the registry alone.
+    void Close();
 
     std::string path;
     std::string file;        // the archive on disk

@@ -1,18 +1,23 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/input/platform_events.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
 namespace {
 // Scripted taps use a finger of their own, so they never end a scripted finger's touch.
 constexpr int64_t TAP_FINGER = 1'000'000;
+// About five centuries of frames at 60 a second: far past any run, far from overflowing when
+// a key's release is put on the frame after its press.
+constexpr int64_t LAST_FRAME = int64_t{1} << 40;
+// A script is a few lines a frame; a file far larger is not one.
+constexpr std::uintmax_t MAX_SCRIPT_BYTES = 64u << 20;
 
 bool ParsePhase(const std::string& name, InputEvent::Kind& out) {
     if (name == "began") out = InputEvent::Kind::FingerDown;
@@ -38,14 +43,16 @@ bool ParseKey(const std::string& name, Key& out) {
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    StoredFile file = ReadStoredFile(path, MAX_SCRIPT_BYTES);
+    if (file.status == StoredFile::Status::Missing) {
         *error = "cannot open " + path;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    if (file.status != StoredFile::Status::Read) {
+        *error = file.error;
+        return false;
+    }
+    return Parse(file.bytes, error);
 }
 
 bool InputScript::Parse(const std::string& text, std::string* error) {
@@ -55,6 +62,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
+    int64_t lastLineFrame = 0;  // a key's release is not a line: the next line may share its frame
     auto fail = [&](const std::string& why) {
         *error = "line " + std::to_string(lineNo) + ": " + why;
         entries.clear();
@@ -65,12 +73,17 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
-        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1) {
-            return fail("needs \"frame\", a whole number from 1");
+        const nlohmann::json& frame = j.contains("frame") ? j["frame"] : nlohmann::json();
+        // Whole numbers from 0 up are read as unsigned; anything negative or fractional is not one.
+        const bool inRange = frame.is_number_unsigned() && frame.get<uint64_t>() >= 1 &&
+                             frame.get<uint64_t>() <= static_cast<uint64_t>(LAST_FRAME);
+        if (!inRange) {
+            return fail("needs \"frame\", a whole number from 1 to " + std::to_string(LAST_FRAME));
         }
         Entry e;
-        e.frame = j["frame"].get<int64_t>();
-        if (!entries.empty() && e.frame < entries.back().frame) return fail("frames must not go back");
+        e.frame = frame.get<int64_t>();
+        if (e.frame < lastLineFrame) return fail("frames must not go back");
+        lastLineFrame = e.frame;
         if (j.contains("finger")) {
             if (!j["finger"].is_number_integer()) return fail("\"finger\" must be a whole number");
             if (!j.contains("phase") || !j["phase"].is_string() || !ParsePhase(j["phase"], e.phase)) {

@@ -72,7 +72,8 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: FromApp(input, K::Quit); break;
+            case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM
+            case SDL_APP_TERMINATING: FromApp(input, K::Quit); break;
             case SDL_FINGERDOWN: FromFinger(input, ev.tfinger, K::FingerDown, screen); break;
             case SDL_FINGERMOTION: FromFinger(input, ev.tfinger, K::FingerMove, screen); break;
             case SDL_FINGERUP:

@@ -1,9 +1,12 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -40,13 +43,42 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::close(fd);
     }
 }
+
+constexpr std::string_view TEMPORARY_MARK = ".tmp-";
+
+std::filesystem::path TemporaryOf(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += std::string(TEMPORARY_MARK) + std::to_string(::getpid());
+    return temporary;
+}
+
+// A temporary's writer is gone when the process it names no longer runs. This process has
+// no write under way while it tidies, so its own number counts as gone too.
+bool WriterGone(std::string_view pidText) {
+    long pid = 0;
+    auto [end, ec] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (ec != std::errc{} || end != pidText.data() + pidText.size() || pid <= 0) return true;
+    if (pid == ::getpid()) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 }  // namespace
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::string prefix = path.filename().string() + std::string(TEMPORARY_MARK);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !WriterGone(std::string_view(name).substr(prefix.size()))) continue;
+        std::error_code removeError;
+        std::filesystem::remove(it->path(), removeError);
+    }
+}
 
 void SetBeforeRenameHookForTests(BeforeRenameHook hook) { g_beforeRename = hook; }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid());
+    const std::filesystem::path temporary = TemporaryOf(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         SetError(error, "cannot create " + temporary.string() + ": " + std::strerror(errno));
@@ -87,6 +119,50 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
         return std::nullopt;
     }
     return out.str();
+}
+
+StoredFile ReadStoredFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    using Status = StoredFile::Status;
+    StoredFile file;
+    auto fail = [&](Status status, std::string why) {
+        file.status = status;
+        file.error = std::move(why);
+        return file;
+    };
+    // Non-blocking, so a pipe in the file's place cannot hold the open; fstat then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == ENOENT) return file;
+        const Status status = why == EACCES || why == EPERM ? Status::NoAccess : Status::Failed;
+        return fail(status, "cannot open it: " + std::string(std::strerror(why)));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(Status::NotAFile, "not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(Status::NotAFile, std::to_string(info.st_size) + " bytes, larger than it can be");
+    }
+    file.bytes.resize(static_cast<size_t>(info.st_size));
+    size_t got = 0;
+    while (got < file.bytes.size()) {
+        const ssize_t n = ::read(fd, file.bytes.data() + got, file.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int why = errno;
+            ::close(fd);
+            return fail(Status::Failed, "cannot read it: " + std::string(std::strerror(why)));
+        }
+        if (n == 0) break;  // it shrank while being read: what is there is what it holds
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    file.bytes.resize(got);
+    file.status = Status::Read;
+    return file;
 }
 
 std::filesystem::path SetAsideDamagedFile(const std::filesystem::path& path) {

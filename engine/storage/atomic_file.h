@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,21 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 /// The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+/// What reading a stored file found. A file this process may not read (`NoAccess`) is not a
+/// damaged one: it is neither moved nor written over. Anything that is not a regular file of
+/// at most the given size (a folder, a pipe, a device, a link to one) is `NotAFile`, checked
+/// on the opened file itself, before a byte is read, so nothing can block or flood the reader.
+struct StoredFile {
+    enum class Status { Read, Missing, NoAccess, NotAFile, Failed } status = Status::Missing;
+    std::string bytes;  ///< when Read
+    std::string error;  ///< otherwise: why, for one log line
+};
+StoredFile ReadStoredFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+/// Removes the temporaries a write of `path` left behind ("<name>.tmp-<pid>") when their
+/// writer is gone; one whose process still runs may be mid-write and stays.
+void RemoveAbandonedTemporaries(const std::filesystem::path& path);
 
 /// Renames a damaged file out of the way ("<name>.damaged-<n>"), keeping every earlier copy.
 /// Returns the new path, or an empty path when nothing could be moved.

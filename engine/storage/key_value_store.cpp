@@ -9,15 +9,26 @@ namespace engine {
 
 namespace {
 constexpr int kFormatVersion = 1;
+// Settings are a handful of short values; anything far larger is not a settings file.
+constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
 }
 
 KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path)) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto bytes = ReadWholeFile(file);
+    RemoveAbandonedTemporaries(file);
+    StoredFile stored = ReadStoredFile(file, MAX_FILE_BYTES);
+    using Status = StoredFile::Status;
+    if (stored.status == Status::Missing) return;
+    if (stored.status == Status::NoAccess || stored.status == Status::Failed) {
+        // Not damaged, only out of reach: keep it as it is and run on defaults in memory.
+        log::Once("kvstore-locked", LogLevel::Warning,
+                  "the settings file " + file.string() + " may not be read (" + stored.error +
+                      "); using default settings without saving them");
+        file.clear();
+        return;
+    }
     try {
-        if (!bytes) throw std::runtime_error("unreadable");
-        auto doc = nlohmann::json::parse(*bytes);
+        if (stored.status != Status::Read) throw std::runtime_error(stored.error);
+        auto doc = nlohmann::json::parse(stored.bytes);
         if (doc.value("version", 0) != kFormatVersion) throw std::runtime_error("unknown version");
         for (auto& [key, value] : doc.at("ints").items()) values[key] = value.get<int>();
         for (auto& [key, value] : doc.at("strings").items()) values[key] = value.get<std::string>();

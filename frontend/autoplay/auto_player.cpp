@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/input/platform_events.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -44,6 +45,13 @@ constexpr int64_t UNSAFE_WAIT = 6;         // frames to let a mover pass when no
 // Frames a jump is given to carry the frog before the next one, unless the flight turns deadly:
 // re-aiming at once, over and over, holds the frog where it is.
 constexpr int64_t SETTLE_FRAMES = 10;
+// A frog that gains no height for this many frames is stuck: it jumps at random for a while,
+// then the stage is given up (pause, home, play again from the bottom). A stage given up this
+// often in a row ends the run, so no course can hold the player for ever.
+constexpr int64_t STUCK_FRAMES = 900;
+constexpr int64_t GIVE_UP_FRAMES = 3600;
+constexpr int GIVE_UPS_BEFORE_STOPPING = 3;
+constexpr int STOPPED_STUCK_EXIT = 3;
 
 }  // namespace
 
@@ -85,10 +93,9 @@ void AutoPlayer::Observe(GameManager& gm) {
     PlayerState state = gm._playerState;
     if (state == lastState) return;
     if (state == PlayerState::STAGECLEAR) summary.stages += 1;
-    if (state == PlayerState::GAMEOVER) {
-        summary.deaths += 1;
-        ForgetProgress();
-    }
+    if (state == PlayerState::GAMEOVER) summary.deaths += 1;
+    // Every climb starts from the bottom: heights of an earlier one say nothing about this one.
+    if (state == PlayerState::GAMEOVER || state == PlayerState::READY) ForgetProgress();
     if (state == PlayerState::PLAYING && lastState == PlayerState::READY) summary.jumps += 1;  // the launch
     lastState = state;
     if (stageBudget > 0 && summary.stages >= stageBudget) Finish();
@@ -120,6 +127,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         }
         case PlayerState::READY:
         case PlayerState::PLAYING:
+            if (HandleStuck(gm)) break;
             if (gm.isTutorialPause && gm._playerState == PlayerState::PLAYING) {
                 // The tutorial holds the frog in mid-air until a proper aimed release.
                 engine::Vec2 anchor = DragAnchor();
@@ -133,6 +141,12 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         case PlayerState::STAGECLEAR: {
             auto& clear = *gm.toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
             TapIfUsable(clear.FindDescendant(CONTINUE_BUTTON_NAME));
+            break;
+        }
+        case PlayerState::PAUSING: {
+            // Only a stuck frog pauses; the stage is given up for the lobby.
+            auto& pause = *gm.toggleUI[static_cast<size_t>(UIState::PAUSE)].Get();
+            TapIfUsable(pause.FindDescendant("HomeButton"));
             break;
         }
         case PlayerState::GAMEOVER:
@@ -171,6 +185,7 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     }
     if (s.frog.y > bestHeight + PROGRESS) {
         bestHeight = s.frog.y;
+        progressFrame = engine::Time::FrameCount();
         aimsSinceProgress.clear();
     }
     if (aimsSinceProgress.size() >= STUCK_JUMPS) s.fruitless = aimsSinceProgress;
@@ -181,13 +196,18 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
         return;
     }
     NoteJump(s.frog.y, plan.dir);
+    Pull(plan.dir, plan.power);
+    if (!atStart) summary.jumps += 1;
+}
+
+void AutoPlayer::Pull(engine::Vec2 dir, float power) {
+    auto* camera = engine::Camera::Main();
+    if (!camera) return;
     // Drag away from the jump, like a slingshot: the pull's length sets the power.
-    float units = std::sqrt(plan.power / Frog::FORCE_MULTIPLIER);
+    float units = std::sqrt(power / Frog::FORCE_MULTIPLIER);
     float pixelsPerUnit = ScreenPixels().y / (2 * camera->orthographicSize);
     engine::Vec2 anchor = DragAnchor();
-    engine::Vec2 end = anchor + engine::Vec2{-plan.dir.x, plan.dir.y} * (units * pixelsPerUnit);
-    Gesture(anchor, end);
-    if (!atStart) summary.jumps += 1;
+    Gesture(anchor, anchor + engine::Vec2{-dir.x, dir.y} * (units * pixelsPerUnit));
 }
 
 void AutoPlayer::NoteJump(float height, engine::Vec2 dir) {
@@ -199,7 +219,43 @@ void AutoPlayer::NoteJump(float height, engine::Vec2 dir) {
 
 void AutoPlayer::ForgetProgress() {
     bestHeight = -1e9f;
+    progressFrame = engine::Time::FrameCount();
     aimsSinceProgress.clear();
+}
+
+bool AutoPlayer::HandleStuck(GameManager& gm) {
+    const int64_t now = engine::Time::FrameCount();
+    const int64_t still = now - progressFrame;
+    if (gm._playerState != PlayerState::PLAYING || still < STUCK_FRAMES) return false;
+    if (still < GIVE_UP_FRAMES) {
+        if (!gm.IsFrogControllable() || now < lastJumpFrame + SETTLE_FRAMES) return false;
+        auto* frog = dynamic_cast<Frog*>(gm.frog);
+        if (!frog) return false;
+        JumpAtRandom(*frog);
+        return true;
+    }
+    const int stage = gm.CurrStage();
+    timesGivenUp = stage == givenUpOnStage ? timesGivenUp + 1 : 1;
+    givenUpOnStage = stage;
+    engine::trace::Emit("autoplay", {{"stuck", stage}, {"frames", still}, {"given_up", timesGivenUp}});
+    ForgetProgress();
+    if (timesGivenUp > GIVE_UPS_BEFORE_STOPPING) {
+        std::fprintf(stderr, "moonhop: the built-in player cannot clear stage %d; stopping\n", stage);
+        Finish();
+        engine::Engine::Current().RequestQuit(STOPPED_STUCK_EXIT);
+        return true;
+    }
+    TapIfUsable(gm.pauseButton.Get() ? &gm.pauseButton->Object() : nullptr);
+    return true;
+}
+
+void AutoPlayer::JumpAtRandom(Frog& frog) {
+    const float angle = flail.Range(0.0f, 2.0f * 3.14159265f);
+    const engine::Vec2 dir{std::cos(angle), std::sin(angle)};
+    const float power = flail.Range(Frog::FORCE_LIMIT_MIN, Frog::FORCE_LIMIT_MAX);
+    NoteJump(frog.transform().Position().y, dir);
+    Pull(dir, power);
+    summary.jumps += 1;
 }
 
 void AutoPlayer::Gesture(engine::Vec2 from, engine::Vec2 to) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "game/vocabulary/enums.h"
 #include "playfield/autoplay/jump_planner.h"
@@ -51,6 +52,8 @@ private:
     bool HandleDailyReward();
     void PlayJump(GameManager& gm, Frog& frog);
     void Gesture(engine::Vec2 from, engine::Vec2 to);
+    /// The slingshot drag that jumps along `dir` with `power`.
+    void Pull(engine::Vec2 dir, float power);
     void Tap(engine::GameObject& control);
     bool TapIfUsable(engine::GameObject* control);
     void Finish();
@@ -61,12 +64,21 @@ private:
     /// Notes each jump's aim and the height it started from, to tell when the frog is stuck.
     void NoteJump(float height, engine::Vec2 dir);
     void ForgetProgress();
+    /// No height gained for a long while: flail, then give the stage up as a player would.
+    /// True when it acted, so no planned jump follows this frame.
+    bool HandleStuck(GameManager& gm);
+    /// A jump anywhere in the aim's reach, to shake the frog out of a pocket the planner
+    /// keeps it in.
+    void JumpAtRandom(Frog& frog);
 
     JumpPlanner planner;
     std::vector<Step> steps;  // the gesture under way, in frame order
     // Progress: the best height so far, and the aims tried since it last rose.
     float bestHeight = -1e9f;
     int64_t lastJumpFrame = -1000;  // when the last jump was released
+    int64_t progressFrame = 0;      // when the best height last rose
+    int givenUpOnStage = 0, timesGivenUp = 0;
+    engine::Rng flail{0x5eed};      // its own stream: the game's draws stay the game's
     std::vector<engine::Vec2> aimsSinceProgress;
     size_t nextStep = 0;
     int64_t waitUntil = 0;

@@ -116,6 +116,19 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
     };
 }
 
+/// Going to the background saves; coming back during a climb pauses it.
+void ConnectDeviceGlue(CrossPlatformManager& glue) {
+    glue.port.savePlayerData = [] {
+        if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
+    };
+    glue.port.pauseIfPlaying = [] {
+        auto* gm = GameManager::Instance();
+        if (gm && gm->_playerState == PlayerState::PLAYING && !gm->isTutorialPause) {
+            gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
+        }
+    };
+}
+
 /// The full-screen panel that holds every control still while start-up, the cloud or an ad
 /// has the game waiting; the device glue hands it, with the UI canvas's touch receiver, to the
 /// publisher bridge.
@@ -303,6 +316,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
     AttachAnalyticsButtons(gm);
     ConnectPublisherBridge(services.bridge);
+    ConnectDeviceGlue(services.glue);
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.
     gm.playObj->SetActive(false);

@@ -334,6 +334,9 @@ private:
     int m_DailyRewardGrantedCount = 0;
     int m_DailyRewardLastTime = 0;
     bool hasLoadedProgress = false;
+    // The progress file exists but may not be read: a save would replace the player's real
+    // progress with this session's, so none is made.
+    bool progressFileLocked = false;
 
 public:
     // ---- first-jump tutorial ----

@@ -1,4 +1,7 @@
 // The progress store: the values, saving and loading them, currencies and skins.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/log.h"
@@ -10,6 +13,7 @@
 #include "game/nrbf/nrbf.h"
 #include "game/pattern_group.h"
 #include "game/progress_file.h"
+#include "game/stage/course_planner.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
@@ -24,7 +28,36 @@ constexpr int LEGACY_SPECIAL_FIRST = 22;
 constexpr int LEGACY_SPECIAL_LAST = 27;
 constexpr int LEGACY_SPECIAL_SHIFT = 78;
 
+// Stages a stored file may name: past the last, the stage counters and the next stage's
+// number would overflow; below the first there is no stage (and -1 means "none built yet").
+constexpr int FIRST_STAGE = 1;
+constexpr int LAST_STAGE = 1'000'000'000;
+constexpr size_t MOST_PATTERNS = 4;
+
 AchievementTracker* Achievements() { return AchievementTracker::Instance(); }
+
+// Currencies stop at the ends of their range instead of wrapping round.
+int Saturated(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+// A saved course is rebuilt only when it is one the builder could have made for the stage:
+// a tutorial stage's one start pattern in slot 0, or up to four patterns of the drawn pools
+// filling slots 0, 1, ... one each, so the goal slot above them is free.
+bool CourseFitsStage(const std::vector<PatternData>& course, int stage) {
+    if (course.empty() || course.size() > MOST_PATTERNS) return false;
+    const bool tutorial = stage <= TUTORIAL_STAGE_MAX;
+    if (tutorial) {
+        return course.size() == 1 && course[0].patternType == PatternType::START && course[0].patternLayoutIdx == 0;
+    }
+    std::vector<bool> taken(course.size(), false);
+    for (const auto& record : course) {
+        const int type = static_cast<int>(record.patternType);
+        if (type < 0 || type >= PATTERN_TYPE_COUNT) return false;
+        const int slot = record.patternLayoutIdx;
+        if (slot < 0 || static_cast<size_t>(slot) >= course.size() || taken[static_cast<size_t>(slot)]) return false;
+        taken[static_cast<size_t>(slot)] = true;
+    }
+    return true;
+}
 
 void ShowNumber(const engine::Ref<engine::UiText>& text, int value) {
     if (auto* t = text.Get()) t->SetText(std::to_string(value));
@@ -69,7 +102,7 @@ void GameManager::SavePlayerData() {
     auto* sdk = SDKManager_Zarvo::Instance();
     if (!sdk || !sdk->IsSDKInitialized) return;
     // A save before any load would write construction values over the stored progress.
-    if (!hasLoadedProgress) return;
+    if (!hasLoadedProgress || progressFileLocked) return;
     if (IsPlayTesting()) return;
     PlayerData data = CreateSavingObject();
     std::string bytes = nrbf::WritePlayerData(data);
@@ -85,7 +118,7 @@ void GameManager::SavePlayerData() {
 }
 
 void GameManager::TakeOver(const PlayerData& data) {
-    currStage = data.currStage;
+    currStage = std::clamp(data.currStage, FIRST_STAGE, LAST_STAGE);
     currCoin = data.currCoin;
     currJewel = data.currJewel;
     currSkinData = ConvertSavedSkins(data.currSkinData);
@@ -94,7 +127,16 @@ void GameManager::TakeOver(const PlayerData& data) {
     m_DailyRewardLastTime = data.dailyRewardLastTime;
     RewardedAdWatchCount = data.rewardedAdWatchCount;
     RewardedAdFirstWatchTime = data.rewardedAdFirstWatchTime;
-    if (data.currPatternData && !data.currPatternData->empty()) m_CurrentPatternSet = *data.currPatternData;
+    if (data.currPatternData && !data.currPatternData->empty()) {
+        // A stage out of range or a course that does not fit it: the stage gets a new course.
+        if (currStage == data.currStage && CourseFitsStage(*data.currPatternData, currStage)) {
+            m_CurrentPatternSet = *data.currPatternData;
+        } else {
+            m_CurrentPatternSet.clear();
+            engine::log::Once("course-out-of-range", engine::LogLevel::Warning,
+                              "the saved course does not fit stage " + std::to_string(currStage) + ": it is rebuilt");
+        }
+    }
     if (frog) frog->SetFrogSkin(skinIdx);
 }
 
@@ -113,11 +155,13 @@ void GameManager::SetFirstRunDefaults() {
 
 void GameManager::LoadPlayerData() {
     ProgressLoad load = progressFilePath.empty() ? ProgressLoad{} : LoadProgressFile(progressFilePath);
+    progressFileLocked = load.outcome == ProgressLoad::Outcome::Inaccessible;
     if (load.outcome == ProgressLoad::Outcome::Loaded) {
         TakeOver(load.playerData);
         engine::trace::Emit("load", {{"from", "file"}});
     } else {
-        // A damaged file has been set aside by the loader; the player starts over without losing it.
+        // A damaged file has been set aside by the loader, one that may not be read is left
+        // alone and never saved over; either way the player starts over without losing it.
         SetFirstRunDefaults();
         engine::trace::Emit("load", {{"from", "defaults"}});
     }
@@ -128,6 +172,7 @@ void GameManager::LoadPlayerData() {
 
 void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData) {
     if (loadedData) {
+        progressFileLocked = false;  // the cloud copy is the player's progress; the file follows it
         TakeOver(*loadedData);
         if (currSkinData.empty() && loadSkinAsset) {
             if (auto starter = loadSkinAsset(STARTER_SKIN)) currSkinData.push_back(*starter);
@@ -156,7 +201,7 @@ void GameManager::RefreshCounters() {
 }
 
 void GameManager::GetCoin() {
-    currCoin += 1;
+    currCoin = Saturated(int64_t{currCoin} + 1);
     ShowNumber(coinText, currCoin);
     if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
     PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
@@ -166,7 +211,7 @@ void GameManager::GetCoin() {
 }
 
 void GameManager::GetCoin(int coinCount) {
-    currCoin += coinCount;
+    currCoin = Saturated(int64_t{currCoin} + coinCount);
     ShowNumber(coinText, currCoin);
     ShowNumber(coinText_overlay, currCoin);
     SavePlayerData();
@@ -176,14 +221,14 @@ void GameManager::GetCoin(int coinCount) {
 }
 
 void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
-    currCoin += coinCount;
+    currCoin = Saturated(int64_t{currCoin} + coinCount);
     ShowNumber(coinText_overlay, currCoin);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
 }
 
 void GameManager::GetJewel(int count) {
-    currJewel += count;
+    currJewel = Saturated(int64_t{currJewel} + count);
     ShowNumber(jewelText_overlay, currJewel);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::JEWEL, count);
@@ -199,7 +244,7 @@ bool GameManager::IsInInventory(int tempSkinIdx) const {
 void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType currency) {
     const bool jewels = currency == CurrencyType::JEWEL;
     int& held = jewels ? currJewel : currCoin;
-    held -= price;
+    held = Saturated(int64_t{held} - price);
     ShowNumber(jewels ? jewelText : coinText, held);
     currSkinData.push_back(skinData);
     UpdateSkinCount();

@@ -7,7 +7,7 @@ namespace moonhop {
 /// when the test says so. Installs itself for its lifetime.
 class FakeGameService : public GameService {
 public:
-    explicit FakeGameService(bool initialized = false) : initialized(initialized), previous(Install(this)) {}
+    explicit FakeGameService(bool signedIn = false) : initialized(signedIn), previous(Install(this)) {}
     ~FakeGameService() override { Install(previous); }
     FakeGameService(const FakeGameService&) = delete;
     FakeGameService& operator=(const FakeGameService&) = delete;

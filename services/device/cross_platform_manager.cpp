@@ -25,6 +25,18 @@ void CrossPlatformManager::SetBannerAdSettings() {
     if (auto* ads = ExternalFunctions::Instance()) ads->ShowBanner(BannerSize::Standard, BannerPosition::Bottom);
 }
 
+void CrossPlatformManager::OnAppPause(bool paused) {
+    if (paused) {
+        IsApplicationPaused = true;
+        auto* sdk = SDKManager_Zarvo::Instance();
+        if (sdk && sdk->IsSDKInitialized && port.savePlayerData) port.savePlayerData();
+        return;
+    }
+    if (!IsApplicationPaused) return;
+    if (port.pauseIfPlaying) port.pauseIfPlaying();
+    IsApplicationPaused = false;
+}
+
 void CrossPlatformManager::OpenSavedGame(bool isReading) {
     if (!isReading) return;
     if (auto* sdk = SDKManager_Zarvo::Instance()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -24,6 +25,15 @@ public:
     engine::Ref<engine::GameObject> blockingPanel;
     engine::Ref<engine::CanvasTouchReceiver> m_UIGraphicsRaycaster;
 
+    /// What the app's comings and goings do to the game, filled in by the game scene (services
+    /// know nothing of the game manager).
+    struct GamePort {
+        std::function<void()> savePlayerData;
+        /// Shows the pause screen if a climb was under way.
+        std::function<void()> pauseIfPlaying;
+    };
+    GamePort port;
+
     /// Hands the progress bytes to the cloud saved game.
     void Save(const std::string& bytes) { lastCloudBytes = bytes; }
     /// Opens the cloud saved game. There are no saved games on this device yet, so a read falls
@@ -35,6 +45,9 @@ public:
 
     /// Start-up: hands over to the publisher bridge, which settles where progress comes from.
     void OnStart() override;
+    /// Going to the background (or quitting) saves the progress, coins picked up in play
+    /// included; coming back during play shows the pause screen.
+    void OnAppPause(bool paused) override;
 
 private:
     std::string lastCloudBytes;

@@ -17,8 +17,6 @@ namespace {
 
 using moonhop::testing::MarkLaunchedBefore;
 using moonhop::testing::ReadFile;
-using moonhop::testing::RunCommand;
-using moonhop::testing::ShellQuote;
 using moonhop::testing::TempDir;
 using moonhop::testing::WriteFile;
 using moonhop::testing::WriteProgressFile;
@@ -134,9 +132,7 @@ TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
     EXPECT_EQ(summary["stages"], 3);
     EXPECT_GT(summary["jumps"].get<int>(), 3);
     for (const char* key : {"deaths", "coins", "jewels", "frames", "seconds"}) EXPECT_TRUE(summary.contains(key)) << key;
-    auto dump = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop-save") + " dump " +
-                               ShellQuote((data / "playerData.save").string()),
-                           dir.Path());
+    auto dump = moonhop::testing::DumpProgress(data, dir.Path());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto saved = nlohmann::json::parse(dump.out, nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << dump.out;
@@ -190,7 +186,9 @@ TEST(Binary, TheReviveAdPlaysThroughTheDesktopAdScreen) {
             at = trace.find(step, at);
             ASSERT_NE(at, std::string::npos) << c.name << ": " << step;
         }
-        if (std::string(c.name) == "ring") EXPECT_EQ(trace.find(R"("step":"show")"), std::string::npos);
+        if (std::string(c.name) == "ring") {
+            EXPECT_EQ(trace.find(R"("step":"show")"), std::string::npos);
+        }
     }
 }
 

@@ -66,7 +66,8 @@ TEST_F(DailyRewardBinary, TheLadderMovesOnlyWithTheServersDays) {
     auto progress = Progress();
     EXPECT_EQ(progress["dailyRewardGrantedCount"], 1);
     EXPECT_EQ(progress["dailyRewardLastTime"], DAY_ONE_STAMP);
-    EXPECT_EQ(progress["currCoin"], 50);
+    // The reward, and whatever the built-in player picked up on the climb it was in at quit.
+    EXPECT_GE(progress["currCoin"].get<int>(), 50);
 
     // 23 hours later by the server (whatever the device clock says): a countdown of one hour.
     std::string early = Launch(23 * HOUR, "--frames 400");

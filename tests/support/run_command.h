@@ -53,4 +53,11 @@ inline std::filesystem::path FindProgram(std::string_view name) {
     return {};
 }
 
+/// The progress file of the data folder `data`, dumped to canonical JSON by the save tool.
+inline CommandResult DumpProgress(const std::filesystem::path& data, const std::filesystem::path& scratch) {
+    return RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop-save") + " dump " +
+                          ShellQuote((data / "playerData.save").string()),
+                      scratch);
+}
+
 }  // namespace moonhop::testing

@@ -10,6 +10,7 @@
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
 #include "engine/input/platform_session.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -127,6 +128,11 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         {"{\"frame\":1,\"finger\":0,\"phase\":\"began\"}", "line 1: a finger needs"},
         {"{\"frame\":1,\"app\":\"sleep\"}", "line 1: \"app\""},
         {"{\"frame\":1,\"tap\":\"\"}", "line 1: \"tap\" must be a control's name"},
+        {"{\"frame\":9223372036854775807,\"key\":\"back\"}", "line 1: needs \"frame\""},
+        {"{\"frame\":18446744073709551615,\"key\":\"back\"}", "line 1: needs \"frame\""},
+        {"{\"frame\":1e30,\"key\":\"back\"}", "line 1: needs \"frame\""},
+        {"{\"frame\":-3,\"key\":\"back\"}", "line 1: needs \"frame\""},
+        {"{\"frame\":2.5,\"key\":\"back\"}", "line 1: needs \"frame\""},
     };
     for (const auto& c : cases) {
         engine::InputScript script;
@@ -134,6 +140,27 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         EXPECT_FALSE(script.Parse(c.text, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+}
+
+TEST(InputScriptParse, AKeyAndAnotherLineMayShareAFrame) {
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("{\"frame\":5,\"key\":\"back\"}\n{\"frame\":5,\"app\":\"pause\"}\n"
+                             "{\"frame\":1099511627776,\"app\":\"resume\"}",
+                             &error))
+        << error;
+    EXPECT_EQ(script.EntryCount(), 4u) << "press, pause, release, resume";
+    EXPECT_EQ(script.LastFrame(), 1099511627776);
+}
+
+TEST(InputScriptParse, SomethingThatIsNotAFileIsRefused) {
+    moonhop::testing::TempDir dir;
+    engine::InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(dir.Path().string(), &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_FALSE(script.Load((dir / "none.jsonl").string(), &error));
+    EXPECT_EQ(error.rfind("cannot open", 0), 0u) << error;
 }
 
 TEST(InputSystem, AnyHeldCountsFingersAndEveryKey) {

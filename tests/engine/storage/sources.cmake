@@ -1,1 +1,1 @@
-moonhop_add(key_value_store_test.cpp)
+moonhop_add(key_value_store_test.cpp stored_file_test.cpp)

@@ -102,7 +102,9 @@ TEST_F(DailyRewardTest, CollectingPaysEachDayOfTheLadder) {
         UIManager::UnsubscribeGrantBonusReward(effectId);
         EXPECT_EQ(Popup(), nullptr) << "the popup closes after the collection";
         // A skin goes on to the shop's own glide, which holds input until it is over.
-        if (c.skinGrants.empty()) EXPECT_TRUE(InputLive()) << c.count;
+        if (c.skinGrants.empty()) {
+            EXPECT_TRUE(InputLive()) << c.count;
+        }
         EXPECT_EQ(gm->DailyRewardGrantedCount(), c.count + 1);
         EXPECT_EQ(gm->DailyRewardLastTime(), NOW);
         EXPECT_EQ(gm->CurrCoin() - coins, c.coins) << c.count;

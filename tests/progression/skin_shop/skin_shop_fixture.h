@@ -39,13 +39,13 @@ protected:
     }
     /// Progress with these coins, jewels and skins (by number), wearing `worn`.
     void Progress(int coins, int jewels, const std::vector<int>& skins, int worn = 0) {
-        PlayerData data;
-        data.currStage = 3;
-        data.currCoin = coins;
-        data.currJewel = jewels;
-        for (int idx : skins) data.currSkinData.push_back({idx, "FrogSkin_" + std::to_string(idx), idx >= 100});
-        data.currSkinIdx = worn;
-        gm->LoadPlayerData(data);
+        PlayerData progress;
+        progress.currStage = 3;
+        progress.currCoin = coins;
+        progress.currJewel = jewels;
+        for (int idx : skins) progress.currSkinData.push_back({idx, "FrogSkin_" + std::to_string(idx), idx >= 100});
+        progress.currSkinIdx = worn;
+        gm->LoadPlayerData(progress);
     }
     void OpenShop() {
         gm->ShowUI(UIState::SKIN);

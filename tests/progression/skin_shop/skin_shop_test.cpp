@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SkinShopGrant,
                          ::testing::Values(GrantCase{"Normal", false, false}, GrantCase{"Special", true, false},
                                            GrantCase{"NoSpecialLeft", true, true},
                                            GrantCase{"NoNormalLeft", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SkinShopTest, SelectingAnOwnedSkinPutsItOnTheFrog) {
     Progress(0, 0, {0, 5});
@@ -249,7 +249,7 @@ TEST_P(SkinShopShapes, TheSameOffsetScalesAndHidesTheSameSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, SkinShopShapes, ::testing::Values(Vec2{1080, 1920}, Vec2{1536, 2048}),
-                         [](const auto& info) { return info.param.x == 1080 ? std::string("Phone") : std::string("Tablet"); });
+                         [](const auto& testInfo) { return testInfo.param.x == 1080 ? std::string("Phone") : std::string("Tablet"); });
 
 TEST_F(SkinShopTest, Screenshots) {
     if (!std::getenv("MOONHOP_SCREENSHOT_DIR")) GTEST_SKIP() << "set MOONHOP_SCREENSHOT_DIR to save the shop";

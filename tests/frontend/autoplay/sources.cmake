@@ -1,0 +1,1 @@
+moonhop_add(stuck_frog_test.cpp)

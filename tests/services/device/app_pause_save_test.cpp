@@ -1,0 +1,56 @@
+// Going to the background on the real game scene: what is only in memory reaches the file,
+// and coming back during play shows the pause screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/progress_file.h"
+#include "services/device/cross_platform_manager.h"
+#include "support/game_scene_fixture.h"
+
+namespace moonhop::testing {
+namespace {
+
+class AppPauseSave : public GameSceneTest {
+protected:
+    std::string AppLine(int inFrames, const char* what) {
+        return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) + ",\"app\":\"" + what + "\"}\n";
+    }
+    ProgressLoad Stored() { return LoadProgressFile(gm->progressFilePath); }
+};
+
+TEST_F(AppPauseSave, CoinsPickedUpInPlayAreSavedWhenTheAppGoesToTheBackground) {
+    ASSERT_TRUE(gm->HasLoadedProgress());
+    ASSERT_TRUE(WaitForPools());
+    gm->SetCurrStage(12);
+    gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+    Frames(2);
+    gm->SetState(PlayerState::PLAYING);
+    gm->isTutorialPause = false;
+    for (int i = 0; i < 25; ++i) gm->GetCoin();
+    ASSERT_EQ(Stored().outcome, ProgressLoad::Outcome::Missing) << "a pickup alone does not write";
+
+    Play(AppLine(1, "pause"), 3);
+    ProgressLoad saved = Stored();
+    ASSERT_EQ(saved.outcome, ProgressLoad::Outcome::Loaded);
+    EXPECT_EQ(saved.playerData.currCoin, 25);
+    EXPECT_EQ(saved.playerData.currStage, 12);
+    ASSERT_TRUE(saved.playerData.currPatternData.has_value()) << "the course in play is kept";
+    EXPECT_FALSE(saved.playerData.currPatternData->empty());
+    EXPECT_EQ(gm->_playerState, PlayerState::PLAYING) << "nothing changes until the app is back";
+
+    Play(AppLine(1, "resume"), 3);
+    EXPECT_EQ(gm->_playerState, PlayerState::PAUSING);
+    EXPECT_FALSE(CrossPlatformManager::Instance()->IsApplicationPaused);
+}
+
+TEST_F(AppPauseSave, LeavingFromTheMainMenuSavesAndComingBackChangesNothing) {
+    ASSERT_EQ(gm->_playerState, PlayerState::DEFAULT);
+    gm->GetCoin();
+    Play(AppLine(1, "pause") + AppLine(5, "resume"), 8);
+    EXPECT_EQ(Stored().playerData.currCoin, 1);
+    EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
+}
+
+}  // namespace
+}  // namespace moonhop::testing

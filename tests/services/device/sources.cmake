@@ -1,0 +1,1 @@
+moonhop_add(app_pause_save_test.cpp)

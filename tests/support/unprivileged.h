@@ -1,0 +1,28 @@
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+// Permission checks mean nothing to the superuser: a test of "this process may not read
+// that file" runs its check in a child that has given the privilege up.
+namespace moonhop::testing {
+
+constexpr uid_t NOBODY = 65534;
+
+/// Runs `check` as a process without the superuser's access rights and returns its answer.
+/// `folder` is opened to everyone so the child can work inside it.
+inline bool RunWithoutPrivilege(const std::filesystem::path& folder, const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool dropped = ::setgid(NOBODY) == 0 && ::setuid(NOBODY) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace moonhop::testing

@@ -22,11 +22,13 @@
 #include "engine/text/localization.h"
 #include "frontend/scenes/scenes.h"
 #include "platform/desktop/desktop_ads_kit.h"
+#include "progression/server_time/server_timer.h"
 
 namespace moonhop {
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+constexpr const char* TIME_URL_SETTING = "TimeServerUrl";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "moonhop: %s\n", message.c_str());
@@ -84,6 +86,9 @@ int RunApp(const CommandLine& options) {
 
     engine::KeyValueStore settings(std::filesystem::path(game.dataDir) / "settings.json");
     engine::Prefs::Install(&settings);
+    // The time endpoint: the command line, else the player's setting; with neither, the
+    // device clock stands in.
+    ServerTimer::SetUrl(game.timeUrl.empty() ? engine::Prefs::GetString(TIME_URL_SETTING) : game.timeUrl);
     engine::Localization::Instance().LoadTable(std::filesystem::path(game.assetsDir) / "i18n" / "terms.csv");
 
     engine::Display display;

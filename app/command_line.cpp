@@ -100,7 +100,8 @@ std::string UsageText() {
   --screenshot PATH          save the last frame as PNG
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
   --offline                  the device reports no network
-  --time-url URL             the server-time endpoint
+  --time-url URL             the server-time endpoint (default: the setting "TimeServerUrl";
+                             none: the device clock)
   --ad-fill F / --ad-fail F  the share of ad loads that find an ad / of shows that fail to open
   --ad-length S              seconds an ad runs before it can be closed
   --input FILE               scripted input, replayed through the real input path

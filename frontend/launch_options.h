@@ -8,7 +8,7 @@ struct LaunchOptions {
     std::string dataDir;    // the player data folder
     std::string assetsDir;  // the read-only asset folder
     bool offline = false;   // the device reports no network
-    std::string timeUrl;    // the server-time endpoint ("" = the built-in default)
+    std::string timeUrl;    // the server-time endpoint ("" = the setting, else the device clock)
     bool autoplay = false;  // the built-in player plays
     int stages = 0;         // autoplay: exit after this many clears (0 = never)
     std::string pattern;    // play-test one pattern alone

@@ -16,11 +16,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/screens/screen_builders.h"
+#include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "platform/ads_kit.h"
 #include "playfield/frog/frog.h"
 #include "playfield/frog/frog_tuning.h"
+#include "progression/daily_reward/daily_reward.h"
 
 namespace moonhop {
 
@@ -91,6 +93,16 @@ void AutoPlayer::Observe(GameManager& gm) {
     if (stageBudget > 0 && summary.stages >= stageBudget) Finish();
 }
 
+bool AutoPlayer::HandleDailyReward() {
+    engine::RectTransform* overlay = UIManager::OverlayCanvas();
+    engine::GameObject* popup = overlay ? overlay->Object().Find(UIManager::DAILY_REWARD) : nullptr;
+    auto* reward = popup && !popup->IsDestroyed() ? popup->GetComponent<DailyReward>() : nullptr;
+    if (!reward) return false;
+    // As a player would: collect what is on offer, or close the countdown, once the show is over.
+    if (reward->IsInteractable()) TapIfUsable(popup->FindDescendant("RewardButton"));
+    return true;
+}
+
 void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
     if (auto* ads = AdsKit::Current(); ads && ads->IsShowing()) {
         // Watched to its end, as a player would for a reward: closable only then.
@@ -98,6 +110,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         return;
     }
     if (gm.fader && gm.fader->isPlaying) return;
+    if (HandleDailyReward()) return;
     switch (gm._playerState) {
         case PlayerState::DEFAULT: {
             auto& menu = *gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get();

@@ -47,6 +47,8 @@ private:
 
     void Observe(GameManager& gm);
     void Decide(GameManager& gm, Frog& frog);
+    /// True while the daily reward popup is up (it is played first).
+    bool HandleDailyReward();
     void PlayJump(GameManager& gm, Frog& frog);
     void Gesture(engine::Vec2 from, engine::Vec2 to);
     void Tap(engine::GameObject& control);

@@ -21,6 +21,7 @@
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screens.h"
 #include "frontend/tutorial/tutorial_builder.h"
+#include "frontend/ui_shell/daily_reward_popup.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
@@ -75,7 +76,9 @@ void BuildSoundManager(const std::vector<engine::AudioClipPtr>& clips) {
 
 void BuildServices() {
     GameObject::Create("ExternalFunctions").AddComponent<ExternalFunctions>();
-    GameObject::Create("SDKManager_Zarvo").AddComponent<SDKManager_Zarvo>();
+    GameObject::Create("SDKManager_Zarvo").AddComponent<SDKManager_Zarvo>().showDailyReward = [] {
+        UIManager::ShowDailyReward();
+    };
     GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
     GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
     GameObject::Create("AchievementTracker").AddComponent<AchievementTracker>();
@@ -205,7 +208,6 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& uiCanvas = engine::ui::CreateCanvas("UICanvas").Object();
     auto& overlay = engine::ui::CreateCanvas(UIManager::OVERLAY_CANVAS).Object();
     overlay.GetComponent<engine::Canvas>()->sortingOrder = 10;
-    overlay.SetActive(false);
     uiCanvas.AddComponent<UIManager>();
 
     auto& gmObject = GameObject::Create("GameManager");
@@ -229,6 +231,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
         gm.look = rig.look;
     }
     BuildScreens(gm, uiCanvas, overlay);
+    RegisterDailyRewardPopup();
+    BuildLoadingCircle(overlay);  // over every popup and card
     BuildLookAndEffects(gm, pools, cameraObject, uiCanvas);
     BuildEnding(gm, cameraObject);
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand

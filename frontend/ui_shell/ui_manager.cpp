@@ -6,6 +6,7 @@
 #include "engine/core/template.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/ui_shell/built_in_resources.h"
+#include "services/sdk/sdk_manager_zarvo.h"
 
 namespace moonhop {
 
@@ -48,16 +49,20 @@ void UIManager::OnStart() {
 }
 
 void UIManager::CreatePopup(const char* resource) {
+    // A popup that cannot open must not leave the UI held still for good: popups lift the
+    // input block when they close, so one that never opens lifts it now.
+    auto cannotOpen = [resource](const std::string& why) {
+        engine::log::Error(std::string("UIManager: cannot open \"") + resource + "\": " + why);
+        if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->BlockUserInput(false);
+    };
+    if (!m_OverlayCanvas) {  // asked before this component's start (the start-up load runs first)
+        engine::GameObject* overlay = FindAnywhere(OVERLAY_CANVAS);
+        m_OverlayCanvas.Reset(overlay ? overlay->GetComponent<engine::RectTransform>() : nullptr);
+    }
     engine::RectTransform* canvas = m_OverlayCanvas.Get();
-    if (!canvas) {
-        engine::log::Error(std::string("UIManager: cannot open \"") + resource + "\": no overlay canvas");
-        return;
-    }
+    if (!canvas) return cannotOpen("no overlay canvas");
     const engine::Template* source = BuiltInResources::Find(resource);
-    if (!source) {
-        engine::log::Error(std::string("UIManager: the built-in resource \"") + resource + "\" is missing");
-        return;
-    }
+    if (!source) return cannotOpen("the built-in resource is missing");
     engine::GameObject& popup = engine::Instantiate(*source, &canvas->Object());
     popup.SetAsFirstSibling();  // beneath the canvas's other children
 }

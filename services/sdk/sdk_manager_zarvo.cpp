@@ -11,6 +11,8 @@ void SDKManager_Zarvo::Initialize() {
     // Loading first: the game manager refuses saves until progress has been loaded.
     if (auto* gm = GameManager::Instance()) gm->LoadPlayerData();
     IsSDKInitialized = true;
+    // The progress is read: the day's reward, whose closing lifts the start-up input block.
+    if (showDailyReward) showDailyReward();
 }
 
 void SDKManager_Zarvo::SendEvent(EventType_Zarvo type) {

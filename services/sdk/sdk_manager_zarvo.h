@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/singleton.h"
 #include "engine/ui/event_system.h"
 #include "services/sdk/event_type.h"
@@ -12,6 +14,8 @@ class SDKManager_Zarvo : public engine::Singleton<SDKManager_Zarvo> {
 public:
     /// Start-up is over: progress may be written and the back key is honoured.
     bool IsSDKInitialized = false;
+    /// Opens the daily reward popup; called once the start-up load has settled the progress.
+    std::function<void()> showDailyReward;
 
     /// Called by the device glue before its first frame. Without the publisher's SDK there is
     /// no sign-in to wait for: the local progress is loaded at once and start-up ends.

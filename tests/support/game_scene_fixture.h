@@ -17,6 +17,7 @@
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
 #include "engine/input/platform_session.h"
+#include "engine/net/reachability.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/key_value_store.h"
@@ -63,6 +64,7 @@ protected:
         launch.headless = true;
         launch.offline = true;
         engine::AssetArchive::SetRoot(launch.assetsDir);
+        engine::Reachability::Set(!launch.offline);  // as the binary does
         moonhop::RegisterScenes(engine.Scenes(), launch);
         engine.Scenes().LoadScene(moonhop::GAME_SCENE);
         Frames(3);
@@ -79,6 +81,7 @@ protected:
         render.reset();
         engine::Prefs::Install(previousStore);
         engine::DeviceScreen::Reset();
+        engine::Reachability::Set(true);
     }
 
     void Frames(int n) {

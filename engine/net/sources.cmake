@@ -1,0 +1,1 @@
+moonhop_add(http_get.cpp wall_clock.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(server_timer.cpp)

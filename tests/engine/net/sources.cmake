@@ -1,0 +1,1 @@
+moonhop_add(http_get_test.cpp)

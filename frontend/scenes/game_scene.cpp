@@ -22,6 +22,7 @@
 #include "frontend/screens/screens.h"
 #include "frontend/tutorial/tutorial_builder.h"
 #include "frontend/ui_shell/daily_reward_popup.h"
+#include "frontend/ui_shell/roulette_popup.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
@@ -232,6 +233,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     }
     BuildScreens(gm, uiCanvas, overlay);
     RegisterDailyRewardPopup();
+    RegisterRoulettePopup();
+    BuildRouletteCanvas();
     BuildLoadingCircle(overlay);  // over every popup and card
     BuildLookAndEffects(gm, pools, cameraObject, uiCanvas);
     BuildEnding(gm, cameraObject);

@@ -10,8 +10,10 @@
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
+#include "frontend/screens/watch_ad_offer.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enums.h"
+#include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
 
 namespace moonhop {
 
@@ -65,9 +67,11 @@ engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& ove
     auto& panel = MessagePanel("CoinOfferPanel", overlay);
     auto& card = CardOf(panel);
     Message(card, "CoinOffer_question");
-    // Watching the ad is the offer's own control, wired with the rewarded-ad offers.
-    kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40}, "CoinOffer_watch",
-                    false, {});
+    // The tap belongs to the offer, which keeps the daily watch limit.
+    auto& watch = kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40},
+                                  "CoinOffer_watch", false, {});
+    auto& offer = AttachWatchAdOffer(watch);
+    watch.AddListener([&offer] { offer.OnClickButton(); });
     kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
     return panel;
 }

@@ -16,6 +16,8 @@ public:
     bool IsApplicationPaused = false;
     /// Set by the camera when the screen is wider than the reference shape.
     bool bIsTablet = false;
+    /// Set by the reward wheel while it spins; the back key is ignored meanwhile.
+    bool isRoulettePlaying = false;
 
     /// Hands the progress bytes to the cloud saved game.
     void Save(const std::string& bytes) { lastCloudBytes = bytes; }

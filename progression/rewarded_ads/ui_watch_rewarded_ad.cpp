@@ -120,11 +120,15 @@ void UIWatchRewardedAd::OnSkipped(const AdEvent& /*event*/) {
 
 void UIWatchRewardedAd::OnCompleted(const AdEvent& event) {
     auto* gm = GameManager::Instance();
-    if (m_IsWatching && event.placement == placement::FREE_COINS && gm) {
-        int before = gm->RewardedAdWatchCount;
-        gm->RewardedAdWatchCount = before + 1;
-        LogWatchCount("Complete", gm->RewardedAdWatchCount);
-        if (before == 0) RecordFirstWatchTime();
+    if (m_IsWatching && gm) {
+        // Watching, yet the ad that finished was another's (this button's request was dropped
+        // while it ran): nothing is counted, but the button is live again.
+        if (event.placement == placement::FREE_COINS) {
+            int before = gm->RewardedAdWatchCount;
+            gm->RewardedAdWatchCount = before + 1;
+            LogWatchCount("Complete", gm->RewardedAdWatchCount);
+            if (before == 0) RecordFirstWatchTime();
+        }
         RefreshState();
     }
     m_IsWatching = false;

@@ -111,6 +111,12 @@ bool AutoPlayer::HandleDailyReward() {
     return true;
 }
 
+bool AutoPlayer::WheelOnScreen() {
+    engine::RectTransform* canvas = UIManager::RouletteCanvas();
+    engine::GameObject* wheel = canvas ? canvas->Object().Find(UIManager::ROULETTE) : nullptr;
+    return wheel && !wheel->IsDestroyed();
+}
+
 void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
     if (auto* ads = AdsKit::Current(); ads && ads->IsShowing()) {
         // Watched to its end, as a player would for a reward: closable only then.
@@ -118,7 +124,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         return;
     }
     if (gm.fader && gm.fader->isPlaying) return;
-    if (HandleDailyReward()) return;
+    if (HandleDailyReward() || WheelOnScreen()) return;
     switch (gm._playerState) {
         case PlayerState::DEFAULT: {
             auto& menu = *gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get();

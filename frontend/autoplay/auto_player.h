@@ -50,6 +50,8 @@ private:
     void Decide(GameManager& gm, Frog& frog);
     /// True while the daily reward popup is up (it is played first).
     bool HandleDailyReward();
+    /// A reward wheel on screen turns and pays by itself: the player waits for it to go.
+    static bool WheelOnScreen();
     void PlayJump(GameManager& gm, Frog& frog);
     void Gesture(engine::Vec2 from, engine::Vec2 to);
     /// The slingshot drag that jumps along `dir` with `power`.

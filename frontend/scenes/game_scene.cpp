@@ -28,6 +28,7 @@
 #include "frontend/tutorial/tutorial_builder.h"
 #include "frontend/ui_shell/daily_reward_popup.h"
 #include "frontend/ui_shell/built_in_resources.h"
+#include "frontend/ui_shell/roulette_popup.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
@@ -310,6 +311,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     }
     BuildScreens(gm, uiCanvas, overlay);
     RegisterDailyRewardPopup();
+    RegisterRoulettePopup();
+    BuildRouletteCanvas();
     BuildLoadingCircle(overlay);  // over every popup and card
     BuildLookAndEffects(gm, pools, cameraObject, uiCanvas, viewHalfHeight);
     BuildEnding(gm, cameraObject, viewHalfHeight);

@@ -11,9 +11,11 @@
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
+#include "frontend/screens/watch_ad_offer.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enums.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
+#include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
 
 namespace moonhop {
 
@@ -82,8 +84,11 @@ engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& ove
     auto& panel = MessagePanel("CoinOfferPanel", overlay);
     auto& card = CardOf(panel);
     Message(card, "CoinOffer_question");
-    kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40}, "CoinOffer_watch",
-                    false, [&gm] { gm.WatchAdAndGetCoin(); });
+    // The tap belongs to the offer, which keeps the daily watch limit.
+    auto& watch = kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40},
+                                  "CoinOffer_watch", false, {});
+    auto& offer = AttachWatchAdOffer(watch);
+    watch.AddListener([&offer] { offer.OnClickButton(); });
     kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
     return panel;
 }

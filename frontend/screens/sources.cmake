@@ -15,4 +15,5 @@ moonhop_add(
   screens.cpp
   skin_screen.cpp
   stage_clear_screen.cpp
+  watch_ad_offer.cpp
 )

@@ -30,13 +30,18 @@ engine::GameObject* FindAnywhere(std::string_view name) {
     });
     return found;
 }
+
+engine::RectTransform* FindCanvas(std::string_view name) {
+    engine::GameObject* found = FindAnywhere(name);
+    return found ? found->GetComponent<engine::RectTransform>() : nullptr;
+}
 }  // namespace
 
 void UIManager::OnStart() {
     cam.Reset(engine::Camera::Main());
-    engine::GameObject* overlay = FindAnywhere(OVERLAY_CANVAS);
-    m_OverlayCanvas.Reset(overlay ? overlay->GetComponent<engine::RectTransform>() : nullptr);
+    m_OverlayCanvas.Reset(FindCanvas(OVERLAY_CANVAS));
     if (!m_OverlayCanvas) engine::log::Warning("UIManager: no \"UICanvas_ScreenOverlay\" canvas in the scene; popups cannot open");
+    m_RouletteCanvas.Reset(FindCanvas(ROULETTE_CANVAS));
     if (engine::GameObject* moon = engine::FindWithTag(MOON_POS)) {
         engine::Vec3 world = moon->transform().Position();
         if (engine::Camera* main = cam.Get()) {
@@ -48,18 +53,13 @@ void UIManager::OnStart() {
     }
 }
 
-void UIManager::CreatePopup(const char* resource) {
+void UIManager::CreatePopup(const char* resource, engine::RectTransform* canvas) {
     // A popup that cannot open must not leave the UI held still for good: popups lift the
     // input block when they close, so one that never opens lifts it now.
     auto cannotOpen = [resource](const std::string& why) {
         engine::log::Error(std::string("UIManager: cannot open \"") + resource + "\": " + why);
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->BlockUserInput(false);
     };
-    if (!m_OverlayCanvas) {  // asked before this component's start (the start-up load runs first)
-        engine::GameObject* overlay = FindAnywhere(OVERLAY_CANVAS);
-        m_OverlayCanvas.Reset(overlay ? overlay->GetComponent<engine::RectTransform>() : nullptr);
-    }
-    engine::RectTransform* canvas = m_OverlayCanvas.Get();
     if (!canvas) return cannotOpen("no overlay canvas");
     const engine::Template* source = BuiltInResources::Find(resource);
     if (!source) return cannotOpen("the built-in resource is missing");
@@ -67,13 +67,21 @@ void UIManager::CreatePopup(const char* resource) {
     popup.SetAsFirstSibling();  // beneath the canvas's other children
 }
 
-void UIManager::ShowDailyReward() { CreatePopup(DAILY_REWARD); }
+engine::RectTransform* UIManager::Overlay() {
+    // Asked before this component's start (the start-up load runs first).
+    if (!m_OverlayCanvas) m_OverlayCanvas.Reset(FindCanvas(OVERLAY_CANVAS));
+    return m_OverlayCanvas.Get();
+}
+
+void UIManager::ShowDailyReward() { CreatePopup(DAILY_REWARD, Overlay()); }
 
 void UIManager::ShowRoulette() {
-    if (engine::RectTransform* canvas = m_OverlayCanvas.Get(); canvas && !canvas->Object().ActiveSelf()) {
+    if (engine::RectTransform* canvas = Overlay(); canvas && !canvas->Object().ActiveSelf()) {
         canvas->Object().SetActive(true);
     }
-    CreatePopup(ROULETTE);
+    if (!m_RouletteCanvas) m_RouletteCanvas.Reset(FindCanvas(ROULETTE_CANVAS));
+    // Without a canvas of its own the wheel shares the overlay's.
+    CreatePopup(ROULETTE, m_RouletteCanvas ? m_RouletteCanvas.Get() : Overlay());
 }
 
 void UIManager::ToggleLoadingCircle(bool isOn) { OnToggleLoadingCircle.Raise(isOn); }

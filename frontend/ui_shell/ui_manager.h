@@ -21,6 +21,9 @@ public:
     static constexpr const char* OVERLAY_CANVAS = "UICanvas_ScreenOverlay";
     static constexpr const char* DAILY_REWARD = "DailyReward";
     static constexpr const char* ROULETTE = "Roulette";
+    /// The wheel's own canvas over the message overlay: closing a message switches the overlay
+    /// off, which must not stop a wheel that is paying out.
+    static constexpr const char* ROULETTE_CANVAS = "UICanvas_Roulette";
 
     using BonusRewardListener = std::function<void(engine::Vec3 initPos, bool isJewel, int count)>;
 
@@ -42,6 +45,8 @@ public:
     /// The moon's screen point (pixels, origin top-left) as measured at start.
     static engine::Vec3 InitPosMoon() { return initPos_Moon; }
     static engine::RectTransform* OverlayCanvas() { return m_OverlayCanvas.Get(); }
+    /// Where the wheel opens (null: it shares the overlay canvas).
+    static engine::RectTransform* RouletteCanvas() { return m_RouletteCanvas.Get(); }
 
     /// The main camera, cached at start; it measures the moon's screen point.
     engine::Camera* Cam() const { return cam.Get(); }
@@ -49,11 +54,14 @@ public:
     void OnStart() override;
 
 private:
-    static void CreatePopup(const char* resource);
+    static void CreatePopup(const char* resource, engine::RectTransform* canvas);
+    /// The overlay canvas, looked up if asked for before this component's start.
+    static engine::RectTransform* Overlay();
 
     engine::Ref<engine::Camera> cam;
 
     static inline engine::Ref<engine::RectTransform> m_OverlayCanvas;
+    static inline engine::Ref<engine::RectTransform> m_RouletteCanvas;
     static inline engine::Vec3 initPos_Moon;
     static inline engine::Signal<bool> OnToggleLoadingCircle;
     static inline engine::Signal<bool> OnGrantRandomSkin;

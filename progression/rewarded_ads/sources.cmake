@@ -1,1 +1,1 @@
-moonhop_add(progress_radial.cpp)
+moonhop_add(progress_radial.cpp ui_watch_rewarded_ad.cpp ui_watch_rewarded_ad_indicator.cpp ciclular_progress.cpp)

@@ -19,6 +19,8 @@ public:
     bool IsApplicationPaused = false;
     /// Set by the camera when the screen is wider than the reference shape.
     bool bIsTablet = false;
+    /// Set by the reward wheel while it spins; the back key is ignored meanwhile.
+    bool isRoulettePlaying = false;
 
     /// The input blocker's full-screen panel and the UI canvas's touch receiver, set in the
     /// scene and handed to the publisher bridge, which drives the blocker.

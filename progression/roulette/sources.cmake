@@ -1,0 +1,1 @@
+moonhop_add(ui_roulette.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(watch_rewarded_ad_test.cpp)

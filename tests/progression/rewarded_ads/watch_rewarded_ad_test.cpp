@@ -1,0 +1,187 @@
+#include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/net/wall_clock.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "engine/core/time.h"
+#include "engine/text/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
+#include "frontend/ui_shell/ui_manager.h"
+#include "platform/fake/fake_ads_kit.h"
+#include "progression/rewarded_ads/ciclular_progress.h"
+#include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
+#include "progression/server_time/server_timer.h"
+#include "services/ads/external_functions.h"
+#include "support/game_scene_fixture.h"
+#include "support/log_capture.h"
+
+namespace moonhop {
+namespace {
+
+constexpr int NOW = 1797981005;  // the server's time as a stamp (the zone is UTC here)
+constexpr int DAY = ServerTimer::ONE_DAY;
+
+// The coin-offer screen of the real game scene over the skin shop, with a device clock fixed
+// at NOW standing in for the server and ads that always fill.
+class WatchOffer : public testing::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::WallClock::SetLocalOffset(std::chrono::seconds(0));
+        engine::WallClock::SetUtcNow(engine::WallClock::Instant{std::chrono::seconds(NOW)});
+        ServerTimer::Reset();
+        ServerTimer::SetUrl("");
+        ads.fillOnLoad = true;
+        ads.Fill(AdKind::Rewarded);
+        gm->ShowUI(UIState::SKIN);
+    }
+    void TearDown() override {
+        ServerTimer::Reset();
+        engine::WallClock::SetUtcNow(std::nullopt);
+        engine::WallClock::SetLocalOffset(std::nullopt);
+        GameSceneTest::TearDown();
+    }
+    void ValidateServerTime() {
+        gm->StartRoutine(ServerTimer::UpdateServerTime());
+        for (int i = 0; i < 10 && !ServerTimer::IsServerTimeValidated(); ++i) Frames(1);
+        ASSERT_TRUE(ServerTimer::IsServerTimeValidated());
+    }
+    /// Opens the coin offer on this progress; the offer refreshes as it is shown.
+    UIWatchRewardedAd& Open(int count, int firstWatch) {
+        gm->RewardedAdWatchCount = count;
+        gm->RewardedAdFirstWatchTime = firstWatch;
+        gm->ShowUI(UIState::BUYCOINS);
+        Frames(1);
+        engine::GameObject* button = gm->UICanvas_screenOverlayMessages[1]->FindDescendant("WatchAdButton");
+        return *button->GetComponent<UIWatchRewardedAd>();
+    }
+    static int LitLamps(const UIWatchRewardedAd& offer) {
+        int lit = 0;
+        for (const auto& lamp : offer.Indicators()) lit += lamp->IsActivated() ? 1 : 0;
+        return lit;
+    }
+    static void Tap(UIWatchRewardedAd& offer) { offer.m_WatchButton->Press(); }
+    bool AlertShown() const { return gm->UICanvas_screenOverlayMessages[3]->ActiveSelf(); }
+
+    FakeAdsKit ads;
+};
+
+TEST_F(WatchOffer, TheFifthWatchUsesTheLastLampAndATapThenShowsTheLimitAlert) {
+    ValidateServerTime();
+    testing::LogCapture log;
+    UIWatchRewardedAd& offer = Open(4, NOW - 600);
+    EXPECT_TRUE(offer.IsWatchable());
+    EXPECT_EQ(LitLamps(offer), 1);
+    EXPECT_TRUE(offer.Indicators().back()->IsActivated()) << "the lit lamps are the last ones";
+
+    Tap(offer);
+    ASSERT_EQ(ads.shows.size(), 1u);
+    EXPECT_EQ(ads.shows[0].placement, placement::FREE_COINS);
+    EXPECT_FALSE(offer.m_WatchButton->Interactable()) << "no second request while the ad runs";
+    ads.Complete();
+    Frames(1);
+    EXPECT_EQ(gm->RewardedAdWatchCount, 5);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW - 600) << "only the window's first watch is stamped";
+    EXPECT_FALSE(offer.IsWatchable());
+    EXPECT_EQ(LitLamps(offer), 0);
+    EXPECT_TRUE(log.Has("Torvik : Complete to watch Rewarded AD. WatchCount is now (5)."));
+    EXPECT_NE(UIManager::RouletteCanvas()->Object().Find(UIManager::ROULETTE), nullptr) << "the wheel pays the watch";
+
+    for (int i = 0; i < 8 * 60; ++i) Frames(1);  // the wheel pays and goes
+    Tap(offer);
+    EXPECT_EQ(ads.shows.size(), 1u) << "the limit holds";
+    EXPECT_TRUE(AlertShown());
+    EXPECT_EQ(gm->alertText->Text(), engine::Localization::Instance().Translate("Limit_RewardedAd"));
+}
+
+TEST_F(WatchOffer, AFullDayAfterTheFirstWatchTheWindowOpensAgain) {
+    ValidateServerTime();
+    struct Case {
+        int firstWatch;
+        bool reset;
+    };
+    for (const Case& c : {Case{NOW - DAY + 1, false}, Case{NOW - DAY, true}}) {
+        UIWatchRewardedAd& offer = Open(5, c.firstWatch);
+        EXPECT_EQ(offer.IsWatchable(), c.reset) << c.firstWatch;
+        EXPECT_EQ(gm->RewardedAdWatchCount, c.reset ? 0 : 5);
+        EXPECT_EQ(LitLamps(offer), c.reset ? 5 : 0);
+        gm->ShowUI(UIState::SKIN);
+    }
+}
+
+TEST_F(WatchOffer, TheWindowsFirstWatchIsStampedWithTheServerTimeAndMinusOneWithout) {
+    ValidateServerTime();
+    UIWatchRewardedAd& offer = Open(0, 0);
+    Tap(offer);
+    ads.Complete();
+    EXPECT_EQ(gm->RewardedAdWatchCount, 1);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW);
+    EXPECT_EQ(LitLamps(offer), 4);
+
+    ServerTimer::Reset();  // the time is lost: a fresh window cannot be timed
+    gm->RewardedAdWatchCount = 0;
+    offer.RefreshState();
+    Tap(offer);
+    ads.Complete();
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime, -1);
+    EXPECT_FALSE(offer.IsWatchable());
+    EXPECT_FALSE(offer.m_WatchButton->Interactable());
+    EXPECT_EQ(LitLamps(offer), 0);
+
+    ValidateServerTime();  // the next refresh stamps the window after all
+    offer.RefreshState();
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW);
+    offer.RefreshState();
+    EXPECT_TRUE(offer.IsWatchable());
+    EXPECT_EQ(LitLamps(offer), 4);
+}
+
+TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
+    ValidateServerTime();
+    testing::LogCapture log;
+    UIWatchRewardedAd& offer = Open(2, NOW - 60);
+    Tap(offer);
+    ads.Skip();
+    EXPECT_EQ(gm->RewardedAdWatchCount, 2) << "a skipped ad";
+    EXPECT_TRUE(log.Has("Torvik : Skipped to watch Rewarded AD. WatchCount is now (2)."));
+    EXPECT_TRUE(offer.m_WatchButton->Interactable());
+
+    // A revive's ad under way when the offer is tapped: the offer's request is dropped, and the
+    // revive's completion is not the offer's.
+    ExternalFunctions::Instance()->ShowVideo([](RewardAdResult) {}, placement::REVIVE);
+    Tap(offer);
+    EXPECT_TRUE(offer.IsWatching());
+    ads.Complete();
+    EXPECT_EQ(gm->RewardedAdWatchCount, 2);
+    EXPECT_FALSE(offer.IsWatching());
+
+    ads.failNextShow = true;  // an ad that never opens leaves the button usable
+    Tap(offer);
+    Frames(2);
+    EXPECT_EQ(gm->RewardedAdWatchCount, 2);
+    EXPECT_TRUE(offer.m_WatchButton->Interactable());
+}
+
+TEST_F(WatchOffer, TheProgressRingFillsOverItsTimeOfGameTime) {
+    auto& object = engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100})
+                       .Object();
+    object.SetActive(false);
+    auto& ring = object.AddComponent<CiclularProgress>();
+    ring.timeToComplete = 1;
+    gm->UICanvas_screenOverlay->SetActive(true);
+    object.SetActive(true);
+    Frames(30);
+    EXPECT_NEAR(ring.Progress(), 0.5f, 0.05f);
+    Frames(40);
+    float last = ring.Progress();
+    EXPECT_GE(last, 1.0f);
+    EXPECT_FLOAT_EQ(object.GetComponent<engine::Image>()->FillAmount(), 1.0f);
+    Frames(10);
+    EXPECT_EQ(ring.Progress(), last) << "it stops once full";
+}
+
+}  // namespace
+}  // namespace moonhop

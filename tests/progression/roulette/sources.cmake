@@ -1,0 +1,1 @@
+moonhop_add(roulette_test.cpp)

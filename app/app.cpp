@@ -21,7 +21,9 @@
 #include "engine/text/font_library.h"
 #include "engine/text/localization.h"
 #include "frontend/scenes/scenes.h"
+#include "frontend/screens/screen_builders.h"
 #include "platform/desktop/desktop_ads_kit.h"
+#include "platform/desktop/desktop_game_service.h"
 #include "progression/server_time/server_timer.h"
 
 namespace moonhop {
@@ -43,6 +45,14 @@ DesktopAdsSettings AdsSettings(const CommandLine& options, const std::string& da
     if (options.adFill) settings.fillRate = *options.adFill;
     if (options.adFail) settings.failRate = *options.adFail;
     if (options.adLength) settings.adLength = *options.adLength;
+    return settings;
+}
+
+/// The desktop game service as "game_service.json" in the data folder sets it.
+DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir) {
+    std::string error;
+    auto settings = DesktopGameServiceSettings::Load(std::filesystem::path(dataDir) / "game_service.json", &error);
+    if (!error.empty()) engine::log::Warning(error);
     return settings;
 }
 }  // namespace
@@ -110,6 +120,9 @@ int RunApp(const CommandLine& options) {
         // at fixed frames meet the same ads every time.
         DesktopAdsKit ads(AdsSettings(options, game.dataDir));
         AdsKit* previousAds = AdsKit::Install(&ads);
+        DesktopGameService games(GameServiceSettings(game.dataDir), game.dataDir);
+        games.showAchievementsScreen = ShowAchievementsScreen;
+        GameService* previousGames = GameService::Install(&games);
 
         RegisterScenes(engine.Scenes(), game);
         engine.Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
@@ -133,6 +146,7 @@ int RunApp(const CommandLine& options) {
             }
         }
         if (exitCode == 0) exitCode = engine.ExitCode();
+        GameService::Install(previousGames);
         AdsKit::Install(previousAds);
     }
     settings.Flush();

@@ -1,1 +1,1 @@
-moonhop_add(ads_kit.cpp vibrator.cpp)
+moonhop_add(ads_kit.cpp game_service.cpp vibrator.cpp)

@@ -39,7 +39,6 @@
 #include "playfield/moon/moon.h"
 #include "playfield/moon/moon_builder.h"
 #include "playfield/pools/object_pool_manager.h"
-#include "progression/achievements/achievement_tracker.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
@@ -80,8 +79,8 @@ void BuildServices() {
         UIManager::ShowDailyReward();
     };
     GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
-    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
-    GameObject::Create("AchievementTracker").AddComponent<AchievementTracker>();
+    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>().playBonusRewardEffect =
+        UIManager::PlayBonusRewardEffect;
 }
 
 /// Relays the UI shell's random-skin grant to the game manager while it is enabled (the

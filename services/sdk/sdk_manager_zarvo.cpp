@@ -3,11 +3,14 @@
 #include "engine/core/trace.h"
 #include "engine/ui/event_system.h"
 #include "game/game_manager/game_manager.h"
+#include "progression/achievements/achievement_tracker.h"
 #include "services/ads/external_functions.h"
 
 namespace moonhop {
 
 void SDKManager_Zarvo::Initialize() {
+    // The game service signs in beside the start-up load; its outcome makes the tracker.
+    AchievementTracker::StartWithSignIn();
     // Loading first: the game manager refuses saves until progress has been loaded.
     if (auto* gm = GameManager::Instance()) gm->LoadPlayerData();
     IsSDKInitialized = true;

@@ -48,7 +48,8 @@ void DailyMissionManager::SetNewMission() {
     Prefs::SetInt(DAILY_MISSION_DAYCHECK, TodayUtc());
     Prefs::DeleteKey(DAILY_MISSION_TYPE);
     Prefs::DeleteKey(DAILY_MISSION_PROGRESS_VALUE);
-    int type = engine::random::Gameplay().Range(0, DRAWABLE_MISSIONS);
+    // Off the course stream: a mission drawn at start-up must not change a seeded course.
+    int type = engine::random::Cosmetic().Range(0, DRAWABLE_MISSIONS);
     Prefs::SetInt(DAILY_MISSION_TYPE, type);
     Prefs::Save();
     engine::trace::Emit("mission", {{"event", "drawn"}, {"type", type}, {"day", TodayUtc()}});

@@ -24,7 +24,9 @@
 #include "engine/text/localization.h"
 #include "engine/ui/control_locator.h"
 #include "frontend/scenes/scenes.h"
+#include "frontend/screens/screen_builders.h"
 #include "platform/desktop/desktop_ads_kit.h"
+#include "platform/desktop/desktop_game_service.h"
 #include "progression/server_time/server_timer.h"
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/desktop/desktop_host_activity.h"
@@ -48,6 +50,14 @@ DesktopAdsSettings AdsSettings(const CommandLine& options, const std::string& da
     if (options.adFill) settings.fillRate = *options.adFill;
     if (options.adFail) settings.failRate = *options.adFail;
     if (options.adLength) settings.adLength = *options.adLength;
+    return settings;
+}
+
+/// The desktop game service as "game_service.json" in the data folder sets it.
+DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir) {
+    std::string error;
+    auto settings = DesktopGameServiceSettings::Load(std::filesystem::path(dataDir) / "game_service.json", &error);
+    if (!error.empty()) engine::log::Warning(error);
     return settings;
 }
 }  // namespace
@@ -111,12 +121,10 @@ int RunApp(const CommandLine& options) {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return Fail(error);
 
-    // The publisher's SDK and the game service of this platform; both outlive the engine, whose
-    // shutdown still reports to them.
+    // The publisher's SDK of this platform; it outlives the engine, whose shutdown still reports
+    // to it.
     DesktopHostActivity hostActivity(game.dataDir);
     HostActivity::Install(&hostActivity);
-    DesktopGameService gameService;
-    GameService::Install(&gameService);
 
     int exitCode = 0;
     {
@@ -130,6 +138,9 @@ int RunApp(const CommandLine& options) {
         // at fixed frames meet the same ads every time.
         DesktopAdsKit ads(AdsSettings(options, game.dataDir));
         AdsKit* previousAds = AdsKit::Install(&ads);
+        DesktopGameService games(GameServiceSettings(game.dataDir), game.dataDir);
+        games.showAchievementsScreen = ShowAchievementsScreen;
+        GameService* previousGames = GameService::Install(&games);
 
         RegisterScenes(engine.Scenes(), game);
         engine.Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
@@ -157,9 +168,9 @@ int RunApp(const CommandLine& options) {
             }
         }
         if (exitCode == 0) exitCode = engine.ExitCode();
+        GameService::Install(previousGames);
         AdsKit::Install(previousAds);
     }
-    GameService::Install(nullptr);
     HostActivity::Install(nullptr);
     settings.Flush();
     engine::Prefs::Install(nullptr);

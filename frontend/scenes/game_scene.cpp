@@ -97,7 +97,8 @@ Services BuildServices() {
     // A game scene loaded without the splash still gets its bridge (asleep: no SDK calls).
     SDKManager_Zarvo& bridge = CreatePublisherBridge();
     auto& glue = GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
-    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
+    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>().playBonusRewardEffect =
+        UIManager::PlayBonusRewardEffect;
     BuiltInResources::Register({ACHIEVEMENT_TRACKER, [](GameObject& root) { root.AddComponent<AchievementTracker>(); }});
     return {bridge, glue};
 }

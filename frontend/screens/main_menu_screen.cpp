@@ -36,6 +36,7 @@ constexpr float PLAY_FONT = 84;
 constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;
 constexpr float BOTTOM_MARGIN = 110;
+constexpr float GOAL_BUTTON_Y = 230;  // the goal buttons stand on the bottom row
 constexpr int PLAY_STATE = 1;  // READY: the stage is laid out and waits for the first jump
 
 void BuildCounters(GameManager& gm, engine::GameObject& safe) {
@@ -67,6 +68,8 @@ void BuildBottomRow(GameManager& gm, engine::GameObject& safe) {
     auto& skins = kit::WordButton(gm, "SkinsButton", &row, colors::SECONDARY, SIDE_BUTTON, {SIDE_BUTTON_X, 0},
                                   "Menu_skins", false, [&gm] { gm.ShowUI(UIState::SKIN); });
     gm.notifications.emplace_back(&kit::Badge(skins.Object()));
+    BuildAchievementButton(gm, row, {-SIDE_BUTTON_X, GOAL_BUTTON_Y});
+    BuildDailyMissionButton(gm, row, {SIDE_BUTTON_X, GOAL_BUTTON_Y});
 }
 }  // namespace
 

@@ -47,6 +47,7 @@ std::shared_ptr<engine::Sprite> SpriteOf(Art art) {
         case Art::Jewel: return archive->LoadSprite("jewel");
         case Art::Circle: return archive->LoadSprite("circle");
         case Art::Box: return archive->LoadSprite("box");
+        case Art::Trophy: return archive->LoadSprite("trophy");
     }
     return nullptr;
 }

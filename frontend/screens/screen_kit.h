@@ -54,7 +54,7 @@ inline constexpr float CORNER_RADIUS = 36;
 inline constexpr float LABEL_PADDING = 28;
 
 // ---- pictures: the only place that names sprites, so art can replace them in one go ----
-enum class Art { Coin, Jewel, Circle, Box };
+enum class Art { Coin, Jewel, Circle, Box, Trophy };
 std::shared_ptr<engine::Sprite> SpriteOf(Art art);
 
 // ---- building blocks ----

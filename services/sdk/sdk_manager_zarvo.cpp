@@ -58,7 +58,9 @@ void SDKManager_Zarvo::Initialize() {
         LoadLocalProgress();
         FinishStartup();
     } else if (GameService* service = GameService::Current(); service && !service->IsInitialized()) {
-        signInSubscription = service->SignInFinished.Subscribe([this](SignInOutcome) { LoadProcess(); });
+        // The game service signs in beside the start-up; its outcome, either way, goes on.
+        signInSubscription = GameService::SignInFinished.Subscribe([this](SignInOutcome) { LoadProcess(); });
+        service->Start();
     } else {
         // Signed in already, or no game service to wait for at all.
         LoadProcess();
@@ -69,7 +71,7 @@ void SDKManager_Zarvo::Initialize() {
 void SDKManager_Zarvo::LoadProcess() {
     if (m_WasLoadProcessCalled) return;
     if (signInSubscription) {
-        if (GameService* service = GameService::Current()) service->SignInFinished.Unsubscribe(signInSubscription);
+        GameService::SignInFinished.Unsubscribe(signInSubscription);
         signInSubscription = 0;
     }
     CreateAchievementTracker();
@@ -79,7 +81,7 @@ void SDKManager_Zarvo::LoadProcess() {
         LoadLocalProgress();
         FinishStartup();
         BlockUserInput(false);
-    } else if (service && service->IsInitialized() && obj) {
+    } else if (service && service->IsSignedIn() && obj) {
         Authorize();  // the blocker stays up until the answer
     } else {
         BlockUserInput(false);
@@ -188,7 +190,7 @@ void SDKManager_Zarvo::OnSingletonDestroy() {
     SendEvent(EventType_Zarvo::DISCONNECT);
     if (leaveSplashSignal) leaveSplashSignal();
     if (signInSubscription) {
-        if (GameService* service = GameService::Current()) service->SignInFinished.Unsubscribe(signInSubscription);
+        GameService::SignInFinished.Unsubscribe(signInSubscription);
     }
 }
 

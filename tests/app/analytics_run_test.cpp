@@ -40,7 +40,7 @@ TEST(AnalyticsRun, ClearingOneFallingOnTwoAndContinuingSendsTheTablesEvents) {
     MarkLaunchedBefore(dir.Path());
     ASSERT_EQ(WriteProgressFile(dir.Path(), data + "every_daily_reward_collected.json"), 0);
     auto r = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") +
-                            " --headless --seed 1 --frames 1700 --data-dir " + ShellQuote(dir.Path().string()) +
+                            " --headless --seed 1 --frames 1820 --data-dir " + ShellQuote(dir.Path().string()) +
                             " --input " + ShellQuote(data + "clear_one_fall_on_two.jsonl") + " --trace " +
                             ShellQuote((dir / "trace.jsonl").string()),
                         dir.Path());

@@ -94,17 +94,22 @@ TEST(Binary, ATapByNameReachesReadyAndTheTraceOpensWithTheStartState) {
     EXPECT_NE(r.output.find("\"NoSuchButton\""), std::string::npos) << r.output;
     std::istringstream trace(ReadFile(dir / "t.jsonl"));
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(trace, line);) {
-        auto j = nlohmann::json::parse(line);
-        // The splash's own start-up steps come first; the game's trace opens after them.
-        if (lines.empty() && (j["ev"] == "startup" || j["ev"] == "sdk")) continue;
-        lines.push_back(std::move(j));
-    }
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0]["ev"], "state");
-    EXPECT_EQ(lines[0]["value"], "DEFAULT");
-    EXPECT_EQ(lines[1]["ev"], "ui");
-    EXPECT_EQ(lines[1]["value"], "MAINMENU");
+    for (std::string line; std::getline(trace, line);) lines.push_back(nlohmann::json::parse(line));
+    // The game's first lines say where it starts: the first state and screen are the start
+    // ones, traced in the frame the game scene opens (after the splash's own start-up steps).
+    auto first = [&](const char* ev) {
+        return std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& j) { return j["ev"] == ev; });
+    };
+    auto state = first("state"), ui = first("ui");
+    ASSERT_NE(state, lines.end());
+    ASSERT_NE(ui, lines.end());
+    EXPECT_EQ((*state)["value"], "DEFAULT");
+    EXPECT_EQ((*ui)["value"], "MAINMENU");
+    auto gameOpens = std::find_if(lines.begin(), lines.end(), [](const nlohmann::json& j) {
+        return j["ev"] != "startup" && j["ev"] != "sdk";
+    });
+    ASSERT_NE(gameOpens, lines.end());
+    EXPECT_EQ((*state)["frame"], (*gameOpens)["frame"]);
     const bool ready = std::any_of(lines.begin(), lines.end(), [](const nlohmann::json& j) {
         return j["ev"] == "state" && j["value"] == "READY" && j["frame"].get<int>() >= 120;
     });

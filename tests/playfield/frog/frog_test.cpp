@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/storage/key_value_store.h"
+#include "progression/daily_missions/daily_mission_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
 #include "engine/core/time.h"
@@ -86,12 +88,14 @@ TEST_F(FrogScene, ATapInPlayStopsTheFrogDeadAndCountsAsAJump) {
     Launch();
     Frames(10);
     ASSERT_GT(frog->Body()->Velocity().y, 1.0f);
+    engine::Prefs::SetInt(DailyMissionManager::DAILY_MISSION_TYPE, static_cast<int>(DailyMission::JUMP));
+    int before = DailyMissionManager::StoredProgress();
     trace.clear();
     Play(Finger(1, "began", ANCHOR) + Finger(2, "ended", ANCHOR), 2);
     EXPECT_NEAR(frog->Body()->Velocity().Length(), 0.0f, 1e-4);
     EXPECT_NE(trace.find(R"("ev":"jump","dir":[0,0],"power":0)"), std::string::npos) << trace;
     EXPECT_NE(trace.find(R"("ev":"sound","clip":"JUMP_)"), std::string::npos);
-    EXPECT_NE(trace.find(R"("ev":"mission")"), std::string::npos) << trace;
+    EXPECT_EQ(DailyMissionManager::StoredProgress(), before + 1) << "the tap counts for the daily JUMP mission";
 }
 
 TEST_F(FrogScene, OnlyTheFirstFingerSteersAndLiftingItForgetsBoth) {

@@ -49,6 +49,8 @@ class Bridge : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Reachability::Set(true);
+        service.starts = 1;  // started and signed in, as a service that signed in at launch
+        service.signedIn = true;
         sdk = &engine::GameObject::Create("SDKManager_Zarvo").AddComponent<SDKManager_Zarvo>();
         sdk->port.currentStage = [this] { return stage; };
         sdk->port.loadLocalProgress = [this] { ++localLoads; };
@@ -68,7 +70,7 @@ protected:
     Tracks Sent() const { return host.Tracks(); }
 
     FakeHostActivity host;
-    FakeGameService service{true};
+    FakeGameService service;
     engine::Engine engine;
     SDKManager_Zarvo* sdk = nullptr;
     CrossPlatformManager* glue = nullptr;
@@ -139,9 +141,11 @@ TEST_F(Bridge, AnUnansweredSignInKeepsTheBlockerUpAndNothingLoaded) {
 }
 
 TEST_F(Bridge, WithoutAGameServiceSignInTheLocalProgressIsUsedOnceTheSignInEnds) {
-    service.initialized = false;
+    service.starts = 0;
+    service.signedIn = false;
     sdk->WillInitialize();
     Frames(1);  // the glue starts
+    EXPECT_EQ(service.starts, 1) << "the bridge starts the game service's sign-in";
     EXPECT_FALSE(sdk->IsSDKInitialized) << "waits for the game service";
     service.FinishSignIn(SignInOutcome::GaveUp);
     EXPECT_TRUE(sdk->IsSDKInitialized);

@@ -20,6 +20,7 @@
 
 namespace engine {
 class BlurEffect;
+class Engine;
 class ParticleSystem;
 class Button;
 class Image;
@@ -234,6 +235,8 @@ public:
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
+    /// Saves at the end of the frame: the saves asked for in one frame (a stage clear asks
+    /// for several) become one atomic write of the last state, flushed before the frame ends.
     void SavePlayerData();
     void LoadPlayerData();
     void LoadPlayerData(const std::optional<PlayerData>& loadedData);
@@ -326,6 +329,11 @@ private:
     int m_DailyRewardGrantedCount = 0;
     int m_DailyRewardLastTime = 0;
     bool hasLoadedProgress = false;
+    bool savePending = false;
+    engine::Engine* saveHookEngine = nullptr;
+    int saveHook = -1;
+    void WritePendingSave();
+    void OnSingletonDestroy() override;
 
 public:
     // ---- first-jump tutorial ----

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/fresh_folder.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -16,15 +17,14 @@
 namespace {
 
 void BM_AutoplayFrames(benchmark::State& state) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "moonhop_bench_autoplay";
-    std::filesystem::remove_all(data);
+    bench::FreshFolder data;  // saves are written and timed, as in play
     engine::PlatformSession platform{true};
     engine::Engine engine;
     // The player's touches travel the platform's event queue, which this driver drains.
     engine::InputDriver input{engine, [] { return engine::Vec2{1080, 1920}; }, [] { return engine::Vec2{1080, 1920}; }};
     moonhop::LaunchOptions launch;
     launch.assetsDir = MOONHOP_BIN_DIR;
-    launch.dataDir = data.string();
+    launch.dataDir = data.String();
     launch.headless = true;
     launch.offline = true;
     engine::AssetArchive::SetRoot(launch.assetsDir);

@@ -1,5 +1,4 @@
-// Encode and decode of the mid-game progress record (1838 bytes), the case the .NET peer
-// times with `mono Moonhop.exe bench mid_game N`.
+// Encode and decode of the mid-game progress record (1838 bytes, bench/data/mid_game.save).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -10,7 +9,7 @@
 namespace {
 
 std::string MidGameBytes() {
-    std::ifstream in(std::string(MOONHOP_SHARED_DIR) + "/testdata/nrbf/mid_game.save", std::ios::binary);
+    std::ifstream in(std::string(MOONHOP_SOURCE_DIR) + "/bench/data/mid_game.save", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

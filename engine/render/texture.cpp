@@ -44,7 +44,11 @@ void Forget(Texture::Impl* impl) {
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+uint64_t uploadedBytes = 0;  // main thread only, like all drawing
 }  // namespace
+
+uint64_t Texture::UploadedBytes() { return uploadedBytes; }
 
 Texture::Impl::~Impl() {
     for (auto& n : natives) SDL_DestroyTexture(n.texture);
@@ -149,6 +153,7 @@ void Upload(SDL_Texture* t, SDL_Surface* s, int mirror, uint32_t tint) {
     std::vector<Uint32> scratch;
     const void* pixels = VariantPixels(s, mirror, tint, scratch);
     SDL_UpdateTexture(t, nullptr, pixels, pixels == s->pixels ? s->pitch : s->w * 4);
+    uploadedBytes += static_cast<uint64_t>(s->w) * static_cast<uint64_t>(s->h) * 4u;
 }
 }  // namespace
 

@@ -47,6 +47,8 @@ public:
     int NoteTint(uint32_t tint) const;
     /// Drops every GPU copy made for `renderer` (called before that renderer is destroyed).
     static void ReleaseNative(void* renderer);
+    /// Bytes of pixels handed to renderers so far, by every texture (benchmarks read it).
+    static uint64_t UploadedBytes();
 
     struct Impl;
 

@@ -113,9 +113,38 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     return true;
 }
 
+// An untextured quad of one colour that is an upright rectangle on screen (a panel, a dim,
+// a bar) is a rectangle fill, far cheaper in software than rasterising two triangles.
+bool SdlRenderContext::TryFillRect(const Vertex* v, int vertexCount, const int* indices, int indexCount) {
+    static constexpr int FAN[6] = {0, 1, 2, 0, 2, 3};
+    if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, FAN)) return false;
+    for (int i = 1; i < 4; ++i) {
+        if (!(v[i].color == v[0].color)) return false;
+    }
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toScreen.Apply(v[i].position);
+    bool upright = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                   (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+    if (!upright) return false;
+    float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    SDL_Color c = ToSdl(v[0].color);
+    if (c.a == 0) return true;
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // Whole pixels whose centres lie inside, as the triangles would cover them.
+    SDL_Rect rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    rect.w = static_cast<int>(std::lround(x1)) - rect.x;
+    rect.h = static_cast<int>(std::lround(y1)) - rect.y;
+    if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(renderer, &rect);
+    ++drawCalls;
+    return true;
+}
+
 void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                      const Texture* texture) {
     if (vertexCount <= 0) return;
+    if (!texture && indices && TryFillRect(vertices, vertexCount, indices, indexCount)) return;
     SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->NativeFor(renderer)) : nullptr;
     if (native) {
         SDL_SetTextureColorMod(native, 255, 255, 255);

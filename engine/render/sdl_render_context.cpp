@@ -13,7 +13,6 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 constexpr float EPS = 0.01f;
-constexpr int TINT_BAKE_RUN = 3;  // draws in a row with one tint before it is baked
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 }  // namespace
 
@@ -84,16 +83,12 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     else if (std::fabs(std::fabs(degrees) - 180.0) < 0.01) mirror = flipV ? 1 : 3;
     SDL_Color c = ToSdl(tint);
     uint32_t packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | Uint32{c.a};
-    // A small texture drawn with the same tint draw after draw (a label, a tinted icon) gets
-    // the tint baked into a copy; a tint that keeps changing (a fade) stays modulated.
-    bool bake = packed != Texture::UNTINTED && texture.Width() * texture.Height() <= Texture::MAX_TINTED_PIXELS &&
-                texture.NoteTint(packed) >= TINT_BAKE_RUN;
-    auto* native = static_cast<SDL_Texture*>(
-        texture.NativeFor(renderer, std::max(mirror, 0), bake ? packed : Texture::UNTINTED));
+    Texture::Region region = texture.RegionFor(renderer, src.x, src.y, src.w, src.h, std::max(mirror, 0), packed);
+    auto* native = static_cast<SDL_Texture*>(region.native);
     if (!native) return true;
-    if (bake) c = {255, 255, 255, 255};
-    if (mirror > 0 && (mirror & 1)) src.x = texture.Width() - src.x - src.w;
-    if (mirror > 0 && (mirror & 2)) src.y = texture.Height() - src.y - src.h;
+    if (region.tintBaked) c = {255, 255, 255, 255};
+    src.x = region.x;
+    src.y = region.y;
 
     SDL_SetTextureColorMod(native, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(native, c.a);

@@ -18,6 +18,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # content build
   librsvg2-bin sox
+  # the CJK font subset to the characters the terms use
+  python3-fonttools
   # real-window checks
   xvfb xauth
   # progress-file peer (.NET serializer on Mono)

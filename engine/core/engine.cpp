@@ -57,6 +57,7 @@ void Engine::Frame(double realSeconds) {
     RunHooks(Phase::Render);
     rc.endOfFrame++;
     routines.ResumeEndOfFrame();
+    RunHooks(Phase::EndOfFrame);
 
     if (clock.timeScale != tracedScale || clock.fixedDeltaTime != tracedStep) {
         tracedScale = clock.timeScale;

@@ -16,7 +16,7 @@ class GameObject;
 class Component;
 
 /// Where an engine layer (input, physics, tweens, animators, rendering) plugs into the frame.
-enum class Phase { Events, PhysicsStep, Tweens, Animators, Render, Count };
+enum class Phase { Events, PhysicsStep, Tweens, Animators, Render, EndOfFrame, Count };
 
 /// The frame loop and everything it owns: objects, components, routines, clocks, scenes.
 /// One engine is current at a time (the app's, or a test's).
@@ -33,7 +33,7 @@ public:
     /// Runs one frame of `realSeconds` of wall time:
     /// events -> messages -> physics steps (fixed step, physics, contacts, step routines) -> starts ->
     /// updates and frame routines -> tweens -> animators -> late updates -> render ->
-    /// end-of-frame routines -> destruction.
+    /// end-of-frame routines -> end-of-frame hooks -> destruction.
     void Frame(double realSeconds);
 
     /// Registers a layer's work for a phase; returns an id for RemoveHook.

@@ -57,20 +57,31 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
     return v ? *v : std::string(fallback);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { values[std::string(key)] = value; }
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values[std::string(key)] = std::string(value);
+void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    auto it = values.find(key);
+    if (it != values.end() && it->second == value) return;
+    values[std::string(key)] = std::move(value);
+    changed = true;
 }
 
 void KeyValueStore::Delete(std::string_view key) {
     auto it = values.find(key);
-    if (it != values.end()) values.erase(it);
+    if (it == values.end()) return;
+    values.erase(it);
+    changed = true;
 }
 
-void KeyValueStore::DeleteAll() { values.clear(); }
+void KeyValueStore::DeleteAll() {
+    if (values.empty()) return;
+    values.clear();
+    changed = true;
+}
 
 bool KeyValueStore::Flush() {
-    if (file.empty()) return true;
+    if (file.empty() || !changed) return true;
     nlohmann::json doc = {{"version", kFormatVersion}, {"ints", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
     for (const auto& [key, value] : values) {
@@ -81,7 +92,10 @@ bool KeyValueStore::Flush() {
         }
     }
     std::string error;
-    if (WriteFileAtomically(file, doc.dump(1), &error)) return true;
+    if (WriteFileAtomically(file, doc.dump(1), &error)) {
+        changed = false;
+        return true;
+    }
     log::Once("kvstore-write", LogLevel::Warning, "settings not saved: " + error);
     return false;
 }

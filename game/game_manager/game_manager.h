@@ -22,6 +22,7 @@
 namespace engine {
 class Animator;
 class BlurEffect;
+class Engine;
 class ParticleSystem;
 class Button;
 class Image;
@@ -240,6 +241,8 @@ public:
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
+    /// Saves at the end of the frame: the saves asked for in one frame (a stage clear asks
+    /// for several) become one atomic write of the last state, flushed before the frame ends.
     void SavePlayerData();
     void LoadPlayerData();
     void LoadPlayerData(const std::optional<PlayerData>& loadedData);
@@ -337,6 +340,11 @@ private:
     // The progress file exists but may not be read: a save would replace the player's real
     // progress with this session's, so none is made.
     bool progressFileLocked = false;
+    bool savePending = false;
+    engine::Engine* saveHookEngine = nullptr;
+    int saveHook = -1;
+    void WritePendingSave();
+    void OnSingletonDestroy() override;
 
 public:
     // ---- first-jump tutorial ----

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/storage/atomic_file.h"
@@ -104,8 +105,17 @@ void GameManager::SavePlayerData() {
     // A save before any load would write construction values over the stored progress.
     if (!hasLoadedProgress || progressFileLocked) return;
     if (IsPlayTesting()) return;
-    PlayerData data = CreateSavingObject();
-    std::string bytes = nrbf::WritePlayerData(data);
+    savePending = true;
+    if (!saveHookEngine) {
+        saveHookEngine = &engine::Engine::Current();
+        saveHook = saveHookEngine->AddHook(engine::Phase::EndOfFrame, [this] { WritePendingSave(); });
+    }
+}
+
+void GameManager::WritePendingSave() {
+    if (!savePending) return;
+    savePending = false;
+    std::string bytes = nrbf::WritePlayerData(CreateSavingObject());
     std::string error;
     if (!progressFilePath.empty()) {
         if (engine::WriteFileAtomically(progressFilePath, bytes, &error)) {
@@ -115,6 +125,14 @@ void GameManager::SavePlayerData() {
         }
     }
     if (auto* glue = CrossPlatformManager::Instance()) glue->Save(bytes);
+}
+
+void GameManager::OnSingletonDestroy() {
+    // Leaving before the frame ended (a quit, a scene unload) still writes what was asked.
+    WritePendingSave();
+    if (saveHookEngine && engine::Engine::HasCurrent() && &engine::Engine::Current() == saveHookEngine)
+        saveHookEngine->RemoveHook(saveHook);
+    saveHookEngine = nullptr;
 }
 
 void GameManager::TakeOver(const PlayerData& data) {

@@ -18,6 +18,7 @@ TEST_F(GameManagerProgress, FirstRunStartsFromDefaultsAndWritesNothing) {
     EXPECT_EQ(gm->SkinIdx(), 0);
     EXPECT_FALSE(std::filesystem::exists(gm->progressFilePath));
     gm->GetCoin(5);
+    Frames(1);  // saves are written as the frame ends
     EXPECT_TRUE(std::filesystem::exists(gm->progressFilePath));
 }
 
@@ -78,6 +79,7 @@ TEST_F(GameManagerProgress, ARestoredCourseHidesTakenCoinsAndAMismatchedListChan
 
     // The save writes the coins' states back, in course order.
     gm->GetCoin(1);
+    Frames(1);
     auto saved = LoadProgressFile(gm->progressFilePath);
     ASSERT_TRUE(saved.playerData.currPatternData.has_value());
     ASSERT_EQ(saved.playerData.currPatternData->size(), 2u);
@@ -125,6 +127,9 @@ TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
     EXPECT_TRUE(gm->IsInInventory(3));
     EXPECT_TRUE(gm->IsInInventory(101));
     EXPECT_FALSE(gm->IsInInventory(4));
+    EXPECT_EQ(Count("\"ev\":\"save\""), 0) << "nothing is written in the middle of a frame";
+    Frames(1);
+    EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the frame's four saves are one write";
     auto saved = LoadProgressFile(gm->progressFilePath).playerData;
     ASSERT_EQ(saved.currSkinData.size(), 3u);
     EXPECT_EQ(saved.currSkinData[2].skinIdx, 101);

@@ -50,6 +50,13 @@ DesktopAdsSettings AdsSettings(const CommandLine& options, const std::string& da
     if (options.adLength) settings.adLength = *options.adLength;
     return settings;
 }
+/// Beside the data folder unless the command line names one.
+std::string CloudDir(const CommandLine& options, const std::string& dataDir) {
+    if (!options.cloudDir.empty()) return options.cloudDir;
+    std::filesystem::path data(dataDir);
+    if (!data.has_filename()) data = data.parent_path();
+    return data.string() + "-cloud";
+}
 }  // namespace
 
 int RunApp(const CommandLine& options) {
@@ -111,12 +118,9 @@ int RunApp(const CommandLine& options) {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return Fail(error);
 
-    // The publisher's SDK and the game service of this platform; both outlive the engine, whose
-    // shutdown still reports to them.
+    // The publisher's SDK of this platform outlives the engine, whose shutdown still reports to it.
     DesktopHostActivity hostActivity(game.dataDir);
     HostActivity::Install(&hostActivity);
-    DesktopGameService gameService;
-    GameService::Install(&gameService);
 
     int exitCode = 0;
     {
@@ -130,6 +134,10 @@ int RunApp(const CommandLine& options) {
         // at fixed frames meet the same ads every time.
         DesktopAdsKit ads(AdsSettings(options, game.dataDir));
         AdsKit* previousAds = AdsKit::Install(&ads);
+        // The game service signs in on the frame clock too; it goes before the engine, and
+        // whatever is still waiting on it then hears nothing.
+        DesktopGameService gameService(CloudDir(options, game.dataDir));
+        GameService* previousService = GameService::Install(&gameService);
 
         RegisterScenes(engine.Scenes(), game);
         engine.Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
@@ -157,9 +165,9 @@ int RunApp(const CommandLine& options) {
             }
         }
         if (exitCode == 0) exitCode = engine.ExitCode();
+        GameService::Install(previousService);
         AdsKit::Install(previousAds);
     }
-    GameService::Install(nullptr);
     HostActivity::Install(nullptr);
     settings.Flush();
     engine::Prefs::Install(nullptr);

@@ -83,7 +83,9 @@ void SDKManager_Zarvo::LoadProcess() {
         Authorize();  // the blocker stays up until the answer
     } else {
         BlockUserInput(false);
-        LoadLocalProgress();
+        // A failed game-service sign-in plays on the local file, with no cloud read to offer
+        // the day's reward after.
+        LoadLocalProgress(!service || service->IsInitialized());
         FinishStartup();
     }
 }
@@ -94,10 +96,10 @@ void SDKManager_Zarvo::CreateAchievementTracker() {
     port.createAchievementTracker();
 }
 
-void SDKManager_Zarvo::LoadLocalProgress() {
+void SDKManager_Zarvo::LoadLocalProgress(bool offerDailyReward) {
     if (port.loadLocalProgress) port.loadLocalProgress();
     TraceStartup("progress_loaded");
-    if (port.showDailyReward) port.showDailyReward();
+    if (offerDailyReward && port.showDailyReward) port.showDailyReward();
 }
 
 void SDKManager_Zarvo::FinishStartup() {

@@ -38,7 +38,7 @@ bool IsFirstRunRecord(const PlayerData& data) {
 ProgressPick PickProgress(const std::optional<PlayerData>& local, const PlayerData& cloud) {
     if (!local || IsFirstRunRecord(*local)) return ProgressPick::Cloud;
     if (IsFirstRunRecord(cloud)) return ProgressPick::Local;
-    return Compare(*local, cloud) > 0 ? ProgressPick::Local : ProgressPick::Cloud;
+    return Compare(*local, cloud) < 0 ? ProgressPick::Cloud : ProgressPick::Local;
 }
 
 bool LoadCloudProgress(GameManager& gm, const std::string& bytes) {

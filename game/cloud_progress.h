@@ -16,8 +16,8 @@ enum class ProgressPick { Cloud, Local };
 bool IsFirstRunRecord(const PlayerData& data);
 
 /// The copy with more progress: the higher stage, then more skins, then more coins and
-/// jewels together; a first-run record loses to real progress either way round, and a tie
-/// goes to the cloud, which carries what another device did last.
+/// jewels together; a first-run record loses to real progress either way round. On a tie
+/// this device keeps its own file (and sends it up): neither copy holds more.
 ProgressPick PickProgress(const std::optional<PlayerData>& local, const PlayerData& cloud);
 
 /// Start-up's cloud read: takes the cloud copy, or the local file where it holds more (and

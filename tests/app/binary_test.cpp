@@ -96,8 +96,9 @@ TEST(Binary, ATapByNameReachesReadyAndTheTraceOpensWithTheStartState) {
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(trace, line);) {
         auto j = nlohmann::json::parse(line);
-        // The splash's own start-up steps come first; the game's trace opens after them.
-        if (lines.empty() && (j["ev"] == "startup" || j["ev"] == "sdk")) continue;
+        // The splash's own start-up steps (and the game service's sign-in during it) come
+        // first; the game's trace opens after them.
+        if (lines.empty() && (j["ev"] == "startup" || j["ev"] == "sdk" || j["ev"] == "cloud")) continue;
         lines.push_back(std::move(j));
     }
     ASSERT_GE(lines.size(), 2u);

@@ -122,7 +122,7 @@ TEST_F(CloudSave, TwoQuickSavesWithNoSavedGameOpenLeaveOneDelayedWriteWithTheSec
     EXPECT_EQ(glue->PendingWrite(), "TWO");
     Frames(2);
     EXPECT_EQ(service.commits.size(), 1u) << "waits for the open";
-X
+    EXPECT_EQ(service.opens, 2) << "start-up's and the one after the commit: the saves wait on it";
     service.Answer();
     EXPECT_EQ(service.commits, (std::vector<std::string>{"ZERO", "TWO"}));
     EXPECT_FALSE(glue->PendingWrite().has_value());

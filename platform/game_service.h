@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/signal.h"
@@ -32,6 +33,8 @@ public:
     engine::Signal<SignInOutcome> SignInFinished;
 
     // ---- sign-in and saved games ----
+    /// How the sign-in ended, once it has (a listener that comes later reads it here).
+    std::optional<SignInOutcome> SignInResult() const { return signInResult; }
     using OpenCallback = std::function<void(SavedGameStatus, const SavedGameHandle&)>;
     using ReadCallback = std::function<void(SavedGameStatus, const std::string& bytes)>;
     using CommitCallback = std::function<void(SavedGameStatus)>;
@@ -54,6 +57,16 @@ public:
     static GameService* Current();
     /// Installs `service` (null: none); returns the previous one.
     static GameService* Install(GameService* service);
+
+protected:
+    /// Records the outcome and announces it.
+    void EndSignIn(SignInOutcome outcome) {
+        signInResult = outcome;
+        SignInFinished.Raise(outcome);
+    }
+
+private:
+    std::optional<SignInOutcome> signInResult;
 };
 
 }  // namespace moonhop

@@ -51,7 +51,7 @@ void DesktopGameService::Tick() {
                                                          : SignInOutcome::Succeeded;
         signedIn = outcome == SignInOutcome::Succeeded;
         engine::trace::Emit("cloud", {{"step", "sign_in"}, {"signed_in", signedIn}});
-        SignInFinished.Raise(outcome);
+        EndSignIn(outcome);
     }
     AnswerDue();
 }

@@ -24,7 +24,7 @@ public:
     /// Ends the sign-in: initialised only when it succeeded.
     void FinishSignIn(SignInOutcome outcome) {
         initialized = outcome == SignInOutcome::Succeeded;
-        SignInFinished.Raise(outcome);
+        EndSignIn(outcome);
     }
 
     void OpenSavedGame(const std::string& name, OpenCallback done) override {

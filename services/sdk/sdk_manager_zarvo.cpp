@@ -57,10 +57,11 @@ void SDKManager_Zarvo::Initialize() {
         BlockUserInput(false);
         LoadLocalProgress();
         FinishStartup();
-    } else if (GameService* service = GameService::Current(); service && !service->IsInitialized()) {
+    } else if (GameService* service = GameService::Current();
+               service && !service->IsInitialized() && !service->SignInResult()) {
         signInSubscription = service->SignInFinished.Subscribe([this](SignInOutcome) { LoadProcess(); });
     } else {
-        // Signed in already, or no game service to wait for at all.
+        // Signed in already, its sign-in over before start-up came to it, or no game service.
         LoadProcess();
     }
     StartRoutine(OnlineHeartbeat());

@@ -60,6 +60,14 @@ DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir) {
     if (!error.empty()) engine::log::Warning(error);
     return settings;
 }
+
+/// Beside the data folder unless the command line names one.
+std::string CloudDir(const CommandLine& options, const std::string& dataDir) {
+    if (!options.cloudDir.empty()) return options.cloudDir;
+    std::filesystem::path data(dataDir);
+    if (!data.has_filename()) data = data.parent_path();
+    return data.string() + "-cloud";
+}
 }  // namespace
 
 int RunApp(const CommandLine& options) {
@@ -121,8 +129,7 @@ int RunApp(const CommandLine& options) {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return Fail(error);
 
-    // The publisher's SDK of this platform; it outlives the engine, whose shutdown still reports
-    // to it.
+    // The publisher's SDK of this platform outlives the engine, whose shutdown still reports to it.
     DesktopHostActivity hostActivity(game.dataDir);
     HostActivity::Install(&hostActivity);
 
@@ -138,7 +145,9 @@ int RunApp(const CommandLine& options) {
         // at fixed frames meet the same ads every time.
         DesktopAdsKit ads(AdsSettings(options, game.dataDir));
         AdsKit* previousAds = AdsKit::Install(&ads);
-        DesktopGameService games(GameServiceSettings(game.dataDir), game.dataDir);
+        // The game service signs in on the frame clock too; it goes before the engine, and
+        // whatever is still waiting on it then hears nothing.
+        DesktopGameService games(GameServiceSettings(game.dataDir), game.dataDir, CloudDir(options, game.dataDir));
         games.showAchievementsScreen = ShowAchievementsScreen;
         GameService* previousGames = GameService::Install(&games);
 

@@ -46,6 +46,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--ad-fail", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFail, 1); }}},
         {"--ad-length", {"seconds from 0 to 600", [&](const std::string& v) { return ParseNumber(v, cl.adLength, 600); }}},
         {"--data-dir", {"a folder", text(cl.game.dataDir)}},
+        {"--cloud-dir", {"a folder", text(cl.cloudDir)}},
         {"--assets", {"a folder", text(cl.game.assetsDir)}},
         {"--pattern", {"a pattern name", text(cl.game.pattern)}},
         {"--demo", {"a demo name", text(cl.game.demo)}},
@@ -93,6 +94,8 @@ std::string UsageText() {
   --frames N                 stop after N frames
   --seed S                   seed every random draw
   --data-dir DIR             the player data folder
+  --cloud-dir DIR            the game service's saved games (default: DIR-cloud beside the
+                             data folder); data folders sharing one act as two devices
   --assets DIR               the read-only asset folder
   --autoplay [--stages N]    a built-in player clears stages; prints a JSON summary at exit
   --pattern NAME [--mirrored] play-test one pattern alone (mirrored as a course may place it)

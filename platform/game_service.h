@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,21 @@ struct AchievementDescription {
     bool IsIncremental() const { return totalSteps > 0; }
 };
 
-/// The platform's game service: sign-in and achievements (cloud saved games join it later,
-/// with the same asynchronous shape: an open, a read and a commit, each answered by a
-/// callback on the main thread). A port installs its own, the app installs the desktop one,
-/// tests install a fake. Every answer comes back on the main thread.
+/// How a saved-game request ended. Anything but `Success` leaves the game on its local copy.
+enum class SavedGameStatus { Success, NotAuthenticated, Unavailable, InternalError, Damaged };
+
+/// A saved game the service has opened for this device: its name, whether it is still open
+/// (a commit closes it), and the version it was opened at, which tells the service whether
+/// another device wrote in between.
+struct SavedGameHandle {
+    std::string name;
+    bool isOpen = false;
+    uint64_t version = 0;
+};
+
+/// The platform's game service: sign-in, achievements and cloud saved games. A port installs
+/// its own, the app installs the desktop one, tests install a fake. Every answer comes back on
+/// the main thread.
 class GameService {
 public:
     using Done = std::function<void(bool ok)>;
@@ -65,10 +77,39 @@ public:
     /// Static, so listeners keep it when a service is swapped.
     static inline engine::Signal<SignInOutcome> SignInFinished;
 
+    // ---- sign-in and saved games ----
+    /// How the sign-in ended, once it has (a listener that comes later reads it here).
+    std::optional<SignInOutcome> SignInResult() const { return signInResult; }
+    using OpenCallback = std::function<void(SavedGameStatus, const SavedGameHandle&)>;
+    using ReadCallback = std::function<void(SavedGameStatus, const std::string& bytes)>;
+    using CommitCallback = std::function<void(SavedGameStatus)>;
+
+    /// Saved games can be asked for at all (signed in, and the service offers them).
+    virtual bool SavedGamesAvailable() const { return false; }
+    /// Opens (creating when absent) the named saved game; when two devices wrote it, the
+    /// service settles the conflict itself before answering. Answers on a later frame.
+    virtual void OpenSavedGame(const std::string& name, OpenCallback done) { done(SavedGameStatus::Unavailable, {name}); }
+    /// Reads the whole content of an open saved game; zero bytes when it was never written.
+    virtual void ReadSavedGame(const SavedGameHandle&, ReadCallback done) { done(SavedGameStatus::Unavailable, {}); }
+    /// Replaces the content of an open saved game and closes it.
+    virtual void CommitSavedGame(const SavedGameHandle&, const std::string&, CommitCallback done) {
+        if (done) done(SavedGameStatus::Unavailable);
+    }
+
     /// The installed service, or null: without one nobody is ever signed in.
     static GameService* Current();
     /// Installs `service` (null removes it); returns the previous one.
     static GameService* Install(GameService* service);
+
+protected:
+    /// Records the outcome and announces it.
+    void EndSignIn(SignInOutcome outcome) {
+        signInResult = outcome;
+        SignInFinished.Raise(outcome);
+    }
+
+private:
+    std::optional<SignInOutcome> signInResult;
 };
 
 }  // namespace moonhop

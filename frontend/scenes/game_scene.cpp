@@ -1,6 +1,9 @@
 #include "frontend/scenes/game_scene.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -30,6 +33,7 @@
 #include "frontend/ui_shell/built_in_resources.h"
 #include "frontend/ui_shell/roulette_popup.h"
 #include "frontend/ui_shell/ui_manager.h"
+#include "game/cloud_progress.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "game/progress_file.h"
@@ -118,8 +122,14 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
     };
 }
 
-/// Going to the background saves; coming back during a climb pauses it.
-void ConnectDeviceGlue(CrossPlatformManager& glue) {
+constexpr int QUIT_PROMPT = 2;  // the screen-overlay message that asks before leaving
+/// The buttons the back key may press: every close, cancel and pause control of the screens.
+constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelButton", "StayButton", "PauseButton",
+                                                       "ResumeButton"};
+
+/// What the device glue does to this scene's game: saves on going to the background, pauses a
+/// climb on coming back, takes the cloud copy at start-up and answers the back key.
+void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::initializer_list<GameObject*> canvases) {
     glue.port.savePlayerData = [] {
         if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
     };
@@ -129,6 +139,59 @@ void ConnectDeviceGlue(CrossPlatformManager& glue) {
             gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
         }
     };
+    glue.port.loadCloudProgress = [](const std::string& bytes) {
+        auto* gm = GameManager::Instance();
+        return gm && LoadCloudProgress(*gm, bytes);
+    };
+    glue.port.isAlertDisplayed = [] { return GameManager::Instance() && GameManager::Instance()->isAlertDisplayed; };
+    glue.port.hideAlert = [] {
+        if (auto* gm = GameManager::Instance()) gm->HideAlert();
+    };
+    glue.port.isTutorialHolding = [] { return GameManager::Instance() && GameManager::Instance()->isTutorialPause; };
+    glue.port.isOnMainMenu = [] {
+        auto* gm = GameManager::Instance();
+        return gm && gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU;
+    };
+    glue.port.showQuitPrompt = [] {
+        if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(QUIT_PROMPT);
+    };
+    glue.m_Blurs = {manager.blur, manager.UIcamBlur};
+    for (GameObject* canvas : canvases) {
+        std::vector<engine::Button*> buttons;
+        canvas->GetComponentsInChildren(buttons, true);
+        for (auto* button : buttons) {
+            const std::string& name = button->Object().Name();
+            if (std::ranges::find(CANCEL_OR_PAUSE_BUTTONS, name) != std::end(CANCEL_OR_PAUSE_BUTTONS)) {
+                glue.cancelOrPauseButtons.emplace_back(button);
+            }
+        }
+    }
+    // The lobby's bottom row rises above the banner.
+    if (auto* menu = manager.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
+        for (const char* name : {"OptionsButton", "SkinsButton"}) {
+            if (GameObject* button = menu->FindDescendant(name)) {
+                glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
+            }
+        }
+        if (GameObject* button = menu->FindDescendant("AchievementButton")) {
+            glue.achievementsUIs.emplace_back(button->GetComponent<engine::RectTransform>());
+        }
+        if (GameObject* button = menu->FindDescendant("DailyMissionButton")) {
+            glue.missionUIs.emplace_back(button->GetComponent<engine::RectTransform>());
+        }
+    }
+}
+
+/// The strip at the foot of the screen the banner ad takes, shown with it.
+void BuildBannerHolder(GameObject& uiCanvas, CrossPlatformManager& glue) {
+    auto& strip = engine::ui::CreateImage("BannerHolder", &uiCanvas, {0.02f, 0.03f, 0.08f, 1});
+    auto* rect = strip.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, 0});
+    strip.Object().SetActive(false);
+    glue.bannerHolder.Reset(rect);
 }
 
 /// The full-screen panel that holds every control still while start-up, the cloud or an ad
@@ -320,7 +383,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
     AttachAnalyticsButtons(gm);
     ConnectPublisherBridge(services.bridge);
-    ConnectDeviceGlue(services.glue);
+    BuildBannerHolder(uiCanvas, services.glue);
+    ConnectDeviceGlue(services.glue, gm, {&uiCanvas, &overlay});
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.
     gm.playObj->SetActive(false);

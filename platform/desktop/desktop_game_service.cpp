@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/net/wall_clock.h"
 #include "engine/storage/atomic_file.h"
 #include "platform/desktop/local_achievement_table.h"
@@ -31,22 +32,59 @@ DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesyste
     }
     if (problem.empty() && json.contains("signIn")) {
         const auto& outcome = json["signIn"];
-        if (outcome == "fail") read.signInFails = true;
-        else if (outcome != "succeed") problem = "\"signIn\" must be \"succeed\" or \"fail\"";
+        using SignIn = DesktopGameServiceSettings::SignIn;
+        if (outcome == "succeed") read.signIn = SignIn::Succeed;
+        else if (outcome == "fail") read.signIn = SignIn::Fail;
+        else if (outcome == "giveup") read.signIn = SignIn::GiveUp;
+        else if (outcome == "never") read.signIn = SignIn::Never;
+        else problem = "\"signIn\" must be \"succeed\", \"fail\", \"giveup\" or \"never\"";
+    }
+    if (problem.empty() && json.contains("savedGameErrors")) {
+        const auto& list = json["savedGameErrors"];
+        if (!list.is_array()) problem = "\"savedGameErrors\" must be a list of requests";
+        for (const auto& request : list.is_array() ? list : nlohmann::json::array()) {
+            if (request.is_string()) read.failingSavedGameRequests.push_back(request.get<std::string>());
+        }
     }
     if (problem.empty()) return read;
     if (error) *error = file.string() + ": " + problem + "; using the defaults";
     return settings;
 }
 
-DesktopGameService::DesktopGameService(DesktopGameServiceSettings values, std::filesystem::path dataDir)
-    : settings(values), file(dataDir / RECORDS_FILE) {
+DesktopGameService::DesktopGameService(DesktopGameServiceSettings values, std::filesystem::path dataDir,
+                                       std::filesystem::path cloudFolder)
+    : settings(std::move(values)), file(dataDir / RECORDS_FILE) {
+    if (!cloudFolder.empty()) {
+        savedGames.emplace(std::move(cloudFolder), settings.failingSavedGameRequests,
+                           [this](std::function<void()> answer) { Answer(std::move(answer)); });
+    }
     ReadRecords();
     hook = engine::Engine::Current().AddHook(engine::Phase::Events, [this] { Tick(); });
 }
 
 DesktopGameService::~DesktopGameService() {
     if (engine::Engine::HasCurrent()) engine::Engine::Current().RemoveHook(hook);
+    // What the game asked for while quitting is answered before the service goes, so an open
+    // for writing can still carry the last save.
+    for (int round = 0; round < FINAL_ANSWER_ROUNDS && !answers.empty(); ++round) AnswerDue();
+}
+
+void DesktopGameService::OpenSavedGame(const std::string& name, OpenCallback done) {
+    if (!savedGames) return Answer([name, done = std::move(done)] { done(SavedGameStatus::Unavailable, {name}); });
+    savedGames->Open(signedIn, name, std::move(done));
+}
+
+void DesktopGameService::ReadSavedGame(const SavedGameHandle& game, ReadCallback done) {
+    if (!savedGames) return Answer([done = std::move(done)] { done(SavedGameStatus::Unavailable, {}); });
+    savedGames->Read(signedIn, game, std::move(done));
+}
+
+void DesktopGameService::CommitSavedGame(const SavedGameHandle& game, const std::string& bytes, CommitCallback done) {
+    if (!savedGames) {
+        if (done) Answer([done = std::move(done)] { done(SavedGameStatus::Unavailable); });
+        return;
+    }
+    savedGames->Commit(signedIn, game, bytes, std::move(done));
 }
 
 const std::vector<AchievementDescription>& DesktopGameService::Achievements() const { return LocalAchievementTable(); }
@@ -166,11 +204,22 @@ void DesktopGameService::Tick() {
         wait -= engine::Time::UnscaledDeltaTime();
         if (wait <= 0) {
             signingIn = false;
-            signedIn = !settings.signInFails;
-            SignInFinished.Raise(signedIn ? SignInOutcome::Succeeded : SignInOutcome::Failed);
+            using SignIn = DesktopGameServiceSettings::SignIn;
+            if (settings.signIn != SignIn::Never) {
+                SignInOutcome outcome = settings.signIn == SignIn::Fail     ? SignInOutcome::Failed
+                                        : settings.signIn == SignIn::GiveUp ? SignInOutcome::GaveUp
+                                                                             : SignInOutcome::Succeeded;
+                signedIn = outcome == SignInOutcome::Succeeded;
+                engine::trace::Emit("cloud", {{"step", "sign_in"}, {"signed_in", signedIn}});
+                EndSignIn(outcome);
+            }
         }
     }
-    // Answers given while answering wait for the next frame.
+    AnswerDue();
+}
+
+void DesktopGameService::AnswerDue() {
+    // Answers given while answering wait for the next round.
     std::vector<std::function<void()>> due;
     due.swap(answers);
     for (auto& answer : due) answer();

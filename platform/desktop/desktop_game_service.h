@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/desktop_saved_games.h"
 #include "platform/game_service.h"
 
 namespace moonhop {
@@ -12,23 +14,33 @@ namespace moonhop {
 /// How the desktop game service behaves; a tester changes it in "game_service.json" in the
 /// data folder.
 struct DesktopGameServiceSettings {
+    enum class SignIn { Succeed, Fail, GiveUp, Never };
     double signInDelay = 1.0;  // seconds from Start to the sign-in outcome
-    bool signInFails = false;  // "signIn": "fail" makes every sign-in fail
+    SignIn signIn = SignIn::Succeed;
+    /// Saved-game requests that fail ("open", "read", "commit").
+    std::vector<std::string> failingSavedGameRequests;
 
-    /// Reads the file (keys "signInDelay" and "signIn": "succeed" or "fail"); a missing file
-    /// gives the defaults, a bad one the defaults and a message in `error`.
+    /// Reads the file (keys "signInDelay", "signIn": "succeed", "fail", "giveup" or "never",
+    /// and "savedGameErrors": a list of requests); a missing file gives the defaults, a bad one
+    /// the defaults and a message in `error`.
     static DesktopGameServiceSettings Load(const std::filesystem::path& file, std::string* error);
 };
 
-/// The game service of a desktop build: the player signs in after a short delay and their
+/// The game service of a desktop build: the player signs in after a short delay, their
 /// achievement records live in "achievements.json" in the data folder, rewritten whole and
-/// atomically after every change. Answers come one frame later, as a real service's would;
-/// everything runs on the engine's frame clock.
+/// atomically after every change, and their saved games in a cloud folder (none without one).
+/// Answers come one frame later, as a real service's would; everything runs on the engine's
+/// frame clock.
 class DesktopGameService : public GameService {
 public:
     static constexpr const char* RECORDS_FILE = "achievements.json";
 
-    DesktopGameService(DesktopGameServiceSettings settings, std::filesystem::path dataDir);
+    /// Rounds of answers given on the way out (an open's answer may ask for a commit, whose
+    /// answer ends it), so the save made on quitting still reaches the cloud folder.
+    static constexpr int FINAL_ANSWER_ROUNDS = 4;
+
+    DesktopGameService(DesktopGameServiceSettings settings, std::filesystem::path dataDir,
+                       std::filesystem::path cloudFolder = {});
     ~DesktopGameService() override;
     DesktopGameService(const DesktopGameService&) = delete;
     DesktopGameService& operator=(const DesktopGameService&) = delete;
@@ -45,6 +57,11 @@ public:
     void ShowAchievementsUI() override;
     const std::vector<AchievementDescription>& Achievements() const override;
 
+    bool SavedGamesAvailable() const override { return signedIn && savedGames; }
+    void OpenSavedGame(const std::string& name, OpenCallback done) override;
+    void ReadSavedGame(const SavedGameHandle& game, ReadCallback done) override;
+    void CommitSavedGame(const SavedGameHandle& game, const std::string& bytes, CommitCallback done) override;
+
 private:
     const AchievementDescription* Find(std::string_view id) const;
     /// Applies a change to one record and writes the file; false when it could not be kept.
@@ -52,9 +69,11 @@ private:
     void ReadRecords();
     bool WriteRecords();
     void Answer(std::function<void()> answer);
+    void AnswerDue();
     void Tick();
 
     DesktopGameServiceSettings settings;
+    std::optional<DesktopSavedGames> savedGames;
     std::filesystem::path file;
     std::map<std::string, AchievementRecord, std::less<>> records;
     std::vector<std::function<void()>> answers;

@@ -106,7 +106,7 @@ TEST(Binary, ATapByNameReachesReadyAndTheTraceOpensWithTheStartState) {
     EXPECT_EQ((*state)["value"], "DEFAULT");
     EXPECT_EQ((*ui)["value"], "MAINMENU");
     auto gameOpens = std::find_if(lines.begin(), lines.end(), [](const nlohmann::json& j) {
-        return j["ev"] != "startup" && j["ev"] != "sdk";
+        return j["ev"] != "startup" && j["ev"] != "sdk" && j["ev"] != "cloud";
     });
     ASSERT_NE(gameOpens, lines.end());
     EXPECT_EQ((*state)["frame"], (*gameOpens)["frame"]);

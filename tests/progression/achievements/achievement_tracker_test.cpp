@@ -155,7 +155,7 @@ TEST_F(AchievementTrackerTest, TheDesktopServiceSignsInAfterItsDelayAndKeepsReco
     auto folder = data.Path() / "service";
     std::filesystem::create_directories(folder);
     {
-        DesktopGameService desktop({0.5, false}, folder);
+        DesktopGameService desktop({0.5, {}, {}}, folder);
         GameService::Install(&desktop);
         desktop.Start();
         Frames(10);
@@ -166,7 +166,7 @@ TEST_F(AchievementTrackerTest, TheDesktopServiceSignsInAfterItsDelayAndKeepsReco
         AchievementTracker::Instance()->UpdateAchievement_SpendCurrency(CurrencyType::JEWEL, 450);
         GameService::Install(nullptr);
     }
-    DesktopGameService again({0, false}, folder);
+    DesktopGameService again({0, {}, {}}, folder);
     again.Start();
     Frames(2);
     std::vector<AchievementRecord> records;
@@ -188,7 +188,7 @@ TEST_F(AchievementTrackerTest, TheDesktopServiceSignsInAfterItsDelayAndKeepsReco
 
     // A damaged file is set aside and the service starts empty; a failing sign-in signs nobody in.
     testing::WriteFile(folder / DesktopGameService::RECORDS_FILE, "{not json");
-    DesktopGameService damaged({0, true}, folder);
+    DesktopGameService damaged({0, DesktopGameServiceSettings::SignIn::Fail, {}}, folder);
     damaged.Start();
     Frames(2);
     EXPECT_FALSE(damaged.IsSignedIn());

@@ -124,6 +124,9 @@ TEST_F(Bridge, OnlineStartUpWaitsForTheSdksAnswerBehindTheBlocker) {
     EXPECT_TRUE(panel->ActiveSelf());
     Frames(1);  // the answer comes as a message to the bridge's object, at the next frame
     EXPECT_TRUE(sdk->IsSDKInitialized);
+    EXPECT_TRUE(panel->ActiveSelf()) << "the cloud read is under way";
+    service.Answer();  // the saved game opens
+    service.Answer();  // and holds nothing yet: the local progress is used
     EXPECT_EQ(localLoads, 1);
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_TRUE(receiver->Enabled());

@@ -25,9 +25,10 @@
 #include "engine/ui/control_locator.h"
 #include "frontend/scenes/scenes.h"
 #include "platform/desktop/desktop_ads_kit.h"
-#include "progression/server_time/server_timer.h"
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/desktop/desktop_host_activity.h"
+#include "platform/desktop/desktop_vibrator.h"
+#include "progression/server_time/server_timer.h"
 
 namespace moonhop {
 
@@ -111,12 +112,14 @@ int RunApp(const CommandLine& options) {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return Fail(error);
 
-    // The publisher's SDK and the game service of this platform; both outlive the engine, whose
-    // shutdown still reports to them.
+    // The publisher's SDK, the game service and the vibrator of this platform; they outlive
+    // the engine, whose shutdown still reports to them.
     DesktopHostActivity hostActivity(game.dataDir);
     HostActivity::Install(&hostActivity);
     DesktopGameService gameService;
     GameService::Install(&gameService);
+    DesktopVibrator vibrator;
+    Vibrator::Install(&vibrator);
 
     int exitCode = 0;
     {
@@ -159,6 +162,7 @@ int RunApp(const CommandLine& options) {
         if (exitCode == 0) exitCode = engine.ExitCode();
         AdsKit::Install(previousAds);
     }
+    Vibrator::Install(nullptr);
     GameService::Install(nullptr);
     HostActivity::Install(nullptr);
     settings.Flush();

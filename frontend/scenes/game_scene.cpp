@@ -49,6 +49,7 @@
 #include "playfield/pools/object_pool_manager.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "progression/daily_missions/daily_mission_manager.h"
+#include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/on_button_clicked_zarvo.h"
@@ -92,8 +93,13 @@ struct Services {
     CrossPlatformManager& glue;
 };
 
+int CurrentStage() {
+    auto* gm = GameManager::Instance();
+    return gm ? gm->CurrStage() : 0;
+}
+
 Services BuildServices() {
-    GameObject::Create("ExternalFunctions").AddComponent<ExternalFunctions>();
+    GameObject::Create("ExternalFunctions").AddComponent<ExternalFunctions>().port.currentStage = CurrentStage;
     // A game scene loaded without the splash still gets its bridge (asleep: no SDK calls).
     SDKManager_Zarvo& bridge = CreatePublisherBridge();
     auto& glue = GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
@@ -104,10 +110,7 @@ Services BuildServices() {
 
 /// What the publisher bridge decides at start-up, carried out on this scene's game manager.
 void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
-    sdk.port.currentStage = [] {
-        auto* gm = GameManager::Instance();
-        return gm ? gm->CurrStage() : 0;
-    };
+    sdk.port.currentStage = CurrentStage;
     sdk.port.loadLocalProgress = [] {
         if (auto* gm = GameManager::Instance()) gm->LoadPlayerData();
     };
@@ -119,6 +122,7 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
 
 /// Going to the background saves; coming back during a climb pauses it.
 void ConnectDeviceGlue(CrossPlatformManager& glue) {
+    glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
         if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
     };

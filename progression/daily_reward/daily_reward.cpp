@@ -7,10 +7,10 @@
 #include "engine/core/trace.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_manager/game_manager.h"
-#include "game/game_manager/game_manager_support.h"
+#include "progression/progress_port.h"
 #include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
+#include "services/sdk/sdk_calls.h"
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
@@ -28,7 +28,7 @@ bool IsSkinDay(int index) {
 }
 
 void Play(SoundType type) {
-    if (auto* gm = GameManager::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
+    if (auto* gm = ProgressPort::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ void DailyReward::SetPanelInteractable(bool on) {
 }
 
 void DailyReward::OnStart() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     m_GrantedCount = gm ? gm->DailyRewardGrantedCount() : MAX_REWARD_COUNT;
     m_GrantedTime = gm ? gm->DailyRewardLastTime() : 0;
     SetPanelInteractable(false);
@@ -98,7 +98,7 @@ engine::Routine DailyReward::ValidateRoutine() {
         // The last collection happened without a time: the day starts counting from now.
         // Saved at once: a run that ends before the next save would restart the day later.
         RecordGrantedTime();
-        if (auto* gm = GameManager::Instance()) {
+        if (auto* gm = ProgressPort::Instance()) {
             gm->SavePlayerData();
             engine::trace::Emit("daily", {{"phase", "restamp"}, {"time", gm->DailyRewardLastTime()}});
         }
@@ -201,7 +201,7 @@ void DailyReward::OnClickRewardButton() {
         SetActive(m_RewardContents[static_cast<size_t>(index)], false);
         SetActive(m_CheckSigns[static_cast<size_t>(index)], true);
         RecordGrantedTime();
-        if (auto* gm = GameManager::Instance()) {
+        if (auto* gm = ProgressPort::Instance()) {
             gm->SetDailyRewardGrantedCount(gm->DailyRewardGrantedCount() + 1);
             gm->SavePlayerData();
         }
@@ -211,7 +211,7 @@ void DailyReward::OnClickRewardButton() {
 
 void DailyReward::GiveReward(int index) {
     const Reward& reward = REWARDS[static_cast<size_t>(index)];
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     engine::trace::Emit("daily", {{"phase", "collect"}, {"day", index + 1}, {"reward", RewardName(reward.kind)}, {"count", reward.count}});
     switch (reward.kind) {
         case RewardKind::COIN:
@@ -230,7 +230,7 @@ void DailyReward::GiveReward(int index) {
 }
 
 void DailyReward::RecordGrantedTime() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return;
     DateTime now;
     gm->SetDailyRewardLastTime(ServerTimer::TryGetServerTime(now, false) ? ServerTimer::ConvertDateTimeIntoTimeStamp(now) : -1);

@@ -16,7 +16,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "engine/text/localized_text.h"
-#include "game/game_manager/game_manager.h"
+#include "progression/progress_port.h"
 #include "progression/skin_shop/skin_info.h"
 #include "services/ads/external_functions.h"
 #include "services/sound/sound_type.h"
@@ -48,7 +48,7 @@ void ShowNumber(engine::UiText* label, int value) {
 }
 
 void PlaySound(SoundType type) {
-    if (auto* gm = GameManager::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
+    if (auto* gm = ProgressPort::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
 }
 
 float SmootherStep(float p) { return p * p * p * (p * (6 * p - 15) + 10); }
@@ -96,7 +96,7 @@ void ScrollRectSnap::OnEnable() {
     // Skins may have been gained elsewhere (the daily reward, a cloud copy) since last time.
     for (auto& info : skinInfos) info->UpdateSkinColor();
     PurchasableCheck();
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     int slot = gm ? std::max(0, SlotOf(gm->SkinIdx())) : 0;
     if (auto* strip = panel.Get()) {
         strip->SetAnchoredPosition({-static_cast<float>(slot * buttonDistance), strip->AnchoredPosition().y});
@@ -134,12 +134,12 @@ int ScrollRectSnap::SlotOf(int skinIdx) const {
 SkinInfo& ScrollRectSnap::Slot(int i) const { return *skinInfos[static_cast<size_t>(i)].Get(); }
 
 int ScrollRectSnap::OwnedCount() const {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     return gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
 }
 
 void ScrollRectSnap::PurchasableCheck() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     bool normalLeft = false;
     for (auto& info : skinInfos) {
         if (gm && gm->IsInInventory(info->skin)) info->SetIsPurchased(true);
@@ -176,11 +176,11 @@ void ScrollRectSnap::UpdateProgressBar() {
     int total = GetAllSkinCount();
     if (auto* bar = skinProgressBar.Get()) bar->SetFillAmount(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0);
     if (auto* text = skinProgressBar_Text.Get()) text->SetText(std::to_string(owned) + "/" + std::to_string(total));
-    if (auto* gm = GameManager::Instance()) gm->UpdateSkinCount();
+    if (auto* gm = ProgressPort::Instance()) gm->UpdateSkinCount();
 }
 
 bool ScrollRectSnap::IsNotificationAvailable() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return false;
     bool allOwned = true;
     for (auto& info : skinInfos) allOwned = allOwned && gm->IsInInventory(info->skin);
@@ -268,7 +268,7 @@ void ScrollRectSnap::UpdateDescription() {
         shownNameSlot = minButtonNum;
         name->SetTerm(SKIN_NAME + std::to_string(info.skin.skinIdx));
     }
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     bool owned = gm && gm->IsInInventory(info.skin);
     bool worn = owned && gm->SkinIdx() == info.skin.skinIdx;
     SetActive(selectedImg, worn);
@@ -365,7 +365,7 @@ void ScrollRectSnap::UpdateWatchAdButton() {
 // ---- the centred skin and its buttons ----
 
 void ScrollRectSnap::CenterButton() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     auto* main = buyButton.Get();
     if (!gm || !main) return;
     SkinInfo& info = Slot(minButtonNum);
@@ -410,7 +410,7 @@ void ScrollRectSnap::SetCurrencyIcons(bool jewel) {
 }
 
 void ScrollRectSnap::RunAction(TapAction action) {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return;
     switch (action) {
         case TapAction::Select: {
@@ -453,7 +453,7 @@ void ScrollRectSnap::InitiateBuyRandomButton() {
     }
     SetActive(&random->Object(), true);
     random->SetInteractable(true);
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     bool affordable = gm && gm->CurrCoin() >= price;
     SetTapAction(random, affordable ? TapAction::None : TapAction::CoinOffer, randomAction, randomListener);
     random->SetColors(buttonColorBlocks[affordable ? CLICKABLE : NOT_CLICKABLE]);
@@ -495,7 +495,7 @@ void ScrollRectSnap::AfterSkinGained() {
 }
 
 void ScrollRectSnap::PurchaseNewSkin(int finalPrice) {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin) || gm->CurrCoin() < finalPrice) return;
     PlaySound(SoundType::PURCHASE);
     gm->GetNewSkin(*selectedSkin, finalPrice);
@@ -507,7 +507,7 @@ void ScrollRectSnap::PurchaseNewSkin(int finalPrice) {
 }
 
 void ScrollRectSnap::PurchaseNewSpecialSkin() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     // The jewels are checked here too, so no caller can take the balance below zero.
     if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin) || gm->CurrJewel() < SPECIAL_FROG_PRICE) return;
     PlaySound(SoundType::PURCHASE);
@@ -519,7 +519,7 @@ void ScrollRectSnap::PurchaseNewSpecialSkin() {
 }
 
 void ScrollRectSnap::GrantNewSkin() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin)) return;
     PlaySound(SoundType::PURCHASE);
     gm->GrantNewSkin(*selectedSkin);
@@ -554,7 +554,7 @@ engine::Routine ScrollRectSnap::PurchaseBySelectRoutine() {
 }
 
 void ScrollRectSnap::RandomPurchase() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm || isRandomPurchasing || gm->CurrCoin() < price) return;
     // The next pick will be out of reach: the badges go at once rather than after the show.
     if (gm->CurrCoin() - price < price + PRICE_MULTIPLIER) gm->DeactivateAllNotifications();

@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/skin_shop_port.h"
+#include "progression/skin_shop/skin_shop_port.h"
 #include "game/vocabulary/skin_data.h"
 
 namespace engine {

@@ -6,7 +6,6 @@
 #include "engine/net/reachability.h"
 #include "engine/render/camera.h"
 #include "engine/ui/device_screen.h"
-#include "game/game_manager/game_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 
 namespace moonhop {
@@ -98,8 +97,7 @@ void ExternalFunctions::LoadInterstitial() {
 
 void ExternalFunctions::ShowInterstitial() {
     if (isStartAdvertise || !CheckNetworkState()) return;
-    auto* gm = GameManager::Instance();
-    if (gm && gm->CurrStage() < INTERSTITIAL_FIRST_STAGE) return;
+    if (port.currentStage && port.currentStage() < INTERSTITIAL_FIRST_STAGE) return;
     if (_interstitialCounter < InterstitialWaitCount) {
         _interstitialCounter += 1;
         return;

@@ -28,6 +28,13 @@ public:
     /// Interstitials start at this stage.
     static constexpr int INTERSTITIAL_FIRST_STAGE = 4;
 
+    /// What the ads ask of the game, filled in by the game scene (services know nothing of the
+    /// game manager). Without it every stage may show an interstitial.
+    struct GamePort {
+        std::function<int()> currentStage;
+    };
+    GamePort port;
+
     /// True when the device reports internet reachability.
     static bool CheckNetworkState();
 

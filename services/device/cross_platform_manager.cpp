@@ -1,7 +1,6 @@
 #include "services/device/cross_platform_manager.h"
 
 #include "services/ads/external_functions.h"
-#include "progression/server_time/server_timer.h"
 #include "engine/core/object.h"
 #include "engine/net/reachability.h"
 #include "services/sdk/sdk_manager_zarvo.h"
@@ -10,7 +9,7 @@ namespace moonhop {
 
 void CrossPlatformManager::OnStart() {
     // Asked before the start-up load, so the daily reward it opens mostly finds the time there.
-    StartRoutine(ServerTimer::UpdateServerTime());
+    if (port.requestServerTime) StartRoutine(port.requestServerTime());
     // Held until start-up has decided where the progress comes from.
     if (engine::Reachability::IsReachable()) {
         if (auto* panel = blockingPanel.Get()) panel->SetActive(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/core/routine.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/canvas_touch_receiver.h"
 
@@ -33,6 +34,8 @@ public:
         std::function<void()> savePlayerData;
         /// Shows the pause screen if a climb was under way.
         std::function<void()> pauseIfPlaying;
+        /// The request for the time server's clock, started before the start-up load.
+        std::function<engine::Routine()> requestServerTime;
     };
     GamePort port;
 

@@ -13,18 +13,18 @@ constexpr float BACK_OVERSHOOT = 1.70158f;
 constexpr float BACK_IN_OUT = BACK_OVERSHOOT * 1.525f;
 
 float OutBounce(float t) {
-    constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
+    constexpr float N1 = 7.5625f, D1 = 2.75f;
+    if (t < 1 / D1) return N1 * t * t;
+    if (t < 2 / D1) {
+        t -= 1.5f / D1;
+        return N1 * t * t + 0.75f;
     }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
+    if (t < 2.5f / D1) {
+        t -= 2.25f / D1;
+        return N1 * t * t + 0.9375f;
     }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
+    t -= 2.625f / D1;
+    return N1 * t * t + 0.984375f;
 }
 
 float Power(float t, int n) {
@@ -46,9 +46,9 @@ float InOutPow(float t, int n) {
 
 float Elastic(float t, bool in) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
-    constexpr float c = 2 * PI / 3;
-    return in ? -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c)
-              : std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c) + 1;
+    constexpr float C4 = 2 * PI / 3;
+    return in ? -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * C4)
+              : std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * C4) + 1;
 }
 
 constexpr std::array<std::string_view, 32> NAMES = {
@@ -120,9 +120,9 @@ float Evaluate(Ease ease, float t) {
             return 1 + (BACK_OVERSHOOT + 1) * u * u * u + BACK_OVERSHOOT * u * u;
         }
         case Ease::InOutBack: {
-            constexpr float c = BACK_IN_OUT;
-            return t < 0.5f ? (4 * t * t * ((c + 1) * 2 * t - c)) / 2
-                            : ((2 * t - 2) * (2 * t - 2) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
+            constexpr float C2 = BACK_IN_OUT;
+            return t < 0.5f ? (4 * t * t * ((C2 + 1) * 2 * t - C2)) / 2
+                            : ((2 * t - 2) * (2 * t - 2) * ((C2 + 1) * (t * 2 - 2) + C2) + 2) / 2;
         }
         case Ease::InElastic:
             return Elastic(t, true);

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr int kFormatVersion = 1;
+constexpr int FORMAT_VERSION = 1;
 // Settings are a handful of short values; anything far larger is not a settings file.
 constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
 }
@@ -29,7 +29,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path))
     try {
         if (stored.status != Status::Read) throw std::runtime_error(stored.error);
         auto doc = nlohmann::json::parse(stored.bytes);
-        if (doc.value("version", 0) != kFormatVersion) throw std::runtime_error("unknown version");
+        if (doc.value("version", 0) != FORMAT_VERSION) throw std::runtime_error("unknown version");
         for (auto& [key, value] : doc.at("ints").items()) values[key] = value.get<int>();
         for (auto& [key, value] : doc.at("strings").items()) values[key] = value.get<std::string>();
     } catch (const std::exception& e) {
@@ -71,7 +71,7 @@ void KeyValueStore::DeleteAll() { values.clear(); }
 
 bool KeyValueStore::Flush() {
     if (file.empty()) return true;
-    nlohmann::json doc = {{"version", kFormatVersion}, {"ints", nlohmann::json::object()},
+    nlohmann::json doc = {{"version", FORMAT_VERSION}, {"ints", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value)) {

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/autoplay/control_tap.h"
+#include "frontend/autoplay/state_hash.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
@@ -299,9 +300,13 @@ void AutoPlayer::Finish() {
     finished = true;
     summary.frames = engine::Time::FrameCount();
     summary.seconds = engine::Time::RealNow();
-    std::printf("{\"stages\":%d,\"deaths\":%d,\"jumps\":%d,\"coins\":%d,\"jewels\":%d,\"frames\":%lld,\"seconds\":%.2f}\n",
-                summary.stages, summary.deaths, summary.jumps, summary.coins, summary.jewels,
-                static_cast<long long>(summary.frames), summary.seconds);
+    auto* hash = StateHash::Current();
+    std::printf(
+        "{\"stages\":%d,\"deaths\":%d,\"jumps\":%d,\"coins\":%d,\"jewels\":%d,\"frames\":%lld,\"seconds\":%.2f,"
+        "\"hash\":\"%016llx\"}\n",
+        summary.stages, summary.deaths, summary.jumps, summary.coins, summary.jewels,
+        static_cast<long long>(summary.frames), summary.seconds,
+        static_cast<unsigned long long>(hash ? hash->Value() : 0));
     std::fflush(stdout);
     if (stageBudget > 0 && summary.stages >= stageBudget) engine::Engine::Current().RequestQuit(0);
 }

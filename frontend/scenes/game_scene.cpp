@@ -19,6 +19,7 @@
 #include "engine/ui/ui_builder.h"
 #include "frontend/autoplay/auto_player.h"
 #include "frontend/autoplay/pattern_play_test.h"
+#include "frontend/autoplay/state_hash.h"
 #include "frontend/scenes/game_layout.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
@@ -325,6 +326,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     ConnectPublisherBridge(services.bridge);
     ConnectDeviceGlue(services.glue);
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
+    GameObject::Create("StateHash").AddComponent<StateHash>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.
     gm.playObj->SetActive(false);
     if (options.autoplay) {

@@ -200,8 +200,8 @@ float ExternalFunctions::AdHeight(float fFixedResoulutionHeight) {
     return DpToPixels(STANDARD_BANNER_DP, screen.dpi) * fFixedResoulutionHeight / screen.pixels.y;
 }
 
-float ExternalFunctions::BannerHeight(float size_dpi_height) {
-    return DpToPixels(size_dpi_height, engine::DeviceScreen::Metrics().dpi);
+float ExternalFunctions::BannerHeight(float sizeDpiHeight) {
+    return DpToPixels(sizeDpiHeight, engine::DeviceScreen::Metrics().dpi);
 }
 
 float ExternalFunctions::SmartBannerHeight() {

@@ -59,7 +59,7 @@ public:
     /// A 50 dp banner's height in units of a canvas of reference height `fFixedResoulutionHeight`.
     static float AdHeight(float fFixedResoulutionHeight);
     /// dp to screen pixels.
-    static float BannerHeight(float size_dpi_height);
+    static float BannerHeight(float sizeDpiHeight);
     /// The adaptive banner's height in pixels: 32, 50 or 90 dp by the screen's density.
     static float SmartBannerHeight();
 

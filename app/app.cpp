@@ -27,9 +27,9 @@
 #include "frontend/screens/screen_builders.h"
 #include "platform/desktop/desktop_ads_kit.h"
 #include "platform/desktop/desktop_game_service.h"
-#include "progression/server_time/server_timer.h"
-#include "platform/desktop/desktop_game_service.h"
 #include "platform/desktop/desktop_host_activity.h"
+#include "platform/desktop/desktop_vibrator.h"
+#include "progression/server_time/server_timer.h"
 
 namespace moonhop {
 
@@ -129,14 +129,18 @@ int RunApp(const CommandLine& options) {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return Fail(error);
 
-    // The publisher's SDK of this platform outlives the engine, whose shutdown still reports to it.
+    // The publisher's SDK and the vibrator of this platform; they outlive the engine, whose
+    // shutdown still reports to them.
     DesktopHostActivity hostActivity(game.dataDir);
     HostActivity::Install(&hostActivity);
+    DesktopVibrator vibrator;
+    Vibrator::Install(&vibrator);
 
     int exitCode = 0;
     {
         engine::Engine engine;
-        engine::InputDriver input(engine, [&] { return display.ScreenPixels(); }, [&] { return display.WindowPoints(); });
+        engine::InputDriver input(
+            engine, [&] { return display.ScreenPixels(); }, [&] { return display.WindowPoints(); });
         script.SetControlLocator(engine::FindControlCentre);
         input.SetScript(options.inputFile.empty() ? nullptr : &script);
         engine::RenderSystem render(engine, display);
@@ -180,6 +184,7 @@ int RunApp(const CommandLine& options) {
         GameService::Install(previousGames);
         AdsKit::Install(previousAds);
     }
+    Vibrator::Install(nullptr);
     HostActivity::Install(nullptr);
     settings.Flush();
     engine::Prefs::Install(nullptr);

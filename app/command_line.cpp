@@ -24,8 +24,8 @@ bool ParseNumber(const std::string& text, std::optional<double>& out, double max
 bool ParseScreen(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
-           w <= 8192 && h <= 8192;
+    return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 8192 &&
+           h <= 8192;
 }
 }  // namespace
 
@@ -33,18 +33,43 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     std::string error;
     using Handler = std::function<bool(const std::string&)>;
-    auto text = [](std::string& field) { return [&field](const std::string& v) { field = v; return !v.empty(); }; };
+    auto text = [](std::string& field) {
+        return [&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        };
+    };
     // Flags with a value: what the value must be, and how it is stored.
     const std::map<std::string, std::pair<const char*, Handler>> valued = {
-        {"--frames", {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.frames) && cl.frames > 0; }}},
-        {"--seed", {"a whole number from 0", [&](const std::string& v) { uint64_t s; bool ok = ParseWhole(v, s); if (ok) cl.seed = s; return ok; }}},
-        {"--stages", {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.game.stages) && cl.game.stages > 0; }}},
-        {"--dpi", {"a whole number from 1 to 2000", [&](const std::string& v) { return ParseWhole(v, cl.dpi) && cl.dpi > 0 && cl.dpi <= 2000; }}},
-        {"--screen", {"WIDTHxHEIGHT in pixels, e.g. 1080x1920", [&](const std::string& v) { return ParseScreen(v, cl.screenWidth, cl.screenHeight); }}},
-        {"--time-url", {"an http:// or https:// address", [&](const std::string& v) { cl.game.timeUrl = v; return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }}},
+        {"--frames",
+         {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.frames) && cl.frames > 0; }}},
+        {"--seed",
+         {"a whole number from 0",
+          [&](const std::string& v) {
+              uint64_t s;
+              bool ok = ParseWhole(v, s);
+              if (ok) cl.seed = s;
+              return ok;
+          }}},
+        {"--stages",
+         {"a whole number above 0",
+          [&](const std::string& v) { return ParseWhole(v, cl.game.stages) && cl.game.stages > 0; }}},
+        {"--dpi",
+         {"a whole number from 1 to 2000",
+          [&](const std::string& v) { return ParseWhole(v, cl.dpi) && cl.dpi > 0 && cl.dpi <= 2000; }}},
+        {"--screen",
+         {"WIDTHxHEIGHT in pixels, e.g. 1080x1920",
+          [&](const std::string& v) { return ParseScreen(v, cl.screenWidth, cl.screenHeight); }}},
+        {"--time-url",
+         {"an http:// or https:// address",
+          [&](const std::string& v) {
+              cl.game.timeUrl = v;
+              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+          }}},
         {"--ad-fill", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFill, 1); }}},
         {"--ad-fail", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFail, 1); }}},
-        {"--ad-length", {"seconds from 0 to 600", [&](const std::string& v) { return ParseNumber(v, cl.adLength, 600); }}},
+        {"--ad-length",
+         {"seconds from 0 to 600", [&](const std::string& v) { return ParseNumber(v, cl.adLength, 600); }}},
         {"--data-dir", {"a folder", text(cl.game.dataDir)}},
         {"--cloud-dir", {"a folder", text(cl.cloudDir)}},
         {"--assets", {"a folder", text(cl.game.assetsDir)}},
@@ -54,10 +79,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--input", {"a file path", text(cl.inputFile)}},
         {"--trace", {"a file path", text(cl.traceFile)}},
     };
-    const std::map<std::string, bool*> switches = {
-        {"--headless", &cl.game.headless}, {"--autoplay", &cl.game.autoplay}, {"--offline", &cl.game.offline},
-        {"--mirrored", &cl.game.mirrored},
-        {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version}};
+    const std::map<std::string, bool*> switches = {{"--headless", &cl.game.headless},
+                                                   {"--autoplay", &cl.game.autoplay},
+                                                   {"--offline", &cl.game.offline},
+                                                   {"--mirrored", &cl.game.mirrored},
+                                                   {"--help", &cl.help},
+                                                   {"-h", &cl.help},
+                                                   {"--version", &cl.version}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i], value;
@@ -83,7 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (cl.game.stages > 0 && !cl.game.autoplay) return {std::nullopt, "--stages needs --autoplay"};
-    if (!cl.game.pattern.empty() && !cl.game.demo.empty()) return {std::nullopt, "--pattern and --demo cannot be combined"};
+    if (!cl.game.pattern.empty() && !cl.game.demo.empty())
+        return {std::nullopt, "--pattern and --demo cannot be combined"};
     if (cl.game.mirrored && cl.game.pattern.empty()) return {std::nullopt, "--mirrored needs --pattern"};
     return {cl, ""};
 }

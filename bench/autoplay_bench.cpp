@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "bench/fresh_folder.h"
+#include "bench/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/platform_session.h"
-#include "bench/headless_game.h"
 #include "frontend/autoplay/auto_player.h"
 
 namespace {

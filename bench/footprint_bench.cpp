@@ -52,7 +52,8 @@ void BM_ResidentMemoryOfTenStages(benchmark::State& state) {
     for (auto _ : state) {
         bench::FreshFolder data;
         rusage usage{};
-        if (!RunGame({"--headless", "--autoplay", "--stages", "10", "--seed", "1", "--data-dir", data.String()}, usage)) {
+        if (!RunGame({"--headless", "--autoplay", "--stages", "10", "--seed", "1", "--data-dir", data.String()},
+                     usage)) {
             state.SkipWithError("the game did not run");
             return;
         }

@@ -64,12 +64,8 @@ struct OurCourse {
         for (int i = 0; i < PIECES; ++i) {
             GameObject& piece = Place("piece", PieceAt(i), PieceTurn(i));
             switch (i % 4) {
-                case 0:
-                    piece.AddComponent<engine::BoxCollider2D>().SetSize({1.2f, 0.4f});
-                    break;
-                case 1:
-                    piece.AddComponent<engine::PolygonCollider2D>().SetPoints(ROCK);
-                    break;
+                case 0: piece.AddComponent<engine::BoxCollider2D>().SetSize({1.2f, 0.4f}); break;
+                case 1: piece.AddComponent<engine::PolygonCollider2D>().SetPoints(ROCK); break;
                 case 2: {
                     auto& path = piece.AddComponent<engine::EdgeCollider2D>();
                     path.SetPoints(Terrain());
@@ -231,8 +227,7 @@ struct BareCourse {
         world.Step(STEP, 8, 3);
         // Movers land exactly on their paths, whatever the solver's rounding.
         for (size_t i = 0; i < movers.size(); ++i) {
-            if (b2DistanceSquared(targets[i], movers[i]->GetPosition()) > 1e-8f)
-                movers[i]->SetTransform(targets[i], 0);
+            if (b2DistanceSquared(targets[i], movers[i]->GetPosition()) > 1e-8f) movers[i]->SetTransform(targets[i], 0);
             movers[i]->SetLinearVelocity({0, 0});
         }
     }

@@ -86,8 +86,8 @@ struct Scene {
         gradient.SetVerticalGradient({10.8f, 19.2f}, engine::Color(0.1f, 0.2f, 0.5f), engine::Color(0.5f, 0.2f, 0.4f));
 
         std::vector<uint8_t> px(SPRITE_PIXELS * SPRITE_PIXELS * 4, 255);
-        auto sprite = engine::Sprite::FromTexture(
-            engine::Texture::FromPixels(SPRITE_PIXELS, SPRITE_PIXELS, px.data(), "sprite"));
+        auto sprite =
+            engine::Sprite::FromTexture(engine::Texture::FromPixels(SPRITE_PIXELS, SPRITE_PIXELS, px.data(), "sprite"));
         for (const SpriteLook& look : Looks(rotatedEvery, tinted, mirrored)) {
             auto& o = engine::GameObject::Create("s");
             o.transform().SetPosition({look.at.x, look.at.y, 0});
@@ -125,15 +125,16 @@ void BM_BareSdl300Sprites(benchmark::State& state) {
     SDL_UpdateTexture(sprite, nullptr, white.data(), SPRITE_PIXELS * 4);
     SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
     std::vector<SpriteLook> looks = Looks(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
-    std::stable_sort(looks.begin(), looks.end(), [](const SpriteLook& a, const SpriteLook& b) { return a.order < b.order; });
+    std::stable_sort(looks.begin(), looks.end(),
+                     [](const SpriteLook& a, const SpriteLook& b) { return a.order < b.order; });
     auto channel = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 23, 33, 69, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, gradient, nullptr, nullptr);
         for (const SpriteLook& l : looks) {
-            SDL_FRect dst{540.0f + l.at.x * 100.0f - SPRITE_PIXELS / 2.0f, 960.0f - l.at.y * 100.0f - SPRITE_PIXELS / 2.0f,
-                          SPRITE_PIXELS, SPRITE_PIXELS};
+            SDL_FRect dst{540.0f + l.at.x * 100.0f - SPRITE_PIXELS / 2.0f,
+                          960.0f - l.at.y * 100.0f - SPRITE_PIXELS / 2.0f, SPRITE_PIXELS, SPRITE_PIXELS};
             SDL_SetTextureColorMod(sprite, channel(l.color.r), channel(l.color.g), channel(l.color.b));
             SDL_SetTextureAlphaMod(sprite, channel(l.color.a));
             SDL_RenderCopyExF(renderer, sprite, nullptr, &dst, -l.rotation, nullptr,
@@ -203,7 +204,13 @@ void BM_RenderRealGame(benchmark::State& state) {
     {
         engine::PlatformSession platform{true};
         engine::Engine engine;
-        engine::InputDriver input{engine, [] { return engine::Vec2{1080, 1920}; }, [] { return engine::Vec2{1080, 1920}; }};
+        engine::InputDriver input{engine,
+                                  [] {
+                                      return engine::Vec2{1080, 1920};
+                                  },
+                                  [] {
+                                      return engine::Vec2{1080, 1920};
+                                  }};
         engine::RenderSystem render(engine, display);
         render.SetDrawEveryFrame(true);
         moonhop::LaunchOptions launch;

@@ -26,7 +26,8 @@ void KeepAside(const std::filesystem::path& file) {
     std::filesystem::path aside = file;
     aside += ".before-cloud";
     std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) engine::log::Warning("could not keep " + file.string() + " before the cloud copy replaced it: " + ec.message());
+    if (ec)
+        engine::log::Warning("could not keep " + file.string() + " before the cloud copy replaced it: " + ec.message());
 }
 }  // namespace
 
@@ -44,7 +45,8 @@ ProgressPick PickProgress(const std::optional<PlayerData>& local, const PlayerDa
 bool LoadCloudProgress(GameManager& gm, const std::string& bytes) {
     nrbf::ReadResult cloud = nrbf::ReadPlayerData(bytes);
     if (!cloud) {
-        engine::log::Warning("the cloud copy of the progress is not readable (" + cloud.error + "); the local file is used");
+        engine::log::Warning("the cloud copy of the progress is not readable (" + cloud.error +
+                             "); the local file is used");
         return false;
     }
     std::optional<PlayerData> local;

@@ -88,7 +88,9 @@ public:
     virtual bool SavedGamesAvailable() const { return false; }
     /// Opens (creating when absent) the named saved game; when two devices wrote it, the
     /// service settles the conflict itself before answering. Answers on a later frame.
-    virtual void OpenSavedGame(const std::string& name, OpenCallback done) { done(SavedGameStatus::Unavailable, {name}); }
+    virtual void OpenSavedGame(const std::string& name, OpenCallback done) {
+        done(SavedGameStatus::Unavailable, {name});
+    }
     /// Reads the whole content of an open saved game; zero bytes when it was never written.
     virtual void ReadSavedGame(const SavedGameHandle&, ReadCallback done) { done(SavedGameStatus::Unavailable, {}); }
     /// Replaces the content of an open saved game and closes it.

@@ -287,35 +287,23 @@ void Animator::ApplyTrack(const AnimTrack& track, Binding& b, float t) {
     b.applied = true;
     Transform& tr = o->transform();
     switch (track.property) {
-        case TrackProperty::Position:
-            tr.SetLocalPosition({v[0], v[1], v[2]});
-            return;
-        case TrackProperty::Scale:
-            tr.SetLocalScale({v[0], v[1], v[2]});
-            return;
-        case TrackProperty::Rotation:
-            tr.SetLocalRotation(v[0]);
-            return;
+        case TrackProperty::Position: tr.SetLocalPosition({v[0], v[1], v[2]}); return;
+        case TrackProperty::Scale: tr.SetLocalScale({v[0], v[1], v[2]}); return;
+        case TrackProperty::Rotation: tr.SetLocalRotation(v[0]); return;
         case TrackProperty::Active:
             // Steps: the key in force, not a blend.
             if (o->ActiveSelf() != (k.value[0] != 0)) o->SetActive(k.value[0] != 0);
             return;
-        default:
-            break;
+        default: break;
     }
     if (!b.binding || !b.visual || !HasComponentPointer(*o, b.visual)) return;
     switch (track.property) {
         case TrackProperty::Alpha:
             b.binding->setColor(*b.visual, b.binding->getColor(*b.visual).WithAlpha(v[0]));
             return;
-        case TrackProperty::Color:
-            b.binding->setColor(*b.visual, {v[0], v[1], v[2], v[3]});
-            return;
-        case TrackProperty::Sprite:
-            b.binding->setSprite(*b.visual, k.sprite);
-            return;
-        default:
-            return;
+        case TrackProperty::Color: b.binding->setColor(*b.visual, {v[0], v[1], v[2], v[3]}); return;
+        case TrackProperty::Sprite: b.binding->setSprite(*b.visual, k.sprite); return;
+        default: return;
     }
 }
 

@@ -112,7 +112,10 @@ const std::string& AssetArchive::Root() {
 
 AssetArchive::AssetArchive(std::string relativePath, std::string realFile, std::string mount,
                            std::vector<std::string> names)
-    : path(std::move(relativePath)), file(std::move(realFile)), mountPoint(std::move(mount)), entries(std::move(names)) {}
+    : path(std::move(relativePath)),
+      file(std::move(realFile)),
+      mountPoint(std::move(mount)),
+      entries(std::move(names)) {}
 
 // The registry holds every open archive, so one is only destroyed once out of it, or with the
 // registry itself at exit: either way the list must not be touched from here.
@@ -134,7 +137,8 @@ std::shared_ptr<AssetArchive> AssetArchive::Open(std::string_view relativePath) 
     }
     std::string mount = "/archive" + std::to_string(reg.nextMount++);
     if (!PHYSFS_mount(full.c_str(), mount.c_str(), 1)) {
-        const std::string message = "asset archive " + std::string(relativePath) + ": cannot be read as a zip (" + LastPhysfsError() + ")";
+        const std::string message =
+            "asset archive " + std::string(relativePath) + ": cannot be read as a zip (" + LastPhysfsError() + ")";
         log::Once(message, LogLevel::Error, message);
         return nullptr;
     }

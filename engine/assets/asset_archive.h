@@ -76,8 +76,8 @@ private:
     void Close();
 
     std::string path;
-    std::string file;        // the archive on disk
-    std::string mountPoint;  // where its entries appear in PhysicsFS
+    std::string file;                  // the archive on disk
+    std::string mountPoint;            // where its entries appear in PhysicsFS
     std::vector<std::string> entries;  // file names inside, natural order
     bool open = true;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;

@@ -21,9 +21,7 @@ struct MemoryReader {
     sf_count_t position = 0;
 };
 
-sf_count_t FileLength(void* user) {
-    return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size());
-}
+sf_count_t FileLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size()); }
 
 sf_count_t FileSeek(sf_count_t offset, int whence, void* user) {
     auto* r = static_cast<MemoryReader*>(user);
@@ -42,12 +40,8 @@ sf_count_t FileRead(void* out, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t FileWrite(const void*, sf_count_t, void*) {
-    return 0;
-}
-sf_count_t FileTell(void* user) {
-    return static_cast<MemoryReader*>(user)->position;
-}
+sf_count_t FileWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t FileTell(void* user) { return static_cast<MemoryReader*>(user)->position; }
 
 AudioClipPtr Fail(std::string_view name, const std::string& reason, std::string* error) {
     log::Warning("audio: cannot load clip '" + std::string(name) + "': " + reason);
@@ -100,7 +94,8 @@ void AudioClip::Upload(const short* samples, int64_t count, std::string_view lab
     if (alGetError() != AL_NO_ERROR) {
         if (buffer) alDeleteBuffers(1, &buffer);
         buffer = 0;
-        log::Warning("audio: clip '" + std::string(label) + "' could not be handed to the sound device; it stays silent");
+        log::Warning("audio: clip '" + std::string(label) +
+                     "' could not be handed to the sound device; it stays silent");
     }
 }
 

@@ -12,12 +12,8 @@
 namespace engine {
 
 namespace {
-ALCdevice* AsDevice(void* p) {
-    return static_cast<ALCdevice*>(p);
-}
-ALCcontext* AsContext(void* p) {
-    return static_cast<ALCcontext*>(p);
-}
+ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
 }  // namespace
 
 AudioDevice& AudioDevice::Get() {
@@ -25,17 +21,11 @@ AudioDevice& AudioDevice::Get() {
     return instance;
 }
 
-AudioDevice* AudioDevice::IfOpen() {
-    return openInstance;
-}
+AudioDevice* AudioDevice::IfOpen() { return openInstance; }
 
-AudioDevice::AudioDevice() {
-    Open();
-}
+AudioDevice::AudioDevice() { Open(); }
 
-AudioDevice::~AudioDevice() {
-    Shutdown();
-}
+AudioDevice::~AudioDevice() { Shutdown(); }
 
 void AudioDevice::Open() {
     // Our own line says what happened; the library's error lines would only repeat it

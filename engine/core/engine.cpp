@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 enum { LIST_FIXED, LIST_UPDATE, LIST_LATE, LIST_PAUSE, LIST_COUNT };
-constexpr uint32_t kListCallback[LIST_COUNT] = {CB_FIXED_STEP, CB_UPDATE, CB_LATE_UPDATE, CB_APP_PAUSE};
+constexpr uint32_t LIST_CALLBACK[LIST_COUNT] = {CB_FIXED_STEP, CB_UPDATE, CB_LATE_UPDATE, CB_APP_PAUSE};
 }  // namespace
 
 Engine::Engine() : previous(g_current) { g_current = this; }
@@ -108,7 +108,7 @@ void Engine::RunStarts() {
         c->OnStart();
         if (c->isLive) {
             for (int list = 0; list < LIST_COUNT; ++list) {
-                if (c->callbacks & kListCallback[list]) AddToList(list, c);
+                if (c->callbacks & LIST_CALLBACK[list]) AddToList(list, c);
             }
         }
     }
@@ -230,7 +230,7 @@ void Engine::SetLive(Component* c, bool live, bool stopRoutines) {
             }
         } else {
             for (int list = 0; list < LIST_COUNT; ++list) {
-                if (c->callbacks & kListCallback[list]) AddToList(list, c);
+                if (c->callbacks & LIST_CALLBACK[list]) AddToList(list, c);
             }
         }
         return;
@@ -283,7 +283,7 @@ void Engine::Sweep() {
             c->destroyed = true;
             c->OnDestroy();
             auto& list = owner->components;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(list, [gone = c](const std::unique_ptr<Component>& p) { return p.get() == gone; });
         }
         std::vector<ObjectId> objects;
         objects.swap(toDestroy);

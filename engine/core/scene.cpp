@@ -7,8 +7,7 @@
 namespace engine {
 
 SceneManager::SceneManager()
-    : persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")),
-      active(std::make_unique<Scene>(-1, "Untitled")) {}
+    : persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")), active(std::make_unique<Scene>(-1, "Untitled")) {}
 
 SceneManager::~SceneManager() = default;
 

@@ -6,11 +6,11 @@ namespace engine {
 /// The engine's clocks. Game time advances by real time x time scale; physics steps run at
 /// the fixed step in game time, at most `maxStepsPerFrame` per frame.
 struct TimeState {
-    double time = 0;             // game seconds since start (frame time)
-    double fixedTime = 0;        // game seconds of physics steps taken
-    double realTime = 0;         // real seconds since start
-    float deltaTime = 0;         // game seconds of this frame
-    float unscaledDeltaTime = 0; // real seconds of this frame
+    double time = 0;              // game seconds since start (frame time)
+    double fixedTime = 0;         // game seconds of physics steps taken
+    double realTime = 0;          // real seconds since start
+    float deltaTime = 0;          // game seconds of this frame
+    float unscaledDeltaTime = 0;  // real seconds of this frame
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a hitch never lets the simulation run away

@@ -5,8 +5,8 @@
 namespace engine {
 
 namespace {
-constexpr SDL_TouchID kScriptedTouchDevice = 0x5C21;  // a virtual touch screen for scripted input
-constexpr int64_t kMouseFinger = -1000;               // the mouse is one finger of its own
+constexpr SDL_TouchID SCRIPTED_TOUCH_DEVICE = 0x5C21;  // a virtual touch screen for scripted input
+constexpr int64_t MOUSE_FINGER = -1000;                // the mouse is one finger of its own
 
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
@@ -46,7 +46,7 @@ void FromFinger(InputSystem& input, const SDL_TouchFingerEvent& f, InputEvent::K
 void FromMouse(InputSystem& input, InputEvent::Kind kind, int x, int y, Vec2 screen, Vec2 window) {
     InputEvent e;
     e.kind = kind;
-    e.finger = kMouseFinger;
+    e.finger = MOUSE_FINGER;
     float sx = window.x > 0 ? screen.x / window.x : 1, sy = window.y > 0 ? screen.y / window.y : 1;
     e.position = {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     input.Apply(e);
@@ -121,12 +121,14 @@ void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 
         case InputEvent::Kind::FingerMove: ev.type = SDL_FINGERMOTION; break;
         default: ev.type = SDL_FINGERUP; break;
     }
-    ev.tfinger.touchId = kScriptedTouchDevice;
+    ev.tfinger.touchId = SCRIPTED_TOUCH_DEVICE;
     ev.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
     ev.tfinger.x = screen.x > 0 ? position.x / screen.x : 0;
     ev.tfinger.y = screen.y > 0 ? position.y / screen.y : 0;
     // The platform has no cancel event of its own; a negative pressure marks one.
-    ev.tfinger.pressure = kind == InputEvent::Kind::FingerCancel ? -1.0f : kind == InputEvent::Kind::FingerUp ? 0.0f : 1.0f;
+    ev.tfinger.pressure = kind == InputEvent::Kind::FingerCancel ? -1.0f
+                          : kind == InputEvent::Kind::FingerUp   ? 0.0f
+                                                                 : 1.0f;
     ev.tfinger.timestamp = SDL_GetTicks();
     SDL_PushEvent(&ev);
 }

@@ -76,9 +76,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& e) {
     return *made;
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-    return Of(Engine::Current());
-}
+PhysicsWorld& PhysicsWorld::Current() { return Of(Engine::Current()); }
 
 void PhysicsWorld::SetSettings(const PhysicsSettings& value) {
     settings = value;
@@ -244,9 +242,7 @@ bool OverwriteShape(b2Fixture& fixture, const b2Shape& shape) {
         case b2Shape::e_circle:
             *static_cast<b2CircleShape*>(own) = static_cast<const b2CircleShape&>(shape);
             return true;
-        case b2Shape::e_edge:
-            *static_cast<b2EdgeShape*>(own) = static_cast<const b2EdgeShape&>(shape);
-            return true;
+        case b2Shape::e_edge: *static_cast<b2EdgeShape*>(own) = static_cast<const b2EdgeShape&>(shape); return true;
         case b2Shape::e_polygon:
             *static_cast<b2PolygonShape*>(own) = static_cast<const b2PolygonShape&>(shape);
             return true;
@@ -259,8 +255,7 @@ bool OverwriteShape(b2Fixture& fixture, const b2Shape& shape) {
             chain->m_nextVertex = from.m_nextVertex;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

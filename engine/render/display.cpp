@@ -72,7 +72,8 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     float ddpi = 0;
-    if (options.dpi <= 0 && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = static_cast<int>(ddpi);
+    if (options.dpi <= 0 && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi = static_cast<int>(ddpi);
     return true;
 }
 

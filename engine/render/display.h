@@ -12,9 +12,9 @@ namespace engine {
 
 struct DisplayOptions {
     bool headless = false;
-    int width = 1080;   // headless frame size, or the reference shape of the window
+    int width = 1080;  // headless frame size, or the reference shape of the window
     int height = 1920;
-    int dpi = 0;        // 0: the platform's own
+    int dpi = 0;  // 0: the platform's own
     std::string title = "Moonhop";
 };
 

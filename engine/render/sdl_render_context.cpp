@@ -51,8 +51,8 @@ void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4
 
 // A quad that is a rectangle on screen with an axis-aligned texture region is a (rotated,
 // mirrored) copy, which the software renderer does far faster than triangles.
-bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s,
-                                   const std::array<Vec2, 4>& uvs, Color tint) {
+bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs,
+                                   Color tint) {
     Vec2 e1 = s[1] - s[0], e3 = s[3] - s[0];
     float l1 = e1.Length(), l3 = e3.Length();
     if (l1 < 1e-3f || l3 < 1e-3f) return true;  // degenerate: nothing to draw
@@ -94,9 +94,11 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     SDL_SetTextureAlphaMod(native, c.a);
     // A copy at its own size needs no filtering, and filtering forces the slow path. The
     // renderer truncates sizes to whole pixels, so 95.9999 px would mean "scale": snap instead.
-    bool unscaled = std::fabs(l1 - static_cast<float>(src.w)) < 0.5f && std::fabs(l3 - static_cast<float>(src.h)) < 0.5f;
+    bool unscaled =
+        std::fabs(l1 - static_cast<float>(src.w)) < 0.5f && std::fabs(l3 - static_cast<float>(src.h)) < 0.5f;
     Vec2 centre = s[0] + (e1 + e3) * 0.5f;
-    float w = unscaled ? static_cast<float>(src.w) : std::round(l1), h = unscaled ? static_cast<float>(src.h) : std::round(l3);
+    float w = unscaled ? static_cast<float>(src.w) : std::round(l1),
+          h = unscaled ? static_cast<float>(src.h) : std::round(l3);
     SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
     SDL_SetTextureScaleMode(native, unscaled || !texture.IsSmooth() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (mirror >= 0) {
@@ -148,7 +150,8 @@ void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, co
     vertexBuffer.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toScreen.Apply(vertices[i].position);
-        vertexBuffer[static_cast<size_t>(i)] = {{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+        vertexBuffer[static_cast<size_t>(i)] = {
+            {p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
     }
     SDL_RenderGeometry(renderer, native, vertexBuffer.data(), vertexCount, indices, indices ? indexCount : 0);
     ++drawCalls;

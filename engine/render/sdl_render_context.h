@@ -29,8 +29,7 @@ public:
 
 private:
     bool TryFillRect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
-    bool TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs,
-                     Color tint);
+    bool TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs, Color tint);
     void ApplyClip();
 
     SDL_Renderer* renderer;

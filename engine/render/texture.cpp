@@ -41,8 +41,8 @@ struct Texture::Impl {
         uint64_t lastDraw;
     };
     int width = 1, height = 1;
-    std::vector<uint8_t> png;         // the encoded image of a texture made from a PNG
-    SDL_Surface* surface = nullptr;   // decoded pixels; null while a PNG is not decoded
+    std::vector<uint8_t> png;        // the encoded image of a texture made from a PNG
+    SDL_Surface* surface = nullptr;  // decoded pixels; null while a PNG is not decoded
     uint32_t version = 1;
     bool smooth = true;
     mutable std::vector<Native> natives;
@@ -113,13 +113,14 @@ Texture::Impl::~Impl() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-SDL_Surface* Texture::Impl::Pixels(const std::string& name) {
+SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
     if (surface || png.empty()) return surface;
     std::string error;
     surface = DecodePng(png.data(), png.size(), &error);
     if (!surface) {
         // The header was sound when the texture was made; the body is not: draw nothing.
-        log::Once("texture-" + name, LogLevel::Error, "image \"" + name + "\": " + error + "; it is not drawn");
+        log::Once("texture-" + textureName, LogLevel::Error,
+                  "image \"" + textureName + "\": " + error + "; it is not drawn");
         png.clear();
     }
     return surface;
@@ -169,7 +170,8 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std:
     auto texture = FromPixels(width, height, nullptr, std::move(name));
     if (!texture) return nullptr;
     SDL_Surface* s = texture->impl->surface;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)));
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)));
     return texture;
 }
 

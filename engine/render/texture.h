@@ -71,8 +71,8 @@ private:
 /// world. 100 texture pixels make one world unit unless the atlas says otherwise.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect region;                 // in texture pixels, origin top-left
-    Vec2 pivot{0.5f, 0.5f};      // fraction of the region, origin bottom-left (y up, like the world)
+    Rect region;             // in texture pixels, origin top-left
+    Vec2 pivot{0.5f, 0.5f};  // fraction of the region, origin bottom-left (y up, like the world)
     float pixelsPerUnit = 100;
     std::string name;
 

@@ -8,10 +8,10 @@
 namespace engine {
 
 namespace {
-constexpr int kFormatVersion = 1;
+constexpr int FORMAT_VERSION = 1;
 // Settings are a handful of short values; anything far larger is not a settings file.
 constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
-}
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path)) {
     RemoveAbandonedTemporaries(file);
@@ -29,15 +29,15 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path))
     try {
         if (stored.status != Status::Read) throw std::runtime_error(stored.error);
         auto doc = nlohmann::json::parse(stored.bytes);
-        if (doc.value("version", 0) != kFormatVersion) throw std::runtime_error("unknown version");
+        if (doc.value("version", 0) != FORMAT_VERSION) throw std::runtime_error("unknown version");
         for (auto& [key, value] : doc.at("ints").items()) values[key] = value.get<int>();
         for (auto& [key, value] : doc.at("strings").items()) values[key] = value.get<std::string>();
     } catch (const std::exception& e) {
         values.clear();
         auto aside = SetAsideDamagedFile(file);
         log::Once("kvstore-damaged", LogLevel::Warning,
-                  "the settings file " + file.string() + " is damaged (" + e.what() + "); kept as " +
-                      aside.string() + ", starting with default settings");
+                  "the settings file " + file.string() + " is damaged (" + e.what() + "); kept as " + aside.string() +
+                      ", starting with default settings");
     }
 }
 
@@ -82,8 +82,8 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Flush() {
     if (file.empty() || !changed) return true;
-    nlohmann::json doc = {{"version", kFormatVersion}, {"ints", nlohmann::json::object()},
-                          {"strings", nlohmann::json::object()}};
+    nlohmann::json doc = {
+        {"version", FORMAT_VERSION}, {"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value)) {
             doc["ints"][key] = *i;

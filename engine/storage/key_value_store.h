@@ -9,8 +9,8 @@ namespace engine {
 
 /// Small persistent settings (integers and strings) in one file of the player data folder.
 /// A Flush after a change writes the whole file atomically (with nothing changed since the
-/// last write or the load, it writes nothing: start-up re-asserts every setting); a damaged file is reported once, set aside
-/// and replaced by an empty store, never fatal.
+/// last write or the load, it writes nothing: start-up re-asserts every setting); a damaged file is reported once, set
+/// aside and replaced by an empty store, never fatal.
 class KeyValueStore {
 public:
     /// An in-memory store that never touches the disk (tests, a run with no data folder).

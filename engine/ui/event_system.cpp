@@ -178,7 +178,8 @@ void EventSystem::Released(PointerState& state, Vec2 position, bool canceled) {
     if (auto* up = HandlerOn<PointerUpHandler>(press)) up->OnPointerUp(e);
     if (!canceled && eligibleForClick && click.Get()) {
         GameObject* handlerObject = nullptr;
-        if (e.pointerCurrentRaycast.gameObject) FindHandler<PointerClickHandler>(e.pointerCurrentRaycast.gameObject, &handlerObject);
+        if (e.pointerCurrentRaycast.gameObject)
+            FindHandler<PointerClickHandler>(e.pointerCurrentRaycast.gameObject, &handlerObject);
         if (handlerObject == click.Get()) {
             if (auto* handler = HandlerOn<PointerClickHandler>(click)) handler->OnPointerClick(e);
         }

@@ -27,7 +27,8 @@ public:
 
     /// Whether any finger currently presses or drags something.
     bool IsPointerBusy() const {
-        return std::any_of(pointers.begin(), pointers.end(), [](const PointerState& p) { return p.event.fingerId >= 0; });
+        return std::any_of(pointers.begin(), pointers.end(),
+                           [](const PointerState& p) { return p.event.fingerId >= 0; });
     }
 
     void OnEnable() override;
@@ -37,9 +38,9 @@ public:
 private:
     struct PointerState {
         PointerEvent event;
-        Ref<GameObject> press;   // the object whose press handler took the press
-        Ref<GameObject> click;   // the click handler the press started on
-        Ref<GameObject> drag;    // the drag handler the press started on
+        Ref<GameObject> press;  // the object whose press handler took the press
+        Ref<GameObject> click;  // the click handler the press started on
+        Ref<GameObject> drag;   // the drag handler the press started on
         bool eligibleForClick = true;
     };
 

@@ -113,7 +113,8 @@ private:
 
 Row BuildRow(engine::GameObject& card, int i) {
     Row row;
-    auto& panel = kit::Panel("Row", &card, colors::PANEL_INSET, ROW, {0, FIRST_ROW_Y - ROW_STEP * static_cast<float>(i)});
+    auto& panel =
+        kit::Panel("Row", &card, colors::PANEL_INSET, ROW, {0, FIRST_ROW_Y - ROW_STEP * static_cast<float>(i)});
     engine::GameObject& object = panel.Object();
     row.root.Reset(&object);
     row.panel.Reset(&panel);
@@ -123,8 +124,8 @@ Row BuildRow(engine::GameObject& card, int i) {
     auto& name = kit::ValueLabel(&object, "Name", kit::BODY_SIZE, NAME_BOX, {TEXT_X, 52});
     name.SetAlignment(engine::TextAnchor::Left);
     row.name.Reset(&name);
-    auto& description = kit::ValueLabel(&object, "Description", kit::BODY_SIZE * 0.72f, DESC_BOX, {TEXT_X, 0},
-                                        colors::TEXT_MUTED);
+    auto& description =
+        kit::ValueLabel(&object, "Description", kit::BODY_SIZE * 0.72f, DESC_BOX, {TEXT_X, 0}, colors::TEXT_MUTED);
     description.SetAlignment(engine::TextAnchor::Left);
     row.description.Reset(&description);
     auto& fill = kit::ProgressBar("Bar", &object, ROW_BAR, {TEXT_X - (NAME_BOX.x - ROW_BAR.x) * 0.5f, -56});
@@ -153,8 +154,8 @@ void ShowAchievementsScreen() {
     auto& previous = kit::ShapeButton(*gm, "PreviousPage", &card.Object(), colors::SECONDARY, PAGE_BUTTON,
                                       {-300, PAGE_Y}, false, [&screen] { screen.Turn(-1); });
     kit::ValueLabel(&previous.Object(), "Arrow", kit::BUTTON_TEXT_SIZE, PAGE_BUTTON).SetText("<");
-    auto& next = kit::ShapeButton(*gm, "NextPage", &card.Object(), colors::SECONDARY, PAGE_BUTTON, {300, PAGE_Y},
-                                  false, [&screen] { screen.Turn(1); });
+    auto& next = kit::ShapeButton(*gm, "NextPage", &card.Object(), colors::SECONDARY, PAGE_BUTTON, {300, PAGE_Y}, false,
+                                  [&screen] { screen.Turn(1); });
     kit::ValueLabel(&next.Object(), "Arrow", kit::BUTTON_TEXT_SIZE, PAGE_BUTTON).SetText(">");
     screen.pageText.Reset(&kit::ValueLabel(&card.Object(), "Page", kit::BUTTON_TEXT_SIZE, PAGE_BOX, {0, PAGE_Y}));
     screen.Show();

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "engine/core/object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/screens/rounded_rect.h"
@@ -38,9 +38,9 @@ constexpr float PLAY_Y = -260;
 constexpr float PLAY_FONT = 84;
 constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;
-constexpr float BOTTOM_ROW_Y = 220;  // the row's centre with no banner
+constexpr float BOTTOM_ROW_Y = 220;      // the row's centre with no banner
 constexpr float GOAL_BUTTON_RISE = 230;  // the goal buttons stand on the bottom row
-constexpr int PLAY_STATE = 1;  // READY: the stage is laid out and waits for the first jump
+constexpr int PLAY_STATE = 1;            // READY: the stage is laid out and waits for the first jump
 
 void BuildCounters(GameManager& gm, engine::GameObject& safe) {
     auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
@@ -78,7 +78,8 @@ void BuildBottomRow(GameManager& gm, engine::GameObject& root) {
     // The goal buttons stand on the row; the device glue stacks them there when it lifts it.
     BuildAchievementButton(gm, root, {});
     BuildDailyMissionButton(gm, root, {});
-    for (auto [name, x] : {std::pair{"AchievementButton", -SIDE_BUTTON_X}, std::pair{"DailyMissionButton", SIDE_BUTTON_X}}) {
+    for (auto [name, x] :
+         {std::pair{"AchievementButton", -SIDE_BUTTON_X}, std::pair{"DailyMissionButton", SIDE_BUTTON_X}}) {
         auto* rect = root.FindDescendant(name)->GetComponent<engine::RectTransform>();
         rect->SetAnchor({0.5f, 0});
         rect->SetAnchoredPosition({x, BOTTOM_ROW_Y + GOAL_BUTTON_RISE});
@@ -92,8 +93,9 @@ engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& can
     kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
     BuildStageCard(gm, root);
     engine::UiText* playLabel = nullptr;
-    kit::WordButton(gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
-                    [&gm] { FadeOrSetState(gm, PLAY_STATE); }, &playLabel);
+    kit::WordButton(
+        gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
+        [&gm] { FadeOrSetState(gm, PLAY_STATE); }, &playLabel);
     kit::SetLabelSize(*playLabel, PLAY_FONT);
     BuildCounters(gm, safe);
     BuildBottomRow(gm, root);

@@ -53,7 +53,8 @@ void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, Vec2 p
     parts.canvasGroup.Reset(&object.AddComponent<engine::CanvasGroup>());
     parts.UICam.Reset(parent.GetComponentInParent<engine::Canvas>());
     parts.m_Display.Reset(&Icon(object, MISSION_ICONS[0]));
-    for (size_t i = 0; i < parts.m_DailyMissionImages.size(); ++i) parts.m_DailyMissionImages[i] = Picture(MISSION_ICONS[i]);
+    for (size_t i = 0; i < parts.m_DailyMissionImages.size(); ++i)
+        parts.m_DailyMissionImages[i] = Picture(MISSION_ICONS[i]);
     parts.m_Progress.Reset(&kit::ProgressBar("Progress", &object, BAR, {0, BAR_Y}));
     auto& name = kit::TermLabel(&object, "JUMP", kit::BODY_SIZE, NAME_BOX, {0, NAME_Y});
     parts.m_DisplayName.Reset(name.GetComponent<engine::LocalizedText>());

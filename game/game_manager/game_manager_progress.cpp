@@ -83,7 +83,8 @@ PlayerData GameManager::CreateSavingObject() {
     data.currCoin = currCoin;
     data.currJewel = currJewel;
     data.currStage = currStage;
-    for (const auto& skin : currSkinData) data.currSkinData.push_back({skin.skinIdx, skin.skinName, skin.hasCustomTrail});
+    for (const auto& skin : currSkinData)
+        data.currSkinData.push_back({skin.skinIdx, skin.skinName, skin.hasCustomTrail});
     data.dailyRewardGrantedCount = m_DailyRewardGrantedCount;
     data.dailyRewardLastTime = m_DailyRewardLastTime;
     data.rewardedAdWatchCount = RewardedAdWatchCount;
@@ -269,7 +270,8 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
     UpdateNotification();
     SavePlayerData();
     if (auto* a = Achievements()) {
-        a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL : AchievementTracker::NEW_SKIN_NORMAL);
+        a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL
+                                            : AchievementTracker::NEW_SKIN_NORMAL);
         a->UpdateAchievement_SpendCurrency(currency, price);
     }
     SendEvent(jewels ? EventType_Zarvo::SPECIAL_SKIN_PURCHASE : EventType_Zarvo::NORMAL_SKIN_PURCHASE);
@@ -277,7 +279,9 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
 
 void GameManager::GetNewSkin(const SkinData& skinData, int price) { BuySkin(skinData, price, CurrencyType::COIN); }
 
-void GameManager::GetNewSpecialSkin(const SkinData& skinData, int price) { BuySkin(skinData, price, CurrencyType::JEWEL); }
+void GameManager::GetNewSpecialSkin(const SkinData& skinData, int price) {
+    BuySkin(skinData, price, CurrencyType::JEWEL);
+}
 
 void GameManager::GrantNewSkin(const SkinData& skinData) {
     currSkinData.push_back(skinData);

@@ -208,7 +208,7 @@ void DesktopGameService::Tick() {
             if (settings.signIn != SignIn::Never) {
                 SignInOutcome outcome = settings.signIn == SignIn::Fail     ? SignInOutcome::Failed
                                         : settings.signIn == SignIn::GiveUp ? SignInOutcome::GaveUp
-                                                                             : SignInOutcome::Succeeded;
+                                                                            : SignInOutcome::Succeeded;
                 signedIn = outcome == SignInOutcome::Succeeded;
                 engine::trace::Emit("cloud", {{"step", "sign_in"}, {"signed_in", signedIn}});
                 EndSignIn(outcome);

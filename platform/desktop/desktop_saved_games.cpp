@@ -37,14 +37,18 @@ bool DesktopSavedGames::Fails(const std::string& request) const {
 }
 
 std::filesystem::path DesktopSavedGames::DataPath(const std::string& name) const { return folder / name; }
-std::filesystem::path DesktopSavedGames::MetaPath(const std::string& name) const { return folder / (name + ".meta.json"); }
+std::filesystem::path DesktopSavedGames::MetaPath(const std::string& name) const {
+    return folder / (name + ".meta.json");
+}
 
 DesktopSavedGames::Record DesktopSavedGames::Inspect(const std::string& name) const {
     Record record;
     engine::StoredFile meta = engine::ReadStoredFile(MetaPath(name), 4096);
-    nlohmann::json json = meta.status == engine::StoredFile::Status::Read ? nlohmann::json::parse(meta.bytes, nullptr, false)
-                                                                           : nlohmann::json();
-    if (json.is_object() && json.value("version", nlohmann::json()).is_number_unsigned()) record.version = json["version"];
+    nlohmann::json json = meta.status == engine::StoredFile::Status::Read
+                              ? nlohmann::json::parse(meta.bytes, nullptr, false)
+                              : nlohmann::json();
+    if (json.is_object() && json.value("version", nlohmann::json()).is_number_unsigned())
+        record.version = json["version"];
     engine::StoredFile data = engine::ReadStoredFile(DataPath(name), MAX_SAVED_GAME_BYTES);
     if (data.status == engine::StoredFile::Status::Missing) return record;
     // Bytes that are not the ones last committed (cut short, overwritten, unreadable) are
@@ -96,7 +100,8 @@ SavedGameStatus DesktopSavedGames::Write(bool signedIn, const SavedGameHandle& g
     Record record = Inspect(game.name);
     if (record.version != game.version) {
         // Another device wrote since this one opened: the newest commit is kept.
-        engine::trace::Emit("cloud", {{"step", "conflict"}, {"opened", game.version}, {"found", record.version}, {"kept", "newest"}});
+        engine::trace::Emit(
+            "cloud", {{"step", "conflict"}, {"opened", game.version}, {"found", record.version}, {"kept", "newest"}});
     }
     nlohmann::json meta{{"version", record.version + 1}, {"size", bytes.size()}, {"fnv1a", Checksum(bytes)}};
     std::string error;

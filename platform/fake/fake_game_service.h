@@ -86,7 +86,8 @@ public:
     }
     void ReadSavedGame(const SavedGameHandle&, ReadCallback done) override {
         pending.push_back([this, done = std::move(done)] {
-            done(failRead ? SavedGameStatus::InternalError : SavedGameStatus::Success, failRead ? std::string() : cloud);
+            done(failRead ? SavedGameStatus::InternalError : SavedGameStatus::Success,
+                 failRead ? std::string() : cloud);
         });
     }
     void CommitSavedGame(const SavedGameHandle&, const std::string& bytes, CommitCallback done) override {

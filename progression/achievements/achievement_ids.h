@@ -33,12 +33,13 @@ inline constexpr const char* ROYALTY = "MoonhopAchieve0025";
 inline constexpr const char* FROG_MOGUL = "MoonhopAchieve0026";
 
 /// The achievements unlocked outright, and those that count steps.
-inline constexpr const char* UNLOCKS[] = {TADPOLE,      FROGGY_JUNIOR, HEAR_ME_CROAK, STAGE_HOPPER, UNSTOPPABLE_TOAD,
-                                          SWAMP_KING,   NEW_FRIEND,    NORMAL_IS_OVERRATED, HARDCORE_FROG,
-                                          FROG_FANATIC, FROG_ADDICT,   FROG_MANIAC,   FROG_MASTER};
-inline constexpr const char* INCREMENTALS[] = {FROG_COLLECTOR, BIG_EARNER,     MONEYBAGS,   FORT_CROAKS, SO_SHINY,
-                                               CANT_GET_ENOUGH, MY_PRECIOUS,   BIG_SPENDER, SMART_INVESTOR,
-                                               FROG_TYCOON,     JEWELER,       ROYALTY,     FROG_MOGUL};
+inline constexpr const char* UNLOCKS[] = {TADPOLE,          FROGGY_JUNIOR, HEAR_ME_CROAK, STAGE_HOPPER,
+                                          UNSTOPPABLE_TOAD, SWAMP_KING,    NEW_FRIEND,    NORMAL_IS_OVERRATED,
+                                          HARDCORE_FROG,    FROG_FANATIC,  FROG_ADDICT,   FROG_MANIAC,
+                                          FROG_MASTER};
+inline constexpr const char* INCREMENTALS[] = {FROG_COLLECTOR,  BIG_EARNER,  MONEYBAGS,   FORT_CROAKS,    SO_SHINY,
+                                               CANT_GET_ENOUGH, MY_PRECIOUS, BIG_SPENDER, SMART_INVESTOR, FROG_TYCOON,
+                                               JEWELER,         ROYALTY,     FROG_MOGUL};
 }  // namespace AchievementIds
 
 /// The stages whose first clear unlocks a milestone, lowest first.

@@ -6,8 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
 #include "engine/storage/key_value_store.h"
-#include "game/game_manager/game_manager.h"
 #include "progression/achievements/achievement_ids.h"
+#include "progression/progress_port.h"
 #include "services/ads/external_functions.h"
 
 namespace moonhop {
@@ -90,7 +90,7 @@ void AchievementTracker::SyncSkinCollector() {
     auto it = m_Achievements.find(AchievementIds::FROG_COLLECTOR);
     bool untouched = it == m_Achievements.end() || (!it->second.completed && it->second.percentCompleted == 0);
     if (!untouched) return;
-    GameManager* gm = GameManager::Instance();
+    ProgressPort* gm = ProgressPort::Instance();
     int owned = gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
     if (owned > 0) UpdateAchievementProgress(AchievementIds::FROG_COLLECTOR, owned);
 }

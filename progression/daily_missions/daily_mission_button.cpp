@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/text/localized_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "engine/storage/key_value_store.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 
 namespace moonhop {
@@ -113,12 +113,12 @@ void DailyMissionButton::SetToggled(bool on) {
         return;
     }
     group->interactable = false;
-    toggle = engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1,
-                               TOGGLE_DURATION)
-                 .SetEase(engine::Ease::OutQuad)
-                 .SetUpdate(true)
-                 .SetLink(&Object())
-                 .OnComplete([group] { group->interactable = true; });
+    toggle =
+        engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1, TOGGLE_DURATION)
+            .SetEase(engine::Ease::OutQuad)
+            .SetUpdate(true)
+            .SetLink(&Object())
+            .OnComplete([group] { group->interactable = true; });
 }
 
 void DailyMissionButton::StartBlink(float duration, float to) {

@@ -7,8 +7,8 @@
 #include "engine/core/trace.h"
 #include "engine/net/wall_clock.h"
 #include "engine/storage/key_value_store.h"
-#include "game/game_manager/game_manager.h"
 #include "progression/daily_missions/daily_mission_button.h"
+#include "progression/progress_port.h"
 
 namespace moonhop {
 
@@ -23,7 +23,9 @@ void DailyMissionManager::OnSingletonCreate() {
     newMissionSubscription = DailyMissionButton::SetNewMissionEvent.Subscribe([this] { SetNewMission(); });
 }
 
-void DailyMissionManager::OnSingletonDestroy() { DailyMissionButton::SetNewMissionEvent.Unsubscribe(newMissionSubscription); }
+void DailyMissionManager::OnSingletonDestroy() {
+    DailyMissionButton::SetNewMissionEvent.Unsubscribe(newMissionSubscription);
+}
 
 int DailyMissionManager::TodayUtc() {
     auto day = std::chrono::floor<std::chrono::days>(engine::WallClock::UtcNow());
@@ -63,8 +65,9 @@ void DailyMissionManager::UpdateProgress(DailyMission type, int count) {
     long long reached = static_cast<long long>(StoredProgress()) + count;
     if (reached < target) {
         Prefs::SetInt(DAILY_MISSION_PROGRESS_VALUE, static_cast<int>(reached));
-        engine::trace::Emit("mission", {{"event", "progress"}, {"type", static_cast<int>(type)},
-                                        {"progress", static_cast<int>(reached)}});
+        engine::trace::Emit(
+            "mission",
+            {{"event", "progress"}, {"type", static_cast<int>(type)}, {"progress", static_cast<int>(reached)}});
     } else {
         Prefs::SetInt(DAILY_MISSION_TYPE, static_cast<int>(DailyMission::COMPLETE));
         Prefs::SetInt(DAILY_MISSION_PROGRESS_VALUE, target);
@@ -75,11 +78,11 @@ void DailyMissionManager::UpdateProgress(DailyMission type, int count) {
 }
 
 void DailyMissionManager::GrantReward(std::optional<engine::Vec3> initPos) {
-    if (auto* gm = GameManager::Instance()) gm->GetJewel(MISSION_REWARD_JEWEL_COUNT);
+    if (auto* gm = ProgressPort::Instance()) gm->GetJewel(MISSION_REWARD_JEWEL_COUNT);
     if (playBonusRewardEffect) playBonusRewardEffect(initPos, true, MISSION_REWARD_JEWEL_COUNT);
     Prefs::DeleteKey(DAILY_MISSION_TYPE);
     Prefs::Save();
-    if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
+    if (auto* gm = ProgressPort::Instance()) gm->SavePlayerData();
     engine::trace::Emit("mission", {{"event", "collected"}, {"jewels", MISSION_REWARD_JEWEL_COUNT}});
 }
 

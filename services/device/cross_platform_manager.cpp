@@ -10,7 +10,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/device_screen.h"
 #include "platform/ads_kit.h"
-#include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "services/sdk/startup_trace.h"
@@ -61,7 +60,7 @@ void CrossPlatformManager::OnStart() {
         if (auto* panel = blockingPanel.Get()) panel->SetActive(true);
     }
     // Asked before the start-up load, so the daily reward it opens mostly finds the time there.
-    StartRoutine(ServerTimer::UpdateServerTime());
+    if (port.requestServerTime) StartRoutine(port.requestServerTime());
     if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->Initialize();
 }
 

@@ -72,6 +72,8 @@ public:
         /// The player idles on the main menu (default player state).
         std::function<bool()> isOnMainMenu;
         std::function<void()> showQuitPrompt;
+        /// The request for the time server's clock, started before the start-up load.
+        std::function<engine::Routine()> requestServerTime;
     };
     GamePort port;
 

@@ -18,9 +18,7 @@ bool SoundManager::ReadSwitch(std::string_view key) {
     return !engine::Prefs::HasKey(key) || engine::Prefs::GetInt(key) == 1;
 }
 
-float SoundManager::DrawPitch() const {
-    return engine::random::Cosmetic().Range(LowPitchRange, HighPitchRange);
-}
+float SoundManager::DrawPitch() const { return engine::random::Cosmetic().Range(LowPitchRange, HighPitchRange); }
 
 engine::AudioSource* SoundManager::ChooseEffectSource() {
     engine::AudioSource* first = nullptr;

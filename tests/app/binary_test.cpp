@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -42,8 +42,8 @@ RunResult RunMoonhop(const std::string& args) {
 TEST(Binary, HeadlessRunExitsCleanlyAndSavesAScreenshot) {
     TempDir dir;
     auto shot = dir / "shot.png";
-    auto r = RunMoonhop("--headless --frames 600 --data-dir " + (dir / "data").string() + " --screenshot " +
-                        shot.string());
+    auto r =
+        RunMoonhop("--headless --frames 600 --data-dir " + (dir / "data").string() + " --screenshot " + shot.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string png = ReadFile(shot);
     ASSERT_GT(png.size(), 8u);
@@ -136,7 +136,8 @@ TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
     ASSERT_FALSE(summary.is_discarded()) << r.output;
     EXPECT_EQ(summary["stages"], 3);
     EXPECT_GT(summary["jumps"].get<int>(), 3);
-    for (const char* key : {"deaths", "coins", "jewels", "frames", "seconds"}) EXPECT_TRUE(summary.contains(key)) << key;
+    for (const char* key : {"deaths", "coins", "jewels", "frames", "seconds"})
+        EXPECT_TRUE(summary.contains(key)) << key;
     auto dump = moonhop::testing::DumpProgress(data, dir.Path());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto saved = nlohmann::json::parse(dump.out, nullptr, false);
@@ -156,8 +157,8 @@ TEST(Binary, TheReviveAdPlaysThroughTheDesktopAdScreen) {
     ASSERT_FALSE(climb.empty());
     auto tap = [](int frame, int x, int y) {
         auto line = [&](int f, const char* phase) {
-            return "{\"frame\":" + std::to_string(f) + ",\"finger\":0,\"phase\":\"" + phase + "\",\"x\":" +
-                   std::to_string(x) + ",\"y\":" + std::to_string(y) + "}\n";
+            return "{\"frame\":" + std::to_string(f) + ",\"finger\":0,\"phase\":\"" + phase +
+                   "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}\n";
         };
         return line(frame, "began") + line(frame + 2, "ended");
     };
@@ -168,11 +169,13 @@ TEST(Binary, TheReviveAdPlaysThroughTheDesktopAdScreen) {
         std::vector<std::string> expected;  // in this order
     };
     const Case cases[] = {
-        {"watch", revive + tap(1070, 922, 230),
+        {"watch",
+         revive + tap(1070, 922, 230),
          {R"("gameover","revive":true)", R"("kind":"rewarded","step":"show","placement":"Revive")",
           R"("kind":"rewarded","step":"complete","placement":"Revive")", R"("ev":"revive","y":50)",
           R"("state","value":"PLAYING")"}},
-        {"skip", revive + tap(820, 922, 230) + tap(1160, 922, 230),
+        {"skip",
+         revive + tap(820, 922, 230) + tap(1160, 922, 230),
          {R"("step":"skip","placement":"Revive")", R"("ev":"fade","dest":1)", R"("kind":"interstitial","step":"show")",
           R"("kind":"interstitial","step":"complete")", R"("state","value":"READY")"}},
         {"ring", "", {R"("gameover","revive":true)", R"("revive_ring","value":"empty")"}},
@@ -217,7 +220,9 @@ TEST(Binary, TheFirstLaunchWaitsForTheNoticeAndTheSecondSkipsIt) {
     TempDir dir;
     const auto data = dir / "data";
     // A player who has had every daily reward: no offer covers the menu whose readiness is traced.
-    ASSERT_EQ(WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"), 0);
+    ASSERT_EQ(
+        WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"),
+        0);
     const auto input = dir / "ack.jsonl";
     // The notice's button sits 250 units under the middle of a 1080x1920 screen.
     WriteFile(input, R"({"frame":90,"finger":0,"phase":"began","x":540,"y":1210})"

@@ -22,10 +22,11 @@ protected:
     /// One run on device `name`; its trace.
     std::string Run(const std::string& name, const std::string& args) {
         auto trace = dir / (name + ".jsonl");
-        auto r = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") + " --headless --seed 3 --data-dir " +
-                                ShellQuote((dir / name).string()) + " --cloud-dir " + ShellQuote((dir / "cloud").string()) +
-                                " --trace " + ShellQuote(trace.string()) + " " + args,
-                            dir.Path());
+        auto r =
+            RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") + " --headless --seed 3 --data-dir " +
+                           ShellQuote((dir / name).string()) + " --cloud-dir " + ShellQuote((dir / "cloud").string()) +
+                           " --trace " + ShellQuote(trace.string()) + " " + args,
+                       dir.Path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return ReadFile(trace);
     }

@@ -18,7 +18,9 @@ TEST(RewardWheelBinary, AWatchedCoinAdSpinsTheWheelWhichPaysOnce) {
     TempDir dir;
     const auto data = dir / "data";
     MarkLaunchedBefore(data);
-    ASSERT_EQ(WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"), 0);
+    ASSERT_EQ(
+        WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"),
+        0);
     // Online, so the ad network fills; the close control shows once the ad has run its length.
     WriteFile(dir / "in.jsonl",
               "{\"frame\":150,\"tap\":\"SkinsButton\"}\n{\"frame\":230,\"tap\":\"BuyRandomButton\"}\n"
@@ -47,7 +49,8 @@ TEST(RewardWheelBinary, AWatchedCoinAdSpinsTheWheelWhichPaysOnce) {
 
     auto paidLine = trace.substr(trace.rfind('\n', trace.find(R"("phase":"paid")")) + 1);
     auto paid = nlohmann::json::parse(paidLine.substr(0, paidLine.find('\n')));
-    auto dump = RunCommand(ShellQuote(bin + "/moonhop-save") + " dump " + ShellQuote((data / "playerData.save").string()), dir.Path());
+    auto dump = RunCommand(
+        ShellQuote(bin + "/moonhop-save") + " dump " + ShellQuote((data / "playerData.save").string()), dir.Path());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto saved = nlohmann::json::parse(dump.out);
     const int amount = paid["amount"];

@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/storage/key_value_store.h"
 #include "game/game_manager/game_manager_fixture.h"
 #include "platform/vibrator.h"
 #include "playfield/builders/course_pieces.h"
@@ -13,7 +14,6 @@
 #include "playfield/pieces/jumping_block.h"
 #include "playfield/pools/object_pool_manager.h"
 #include "playfield/pools/pool_keys.h"
-#include "engine/storage/key_value_store.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/sound/sound_manager.h"
 

@@ -21,8 +21,8 @@ inline void MarkLaunchedBefore(const std::filesystem::path& dataDir) {
 /// save tool; the tool's exit code (0 on success).
 inline int WriteProgressFile(const std::filesystem::path& dataDir, const std::string& json) {
     std::filesystem::create_directories(dataDir);
-    auto r = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop-save") + " write " + ShellQuote(json) + " " +
-                            ShellQuote((dataDir / "playerData.save").string()),
+    auto r = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop-save") + " write " + ShellQuote(json) +
+                            " " + ShellQuote((dataDir / "playerData.save").string()),
                         dataDir);
     return r.exitCode;
 }

@@ -72,8 +72,10 @@ TEST_F(Archives, BuiltImagesArchiveGivesSpritesByName) {
     EXPECT_FLOAT_EQ(coin->Size().x, 0.64f);
     EXPECT_EQ(coin->texture, circle->texture);  // both on the first atlas page
     // The centre of the rasterised circle is opaque white, its corner transparent.
-    auto centre = circle->texture->PixelAt(static_cast<int>(circle->region.x + 50), static_cast<int>(circle->region.y + 50));
-    auto corner = circle->texture->PixelAt(static_cast<int>(circle->region.x + 1), static_cast<int>(circle->region.y + 1));
+    auto centre =
+        circle->texture->PixelAt(static_cast<int>(circle->region.x + 50), static_cast<int>(circle->region.y + 50));
+    auto corner =
+        circle->texture->PixelAt(static_cast<int>(circle->region.x + 1), static_cast<int>(circle->region.y + 1));
     EXPECT_GT(centre.a, 0.99f);
     EXPECT_LT(corner.a, 0.05f);
     auto names = images->LoadAtlas()->Names();

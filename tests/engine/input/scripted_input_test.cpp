@@ -44,8 +44,13 @@ class ScriptedInput : public ::testing::Test {
 protected:
     engine::PlatformSession platform{true};
     engine::Engine engine;
-    engine::InputDriver driver{engine, [] { return engine::Vec2{1080, 1920}; },
-                               [] { return engine::Vec2{1080, 1920}; }};
+    engine::InputDriver driver{engine,
+                               [] {
+                                   return engine::Vec2{1080, 1920};
+                               },
+                               [] {
+                                   return engine::Vec2{1080, 1920};
+                               }};
     engine::InputScript script;
 
     TouchLog& Run(const std::string& lines, int frames) {
@@ -69,8 +74,8 @@ TEST_F(ScriptedInput, ADragArrivesWithPhasesPositionsAndFrames) {
     engine::trace::SetCapture(nullptr);
     ASSERT_TRUE(platform.Ok()) << platform.Error();
     std::vector<Seen> expected = {
-        {3, 0, TouchPhase::Began, 540, 1500},      {4, 0, TouchPhase::Stationary, 540, 1500},
-        {5, 0, TouchPhase::Moved, 540, 1620},      {6, 0, TouchPhase::Stationary, 540, 1620},
+        {3, 0, TouchPhase::Began, 540, 1500}, {4, 0, TouchPhase::Stationary, 540, 1500},
+        {5, 0, TouchPhase::Moved, 540, 1620}, {6, 0, TouchPhase::Stationary, 540, 1620},
         {7, 0, TouchPhase::Ended, 540, 1700},
     };
     ASSERT_EQ(log.seen.size(), expected.size());
@@ -145,9 +150,10 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
 TEST(InputScriptParse, AKeyAndAnotherLineMayShareAFrame) {
     engine::InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("{\"frame\":5,\"key\":\"back\"}\n{\"frame\":5,\"app\":\"pause\"}\n"
-                             "{\"frame\":1099511627776,\"app\":\"resume\"}",
-                             &error))
+    ASSERT_TRUE(
+        script.Parse("{\"frame\":5,\"key\":\"back\"}\n{\"frame\":5,\"app\":\"pause\"}\n"
+                     "{\"frame\":1099511627776,\"app\":\"resume\"}",
+                     &error))
         << error;
     EXPECT_EQ(script.EntryCount(), 4u) << "press, pause, release, resume";
     EXPECT_EQ(script.LastFrame(), 1099511627776);

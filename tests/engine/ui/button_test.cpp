@@ -133,8 +133,10 @@ namespace {
 
 /// A control whose click switches UI input off, as a purchase or an ad does; it counts the
 /// releases it is told of.
-class SwitchesInputOff : public engine::Component, public engine::PointerDownHandler,
-                         public engine::PointerUpHandler, public engine::PointerClickHandler {
+class SwitchesInputOff : public engine::Component,
+                         public engine::PointerDownHandler,
+                         public engine::PointerUpHandler,
+                         public engine::PointerClickHandler {
 public:
     void OnPointerDown(const engine::PointerEvent&) override {}
     void OnPointerUp(const engine::PointerEvent&) override { ++ups; }

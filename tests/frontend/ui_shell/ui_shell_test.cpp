@@ -25,9 +25,8 @@ using moonhop::UIManager;
 struct PopupTemplates {
     PopupTemplates() {
         for (const char* name : {UIManager::DAILY_REWARD, UIManager::ROULETTE}) {
-            moonhop::BuiltInResources::Register({name, [](engine::GameObject& root) {
-                                                     root.AddComponent<engine::RectTransform>().StretchToParent();
-                                                 }});
+            moonhop::BuiltInResources::Register(
+                {name, [](engine::GameObject& root) { root.AddComponent<engine::RectTransform>().StretchToParent(); }});
         }
     }
     ~PopupTemplates() {
@@ -208,8 +207,8 @@ TEST(UiBannerPanel, CoversTheBannerAndTheUnsafeInset) {
     panelObject.SetActive(true);  // sized each time it is shown
     EXPECT_FLOAT_EQ(rect.OffsetMin().y, 150);
     EXPECT_FLOAT_EQ(rect.SizeDelta().y, 150);
-    EXPECT_FLOAT_EQ(rect.OffsetMin().x, 10);     // left offset kept
-    EXPECT_FLOAT_EQ(rect.SizeDelta().x, -10);    // width kept
+    EXPECT_FLOAT_EQ(rect.OffsetMin().x, 10);   // left offset kept
+    EXPECT_FLOAT_EQ(rect.SizeDelta().x, -10);  // width kept
     engine::DeviceScreen::Reset();
 }
 

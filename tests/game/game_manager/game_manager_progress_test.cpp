@@ -1,7 +1,7 @@
 #include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_manager_fixture.h"
 #include "game/nrbf/nrbf.h"
 #include "game/progress_file.h"
-#include "game/game_manager/game_manager_fixture.h"
 
 namespace moonhop::testing {
 namespace {
@@ -104,7 +104,7 @@ TEST_F(GameManagerProgressWithAGap, ARestoredCourseFindsItsPatternsByNameWhenOne
     gm->SetCurrStage(33);
     gm->m_CurrentPatternSet = {
         {PatternType::NORMAL, 5, 0, false, std::vector<bool>{false, true, false}},
-        {PatternType::NORMAL, 2, 1, false, std::nullopt},  // the one left out
+        {PatternType::NORMAL, 2, 1, false, std::nullopt},   // the one left out
         {PatternType::NORMAL, 14, 2, false, std::nullopt},  // the last one, now at position 13
     };
     gm->SetState(PlayerState::READY);
@@ -134,7 +134,8 @@ TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
     ASSERT_EQ(saved.currSkinData.size(), 3u);
     EXPECT_EQ(saved.currSkinData[2].skinIdx, 101);
     EXPECT_EQ(saved.currCoin, 200);
-    EXPECT_NE(trace.find("\"event\":\"special_skin_purchase\""), std::string::npos) << "the special purchase is reported";
+    EXPECT_NE(trace.find("\"event\":\"special_skin_purchase\""), std::string::npos)
+        << "the special purchase is reported";
 }
 
 TEST_F(GameManagerProgress, TheTraceTellsWhereProgressCameFrom) {

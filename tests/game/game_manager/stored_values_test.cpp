@@ -3,8 +3,8 @@
 #include <climits>
 #include <filesystem>
 
-#include "game/progress_file.h"
 #include "game/game_manager/game_manager_fixture.h"
+#include "game/progress_file.h"
 #include "support/unprivileged.h"
 
 namespace moonhop::testing {

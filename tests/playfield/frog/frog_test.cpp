@@ -6,15 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "engine/storage/key_value_store.h"
-#include "progression/daily_missions/daily_mission_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/storage/key_value_store.h"
 #include "game/stage/pattern_template.h"
 #include "playfield/frog/frog.h"
+#include "progression/daily_missions/daily_mission_manager.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -75,7 +75,8 @@ TEST_F(FrogScene, ChargeGrowsWithTheSquareOfTheDragAndDrawsThePointer) {
     EXPECT_FLOAT_EQ(frog->pointerBody->transform().LocalScale().y, Frog::POINTER_LENGTH_MAX);
     EXPECT_NEAR(engine::Time::TimeScale(), GameManager::SLOW_MOTION_FACTOR, 1e-6);
     Release(end);
-    ASSERT_NE(trace.find(R"("ev":"jump","dir":[0,1],"power":22.5)"), std::string::npos) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
+    ASSERT_NE(trace.find(R"("ev":"jump","dir":[0,1],"power":22.5)"), std::string::npos)
+        << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 
     // In play a half-unit drag charges 5.

@@ -74,9 +74,9 @@ TEST_F(AchievementTrackerTest, ASpecialSkinForJewelsSendsItsUnlockTheCollectorAn
                                                {AchievementIds::FROG_MOGUL, 200}}));
     service->increments.clear();
     tracker->UpdateAchievement_CollectCurrency(static_cast<int>(CurrencyType::COIN), 7);
-    EXPECT_EQ(service->increments, (Increments{{AchievementIds::BIG_EARNER, 7},
-                                               {AchievementIds::MONEYBAGS, 7},
-                                               {AchievementIds::FORT_CROAKS, 7}}));
+    EXPECT_EQ(service->increments,
+              (Increments{
+                  {AchievementIds::BIG_EARNER, 7}, {AchievementIds::MONEYBAGS, 7}, {AchievementIds::FORT_CROAKS, 7}}));
 }
 
 TEST_F(AchievementTrackerTest, UnknownTypesAndForeignIdentifiersSendNothing) {

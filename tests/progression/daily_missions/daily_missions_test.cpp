@@ -43,7 +43,9 @@ protected:
     }
     static void SetToday(sys_days day) { engine::WallClock::SetUtcNow(engine::WallClock::Instant{day + hours(23)}); }
     engine::GameObject& Menu() { return *gm->toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get(); }
-    DailyMissionButton& Button() { return *Menu().FindDescendant("DailyMissionButton")->GetComponent<DailyMissionButton>(); }
+    DailyMissionButton& Button() {
+        return *Menu().FindDescendant("DailyMissionButton")->GetComponent<DailyMissionButton>();
+    }
     /// The menu shown again, as after a stage.
     void ShowMenu() {
         Menu().SetActive(false);

@@ -83,7 +83,7 @@ TEST_F(DailyRewardTest, CollectingPaysEachDayOfTheLadder) {
         std::vector<bool> skinGrants;
     };
     const Case cases[] = {
-        {0, 50, 0, {}}, {1, 0, 30, {}}, {2, 0, 0, {false}}, {3, 100, 0, {}},
+        {0, 50, 0, {}}, {1, 0, 30, {}},  {2, 0, 0, {false}}, {3, 100, 0, {}},
         {4, 0, 60, {}}, {5, 200, 0, {}}, {6, 0, 0, {true}},
     };
     for (const auto& c : cases) {
@@ -201,7 +201,8 @@ TEST_F(DailyRewardTest, TodayIsOrangeExceptASkinsLabelAndRayZeroShinesUntilDayTh
         EXPECT_NEAR(popup->m_LightEffects[1]->transform().LocalScale().x, DailyReward::LIGHTEFFECT_DESTSCALE, 1e-3f);
         float before = popup->m_LightEffects[1]->transform().LocalRotation();
         Frames(60);
-        EXPECT_NEAR(popup->m_LightEffects[1]->transform().LocalRotation() - before, -DailyReward::LIGHTEFFECT_ROTSPEED, 0.2f)
+        EXPECT_NEAR(popup->m_LightEffects[1]->transform().LocalRotation() - before, -DailyReward::LIGHTEFFECT_ROTSPEED,
+                    0.2f)
             << "a second of clockwise turn";
         popup->Object().SetActive(false);
         EXPECT_EQ(popup->m_PopupCanvasGroup->alpha, 0);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/net/wall_clock.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_text.h"
 #include "engine/core/time.h"
+#include "engine/net/wall_clock.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_text.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "platform/fake/fake_ads_kit.h"
 #include "progression/rewarded_ads/ciclular_progress.h"
@@ -166,8 +166,8 @@ TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
 }
 
 TEST_F(WatchOffer, TheProgressRingFillsOverItsTimeOfGameTime) {
-    auto& object = engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100})
-                       .Object();
+    auto& object =
+        engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100}).Object();
     object.SetActive(false);
     auto& ring = object.AddComponent<CiclularProgress>();
     ring.timeToComplete = 1;

@@ -33,7 +33,8 @@ TEST(RouletteWinner, OverManyDrawsTheWinnersFollowTheChances) {
     constexpr int DRAWS = 200000;
     for (int i = 0; i < DRAWS; ++i) ++wins[UIRoulette::ChooseWinner(rng.NextFloat01Inclusive())];
     for (int i = 0; i < UIRoulette::SLOT_COUNT; ++i) {
-        EXPECT_NEAR(static_cast<double>(wins[i]) / DRAWS, UIRoulette::POSSIBILITIES[static_cast<size_t>(i)], 0.005) << i;
+        EXPECT_NEAR(static_cast<double>(wins[i]) / DRAWS, UIRoulette::POSSIBILITIES[static_cast<size_t>(i)], 0.005)
+            << i;
     }
 }
 

@@ -35,7 +35,8 @@ struct CloudRig {
         };
         panel = &engine::GameObject::Create("BlockingPanel");
         glue->blockingPanel.Reset(panel);
-        glue->m_UIGraphicsRaycaster.Reset(&engine::GameObject::Create("UICanvas").AddComponent<engine::CanvasTouchReceiver>());
+        glue->m_UIGraphicsRaycaster.Reset(
+            &engine::GameObject::Create("UICanvas").AddComponent<engine::CanvasTouchReceiver>());
         sdk->WillInitialize();
         engine.Frame(1.0 / 60);  // the glue starts; the bridge asks the SDK to sign in
         engine.Frame(1.0 / 60);  // the SDK's answer opens the saved game for reading
@@ -155,7 +156,8 @@ TEST(DeviceType, TabletsHaveALargeDiagonalAndAShapeUnderTwoToOne) {
     for (const Case& c : {Case{2048, 1536, 264, DeviceType::TABLET}, Case{1536, 2048, 264, DeviceType::TABLET},
                           Case{2340, 1080, 100, DeviceType::PHONE}, Case{1080, 1920, 420, DeviceType::PHONE},
                           Case{1080, 1920, 160, DeviceType::TABLET}, Case{1080, 1920, 0, DeviceType::PHONE}}) {
-        EXPECT_EQ(CrossPlatformManager::MeasureDeviceType(c.w, c.h, c.dpi), c.expected) << c.w << "x" << c.h << " @" << c.dpi;
+        EXPECT_EQ(CrossPlatformManager::MeasureDeviceType(c.w, c.h, c.dpi), c.expected)
+            << c.w << "x" << c.h << " @" << c.dpi;
     }
 }
 

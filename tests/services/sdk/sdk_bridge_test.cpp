@@ -40,7 +40,9 @@ TEST(EventTable, NamesValuesAndConditions) {
     };
     for (const Case& c : cases) {
         auto track = TrackFor(static_cast<EventType_Zarvo>(c.idx), c.stage);
-        std::string got = !track ? "" : track->value.empty() ? std::string(track->name) : std::string(track->name) + "=" + track->value;
+        std::string got = !track                 ? ""
+                          : track->value.empty() ? std::string(track->name)
+                                                 : std::string(track->name) + "=" + track->value;
         EXPECT_EQ(got, c.expected) << "event " << c.idx << " on stage " << c.stage;
     }
 }

@@ -199,6 +199,10 @@ void Engine::ComponentAttached(Component* c) {
         pendingCreate.push_back(c);
         return;
     }
+    if (Scene* scene = c->owner->GetScene(); scene && scene->waiting) {
+        scene->held.emplace_back(c->owner->Id(), c);
+        return;
+    }
     c->created = true;
     c->OnCreate();
     if (!c->destroyed && c->enabled && !c->isLive && c->owner->ActiveInHierarchy()) SetLive(c, true, false);
@@ -209,6 +213,18 @@ void Engine::EndBuild() {
     if (--buildDepth > 0) return;
     std::vector<Component*> created;
     created.swap(pendingCreate);
+    CreateHeld(std::move(created));
+}
+
+std::vector<Component*> Engine::EndBuildHeld() {
+    MH_ASSERT(buildDepth == 1);
+    --buildDepth;
+    std::vector<Component*> held;
+    held.swap(pendingCreate);
+    return held;
+}
+
+void Engine::CreateHeld(std::vector<Component*> created) {
     for (Component* c : created) {
         c->created = true;
         c->OnCreate();

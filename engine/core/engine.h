@@ -69,6 +69,11 @@ public:
     void SetLive(Component* component, bool live, bool stopRoutines);
     void BeginBuild() { ++buildDepth; }
     void EndBuild();
+    /// Ends a build leaving its components uncreated: the caller brings them to life later,
+    /// with CreateHeld (a scene prepared in the background).
+    std::vector<Component*> EndBuildHeld();
+    /// Creates, then enables where active, components held back from a build.
+    void CreateHeld(std::vector<Component*> held);
     bool Building() const { return buildDepth > 0; }
     /// Destroys everything at once (scene unload, engine shutdown).
     void DestroyImmediately(GameObject* object);

@@ -162,10 +162,13 @@ TEST_F(Archives, UnloadClosesAndReleaseDropsOnlyUnheldAssets) {
     LogCapture log(engine::LogLevel::Error);
     EXPECT_EQ(images->LoadSprite("box"), nullptr);
     EXPECT_TRUE(log.Has("assetbundle/images", "closed"));
-    // A closed archive can be opened afresh.
+    // A closed archive can be opened afresh; an image still held from before is handed out
+    // again, not decoded into a second copy.
     auto again = AssetArchive::Open("assetbundle/images");
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->LoadSprite("box"), nullptr);
+    auto reopened = again->LoadSprite("box");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->texture, sprite->texture);
 }
 
 TEST(NaturalOrder, NumbersCompareByValue) {

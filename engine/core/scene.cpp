@@ -85,7 +85,8 @@ void SceneManager::Activate(SceneLoad& load) {
         created.reserve(active->held.size());
         for (auto [owner, c] : active->held) {
             // Whatever was destroyed while the scene waited is not brought to life.
-            if (GameObject* object = engine.Resolve(owner); object && HasComponentPointer(*object, c)) created.push_back(c);
+            if (GameObject* object = engine.Resolve(owner); object && HasComponentPointer(*object, c))
+                created.push_back(c);
         }
         active->held.clear();
         engine.CreateHeld(std::move(created));

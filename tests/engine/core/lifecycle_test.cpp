@@ -158,7 +158,8 @@ TEST(Lifecycle, TemplatesBuildTheWholeTreeBeforeAnyComponentIsCreated) {
 TEST(Lifecycle, APreparedSceneStartsNothingBeforeItsActivation) {
     std::vector<std::string> log;  // outlives the engine, which still reports on shutdown
     Engine engine;
-    engine.Scenes().Register(0, "Old", [&](engine::Scene&) { GameObject::Create("old").AddComponent<Recorder>(&log, "old"); });
+    engine.Scenes().Register(0, "Old",
+                             [&](engine::Scene&) { GameObject::Create("old").AddComponent<Recorder>(&log, "old"); });
     GameObject* child = nullptr;
     GameObject* hidden = nullptr;
     bool builderFoundItsOwn = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/net/reachability.h"
@@ -15,6 +16,7 @@
 #include "progression/server_time/server_timer.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
+#include "support/fixed_server_time.h"
 #include "support/game_scene_fixture.h"
 #include "support/time_server.h"
 
@@ -30,19 +32,14 @@ class DailyRewardTest : public testing::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::WallClock::SetLocalOffset(std::chrono::seconds(0));
-        engine::WallClock::SetUtcNow(engine::WallClock::Instant{std::chrono::seconds(NOW)});
-        ServerTimer::Reset();
-        ServerTimer::SetUrl("");
+        serverTime.emplace(NOW);
         engine::Reachability::Set(true);
     }
     void TearDown() override {
-        ServerTimer::Reset();
-        ServerTimer::SetUrl("");
-        engine::WallClock::SetUtcNow(std::nullopt);
-        engine::WallClock::SetLocalOffset(std::nullopt);
+        serverTime.reset();
         GameSceneTest::TearDown();
     }
+    std::optional<testing::FixedServerTime> serverTime;
 
     /// Opens the popup on this progress and plays until it can be tapped or has gone.
     DailyReward* Open(int count, int lastTime) {

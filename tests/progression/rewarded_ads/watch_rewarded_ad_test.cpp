@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/time.h"
 #include "engine/net/wall_clock.h"
 #include "engine/text/localization.h"
@@ -15,6 +17,7 @@
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 #include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
+#include "support/fixed_server_time.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
 
@@ -30,20 +33,16 @@ class WatchOffer : public testing::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::WallClock::SetLocalOffset(std::chrono::seconds(0));
-        engine::WallClock::SetUtcNow(engine::WallClock::Instant{std::chrono::seconds(NOW)});
-        ServerTimer::Reset();
-        ServerTimer::SetUrl("");
+        serverTime.emplace(NOW);
         ads.fillOnLoad = true;
         ads.Fill(AdKind::Rewarded);
         gm->ShowUI(UIState::SKIN);
     }
     void TearDown() override {
-        ServerTimer::Reset();
-        engine::WallClock::SetUtcNow(std::nullopt);
-        engine::WallClock::SetLocalOffset(std::nullopt);
+        serverTime.reset();
         GameSceneTest::TearDown();
     }
+    std::optional<testing::FixedServerTime> serverTime;
     void ValidateServerTime() {
         gm->StartRoutine(ServerTimer::UpdateServerTime());
         for (int i = 0; i < 10 && !ServerTimer::IsServerTimeValidated(); ++i) Frames(1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr float TABLET_DIAGONAL_INCHES = 6.5f;
 constexpr float BOTTOM_GAP = 30;
 constexpr float BANNER_OFF_Y = 220, TABLET_EXTRA_OFF_Y = -652;
+constexpr int TARGET_FRAME_RATE = 60;  // the desktop window; phones keep to their own display
 
 bool StartupOver() {
     auto* sdk = SDKManager_Zarvo::Instance();
@@ -55,6 +57,7 @@ void CrossPlatformManager::OnStart() {
     const bool online = engine::Reachability::IsReachable();
     // A revive is offered only with an ad ready: the first one loads at start.
     if (auto* ads = ExternalFunctions::Instance(); ads && online) ads->LoadRewardedAd();
+    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     // Held until start-up has decided where the progress comes from.
     if (online) {
         if (auto* panel = blockingPanel.Get()) panel->SetActive(true);

@@ -73,6 +73,8 @@ protected:
     FakeAdsKit ads;  // its banner is 50 pixels high
 };
 
+TEST_F(BackKey, StartUpHoldsTheWindowedLoopToSixtyFramesASecond) { EXPECT_EQ(engine::Time::TargetFrameRate(), 60); }
+
 TEST_F(BannerLayout, APhoneLiftsTheBottomRowAboveTheStrip) {
     Frames(2);
     auto& glue = *CrossPlatformManager::Instance();

@@ -79,7 +79,7 @@ void CrossPlatformManager::ApplyTabletLayout() {
 
 void CrossPlatformManager::SetBannerAdSettings() {
     if (auto* ads = ExternalFunctions::Instance()) ads->ShowBanner(BannerSize::Standard, BannerPosition::Bottom);
-    if (auto* holder = bannerHolder.Get()) holder->Object().SetActive(true);
+    if (auto* panel = bannerPanel.Get()) panel->Object().SetActive(true);
     StartRoutine(WaitForBannerHeight());
 }
 
@@ -93,7 +93,6 @@ engine::Routine CrossPlatformManager::WaitForBannerHeight() {
     if (screen.pixels.x <= 0) co_return;
     const float bottomMargin =
         UI_REFERENCE_WIDTH / screen.pixels.x * (screen.safeArea.bottom + AdsKit::Current()->BannerHeightPixels());
-    if (auto* holder = bannerHolder.Get()) holder->SetSizeDelta({holder->SizeDelta().x, bottomMargin});
     ModifyBottomUIsPosition(true, bottomMargin);
     engine::trace::Emit("banner_layout", {{"margin", bottomMargin}});
 }

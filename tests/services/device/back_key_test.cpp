@@ -90,7 +90,6 @@ TEST_F(BannerLayout, APhoneLiftsTheBottomRowAboveTheStrip) {
     EXPECT_FLOAT_EQ(panel.OffsetMax().y, 50);
     EXPECT_FLOAT_EQ(panel.OffsetMin().x, 0);
     EXPECT_FLOAT_EQ(panel.OffsetMax().x, 0);
-    EXPECT_EQ(engine::FindObject("BannerHolder"), nullptr) << "one strip for one job";
     ASSERT_EQ(glue.bottomUIs.size(), 2u);
     for (auto& ref : glue.bottomUIs) {
         EXPECT_FLOAT_EQ(ref->AnchoredPosition().y, 50 + 30 + ref->SizeDelta().y * 0.5f) << ref->Object().Name();

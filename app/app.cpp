@@ -3,17 +3,21 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/data_folders.h"
 #include "app/required_assets.h"
 #include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_pacing.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
+#include "engine/input/input.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
+#include "engine/input/platform_events.h"
 #include "engine/input/platform_session.h"
 #include "engine/net/reachability.h"
 #include "engine/render/display.h"
@@ -36,6 +40,18 @@ namespace moonhop {
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 constexpr const char* TIME_URL_SETTING = "TimeServerUrl";
+
+/// The windowed loop's rest before a frame: in the background it waits on the platform's
+/// events (no frames to draw), otherwise it keeps to the frame-rate target.
+void PaceWindowedFrame(engine::Engine& engine, std::chrono::steady_clock::time_point lastFrameStart) {
+    if (engine::WaitsForEvents(false, engine.AppInBackground())) {
+        engine::WaitForPlatformEvent(engine::BACKGROUND_WAKE_SECONDS);
+        return;
+    }
+    double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameStart).count();
+    double rest = engine::SecondsBeforeNextFrame(false, engine.Clock().targetFrameRate, since);
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "moonhop: %s\n", message.c_str());
@@ -163,11 +179,17 @@ int RunApp(const CommandLine& options) {
             if (options.frames > 0 && engine.Clock().frameCount >= options.frames) break;
             double dt = HEADLESS_FRAME;
             if (!game.headless) {
+                PaceWindowedFrame(engine, last);
                 auto now = std::chrono::steady_clock::now();
                 dt = std::chrono::duration<double>(now - last).count();
                 last = now;
             }
+            // In the background nothing is drawn; the frame still runs, to hear the way back.
+            render.SetDrawEveryFrame(!game.headless && !engine.AppInBackground());
             engine.Frame(dt);
+            if (engine::Input::GetKeyDown(engine::Key::Fullscreen) && display.ToggleFullscreen()) {
+                engine::trace::Emit("app", {{"value", display.IsFullscreen() ? "fullscreen" : "windowed"}});
+            }
         }
         // However the run ends, the app leaves as it would for the background, so what is
         // only in memory (coins picked up in play) is saved.

@@ -147,7 +147,8 @@ std::string UsageText() {
   {"frame":150,"tap":"PlayButton"}
                              press, and release a frame later, at the centre of the active,
                              visible control of that object name (none: one error line)
-  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up or down
+  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up, down or
+                             fullscreen (the window toggle, F11 or Alt+Enter)
   {"frame":400,"app":"pause"} the app goes to the background ("resume": back again)
 )";
 }

@@ -2,11 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -55,7 +57,24 @@ void AudioDevice::Open() {
         alGenSources(1, &id);
         if (alGetError() == AL_NO_ERROR) voice.source = id;
     }
+    if (alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) {
+        pauseDevice = alcGetProcAddress(dev, "alcDevicePauseSOFT");
+        resumeDevice = alcGetProcAddress(dev, "alcDeviceResumeSOFT");
+    }
     ApplyMasterGain();
+    // A device first opened while the app is away stays quiet until it comes back.
+    if (audio_system::AppInBackground()) SetPaused(true);
+}
+
+void AudioDevice::SetPaused(bool pause) {
+    if (pause == paused) return;
+    paused = pause;
+    if (!available) return;
+    if (pauseDevice && resumeDevice) {
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(paused ? pauseDevice : resumeDevice)(AsDevice(device));
+    } else {
+        ApplyMasterGain();
+    }
 }
 
 void AudioDevice::Shutdown() {
@@ -98,7 +117,9 @@ void AudioDevice::ListenerSwitched(bool on) {
 void AudioDevice::ApplyMasterGain() {
     // A scene with no listener at all (tools, tests) still sounds; one switched off silences all.
     masterGain = (listenersOn > 0 || listenersOff == 0) ? 1.0f : 0.0f;
-    if (available) alListenerf(AL_GAIN, masterGain);
+    // Without a device pause, silence stands in for one while the app is in the background.
+    const bool silenced = paused && !(pauseDevice && resumeDevice);
+    if (available) alListenerf(AL_GAIN, silenced ? 0.0f : masterGain);
 }
 
 AudioVoice* AudioDevice::AcquireVoice(const AudioSource* owner) {

@@ -133,6 +133,7 @@ void Engine::CallList(int list, void (Component::*method)()) {
 }
 
 void Engine::BroadcastAppPause(bool paused) {
+    appInBackground = paused;
     auto& entries = lists[LIST_PAUSE];
     for (size_t i = 0, n = entries.size(); i < n; ++i) {
         if (Component* c = entries[i]) c->OnAppPause(paused);

@@ -48,6 +48,8 @@ public:
 
     /// Every live component of the given callback kind gets `call`.
     void BroadcastAppPause(bool paused);
+    /// Whether the last app pause has not been followed by a resume (the app is in the background).
+    bool AppInBackground() const { return appInBackground; }
 
     size_t ObjectCount() const { return liveObjects; }
 
@@ -121,6 +123,7 @@ private:
     float tracedScale = 1, tracedStep = 0.02f;
     std::vector<DelayedDestroy> delayed;
     Engine* previous = nullptr;
+    bool appInBackground = false;
     bool quitRequested = false;
     int quitCode = 0;
 };

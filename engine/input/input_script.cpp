@@ -31,7 +31,7 @@ bool ParsePhase(const std::string& name, InputEvent::Kind& out) {
 bool ParseKey(const std::string& name, Key& out) {
     static const std::pair<const char*, Key> kNames[] = {
         {"back", Key::Back},   {"enter", Key::Enter}, {"space", Key::Space}, {"left", Key::Left},
-        {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down}};
+        {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},   {"fullscreen", Key::Fullscreen}};
     for (auto& [n, k] : kNames) {
         if (name == n) {
             out = k;

@@ -8,8 +8,10 @@ namespace {
 constexpr SDL_TouchID SCRIPTED_TOUCH_DEVICE = 0x5C21;  // a virtual touch screen for scripted input
 constexpr int64_t MOUSE_FINGER = -1000;                // the mouse is one finger of its own
 
-Key KeyFromSdl(SDL_Keycode code) {
+Key KeyFromSdl(SDL_Keycode code, Uint16 modifiers) {
+    if (code == SDLK_RETURN && (modifiers & KMOD_ALT)) return Key::Fullscreen;
     switch (code) {
+        case SDLK_F11: return Key::Fullscreen;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
         case SDLK_RETURN: return Key::Enter;
@@ -31,6 +33,7 @@ SDL_Keycode SdlFromKey(Key key) {
         case Key::Right: return SDLK_RIGHT;
         case Key::Up: return SDLK_UP;
         case Key::Down: return SDLK_DOWN;
+        case Key::Fullscreen: return SDLK_F11;
         default: return SDLK_UNKNOWN;
     }
 }
@@ -95,10 +98,13 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
                 FromMouse(input, K::FingerMove, ev.motion.x, ev.motion.y, screen, window);
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                FromKey(input, ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, KeyFromSdl(ev.key.keysym.sym),
+            case SDL_KEYUP: {
+                Key key = KeyFromSdl(ev.key.keysym.sym, ev.key.keysym.mod);
+                if (key == Key::Fullscreen && ev.key.repeat) break;  // a held toggle toggles once
+                FromKey(input, ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, key,
                         static_cast<int>(ev.key.keysym.scancode) + (ev.key.keysym.sym == SDLK_AC_BACK ? 50000 : 0));
                 break;
+            }
             case SDL_APP_WILLENTERBACKGROUND: FromApp(input, K::AppPause); break;
             case SDL_APP_DIDENTERFOREGROUND: FromApp(input, K::AppResume); break;
             case SDL_WINDOWEVENT:
@@ -112,6 +118,11 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
             default: break;
         }
     }
+}
+
+void WaitForPlatformEvent(double seconds) {
+    // The event stays queued for the next pump; only the waiting happens here.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 screen) {
@@ -133,8 +144,9 @@ void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 
     SDL_PushEvent(&ev);
 }
 
-void PushKeyEvent(Key key, bool down) {
+void PushKeyEvent(Key key, bool down, bool alt) {
     SDL_Event ev{};
+    ev.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     ev.key.keysym.sym = SdlFromKey(key);

@@ -90,6 +90,15 @@ Vec2 Display::WindowPoints() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool Display::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Display::ToggleFullscreen() {
+    if (!window) return false;
+    return SDL_SetWindowFullscreen(window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
 void Display::Present() {
     if (renderer && window) SDL_RenderPresent(renderer);
 }

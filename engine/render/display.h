@@ -38,6 +38,11 @@ public:
     Vec2 WindowPoints() const;
     int Dpi() const { return dpi; }
 
+    /// Switches the window between fullscreen (the desktop's size) and windowed; false
+    /// headless or when the platform refuses. The frame follows the new size by itself.
+    bool ToggleFullscreen();
+    bool IsFullscreen() const;
+
     SDL_Renderer* Renderer() const { return renderer; }
     void Present();
     /// The colour of one pixel of what was last drawn (tests, tools); clear outside the frame.

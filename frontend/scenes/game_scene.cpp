@@ -33,6 +33,7 @@
 #include "frontend/ui_shell/built_in_resources.h"
 #include "frontend/ui_shell/daily_reward_popup.h"
 #include "frontend/ui_shell/roulette_popup.h"
+#include "frontend/ui_shell/ui_banner_panel.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/cloud_progress.h"
 #include "game/fader.h"
@@ -191,16 +192,17 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
     }
 }
 
-/// The strip at the foot of the screen the banner ad takes, shown with it.
-void BuildBannerHolder(GameObject& uiCanvas, CrossPlatformManager& glue) {
-    auto& strip = engine::ui::CreateImage("BannerHolder", &uiCanvas, {0.02f, 0.03f, 0.08f, 1});
+/// The strip at the foot of the screen the banner ad takes, shown with it; it sizes itself.
+void BuildBannerPanel(GameObject& uiCanvas, CrossPlatformManager& glue) {
+    auto& strip = engine::ui::CreateImage("BannerPanel", &uiCanvas, {0.02f, 0.03f, 0.08f, 1});
     auto* rect = strip.GetComponent<engine::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 0});
     rect->SetPivot({0.5f, 0});
     rect->SetAnchoredPosition({0, 0});
     rect->SetSizeDelta({0, 0});
+    strip.Object().AddComponent<UIBannerPanel>();
     strip.Object().SetActive(false);
-    glue.bannerHolder.Reset(rect);
+    glue.bannerPanel.Reset(rect);
 }
 
 /// The full-screen panel that holds every control still while start-up, the cloud or an ad
@@ -393,7 +395,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
     AttachAnalyticsButtons(gm);
     ConnectPublisherBridge(services.bridge);
-    BuildBannerHolder(uiCanvas, services.glue);
+    BuildBannerPanel(uiCanvas, services.glue);
     ConnectDeviceGlue(services.glue, gm, {&uiCanvas, &overlay});
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr float TABLET_DIAGONAL_INCHES = 6.5f;
 constexpr float BOTTOM_GAP = 30;
 constexpr float BANNER_OFF_Y = 220, TABLET_EXTRA_OFF_Y = -652;
+constexpr int TARGET_FRAME_RATE = 60;  // the desktop window; phones keep to their own display
 
 bool StartupOver() {
     auto* sdk = SDKManager_Zarvo::Instance();
@@ -55,6 +57,7 @@ void CrossPlatformManager::OnStart() {
     const bool online = engine::Reachability::IsReachable();
     // A revive is offered only with an ad ready: the first one loads at start.
     if (auto* ads = ExternalFunctions::Instance(); ads && online) ads->LoadRewardedAd();
+    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     // Held until start-up has decided where the progress comes from.
     if (online) {
         if (auto* panel = blockingPanel.Get()) panel->SetActive(true);
@@ -76,7 +79,7 @@ void CrossPlatformManager::ApplyTabletLayout() {
 
 void CrossPlatformManager::SetBannerAdSettings() {
     if (auto* ads = ExternalFunctions::Instance()) ads->ShowBanner(BannerSize::Standard, BannerPosition::Bottom);
-    if (auto* holder = bannerHolder.Get()) holder->Object().SetActive(true);
+    if (auto* panel = bannerPanel.Get()) panel->Object().SetActive(true);
     StartRoutine(WaitForBannerHeight());
 }
 
@@ -90,7 +93,6 @@ engine::Routine CrossPlatformManager::WaitForBannerHeight() {
     if (screen.pixels.x <= 0) co_return;
     const float bottomMargin =
         UI_REFERENCE_WIDTH / screen.pixels.x * (screen.safeArea.bottom + AdsKit::Current()->BannerHeightPixels());
-    if (auto* holder = bannerHolder.Get()) holder->SetSizeDelta({holder->SizeDelta().x, bottomMargin});
     ModifyBottomUIsPosition(true, bottomMargin);
     engine::trace::Emit("banner_layout", {{"margin", bottomMargin}});
 }

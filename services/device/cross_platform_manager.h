@@ -48,7 +48,7 @@ public:
     /// While either animates, the back key waits.
     std::array<engine::Ref<engine::BlurEffect>, 2> m_Blurs;
     /// The strip that keeps the bottom of the UI for the banner.
-    engine::Ref<engine::RectTransform> bannerHolder;
+    engine::Ref<engine::RectTransform> bannerPanel;
     /// The bottom row lifted above the banner: 0-3 always, 4 on only on tablets; and what
     /// sits on top of bottom element 0 (achievements) and 1 (missions).
     std::vector<engine::Ref<engine::RectTransform>> bottomUIs, achievementsUIs, missionUIs;

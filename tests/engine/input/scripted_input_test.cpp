@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
+#include "engine/input/platform_events.h"
 #include "engine/input/platform_session.h"
 #include "support/temp_dir.h"
 
@@ -118,6 +121,38 @@ TEST_F(ScriptedInput, TwoFingersGetSmallIdsKeysAndAppEventsArrive) {
     EXPECT_TRUE(sawCancel);
     EXPECT_TRUE(log.backDown);
     EXPECT_EQ(log.pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScriptedInput, GoingToTheBackgroundPausesTheAudioOutputAndComingBackResumesIt) {
+    engine::AudioDevice& device = engine::AudioDevice::Get();  // open (or silent) before leaving
+    engine::PushAppEvent(true);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(engine.AppInBackground());
+    EXPECT_TRUE(engine::audio_system::AppInBackground());
+    EXPECT_EQ(device.Paused(), device.Available());  // a silent run has no output to pause
+    engine::PushAppEvent(false);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_FALSE(engine.AppInBackground());
+    EXPECT_FALSE(engine::audio_system::AppInBackground());
+    EXPECT_FALSE(device.Paused());
+}
+
+TEST_F(ScriptedInput, F11AndAltEnterAreTheFullscreenToggleAndPlainEnterIsNot) {
+    struct Case {
+        engine::Key pushed;
+        bool alt;
+        engine::Key seen;
+    };
+    for (Case c : {Case{engine::Key::Fullscreen, false, engine::Key::Fullscreen},
+                   Case{engine::Key::Enter, true, engine::Key::Fullscreen},
+                   Case{engine::Key::Enter, false, engine::Key::Enter}}) {
+        engine::PushKeyEvent(c.pushed, true, c.alt);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_TRUE(engine::Input::GetKeyDown(c.seen)) << static_cast<int>(c.pushed) << " alt " << c.alt;
+        EXPECT_EQ(engine::Input::GetKeyDown(engine::Key::Fullscreen), c.seen == engine::Key::Fullscreen);
+        engine::PushKeyEvent(c.pushed, false, c.alt);
+        engine.Frame(1.0 / 60.0);
+    }
 }
 
 TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frontend/ui_shell/ui_banner_panel.h"
 #include "platform/fake/fake_ads_kit.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
@@ -73,12 +74,22 @@ protected:
     FakeAdsKit ads;  // its banner is 50 pixels high
 };
 
+TEST_F(BackKey, StartUpHoldsTheWindowedLoopToSixtyFramesASecond) { EXPECT_EQ(engine::Time::TargetFrameRate(), 60); }
+
 TEST_F(BannerLayout, APhoneLiftsTheBottomRowAboveTheStrip) {
     Frames(2);
     auto& glue = *CrossPlatformManager::Instance();
-    ASSERT_NE(glue.bannerHolder.Get(), nullptr);
-    EXPECT_TRUE(glue.bannerHolder->Object().ActiveSelf());
-    EXPECT_FLOAT_EQ(glue.bannerHolder->SizeDelta().y, 50);
+    // The panel at the foot of 1080x1920 (160 dpi: 1 dp = 1 pixel = 1 canvas unit), as high
+    // as the kit's 50 dp banner, full width.
+    ASSERT_NE(glue.bannerPanel.Get(), nullptr);
+    engine::RectTransform& panel = *glue.bannerPanel.Get();
+    EXPECT_TRUE(panel.Object().ActiveSelf());
+    ASSERT_NE(panel.Object().GetComponent<UIBannerPanel>(), nullptr);
+    EXPECT_FLOAT_EQ(panel.SizeDelta().y, 50);
+    EXPECT_FLOAT_EQ(panel.OffsetMin().y, 0);
+    EXPECT_FLOAT_EQ(panel.OffsetMax().y, 50);
+    EXPECT_FLOAT_EQ(panel.OffsetMin().x, 0);
+    EXPECT_FLOAT_EQ(panel.OffsetMax().x, 0);
     ASSERT_EQ(glue.bottomUIs.size(), 2u);
     for (auto& ref : glue.bottomUIs) {
         EXPECT_FLOAT_EQ(ref->AnchoredPosition().y, 50 + 30 + ref->SizeDelta().y * 0.5f) << ref->Object().Name();

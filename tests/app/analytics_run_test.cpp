@@ -36,21 +36,14 @@ TEST(AnalyticsRun, ClearingOneFallingOnTwoAndContinuingSendsTheTablesEvents) {
     const std::string data = std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/";
     const std::string expected = ReadFile(data + "clear_one_fall_on_two.analytics.jsonl");
     ASSERT_FALSE(expected.empty()) << "missing test fixture " << data << "clear_one_fall_on_two.analytics.jsonl";
-    TempDir dir;
-    MarkLaunchedBefore(dir.Path());
-    ASSERT_EQ(WriteProgressFile(dir.Path(), data + "every_daily_reward_collected.json"), 0);
-    auto r = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") +
-                            " --headless --seed 1 --frames 1820 --data-dir " + ShellQuote(dir.Path().string()) +
-                            " --input " + ShellQuote(data + "clear_one_fall_on_two.jsonl") + " --trace " +
-                            ShellQuote((dir / "trace.jsonl").string()),
-                        dir.Path());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::string trace = ReadFile(dir / "trace.jsonl");
+    ReturningPlayer player;
+    std::string trace =
+        player.Run("--seed 1 --frames 1820 --input " + ShellQuote(data + "clear_one_fall_on_two.jsonl"));
     // The script is what it says: a clear, a fall and a continue.
     for (const char* step : {R"("ev":"goal")", R"("ev":"death")", R"("ev":"fade","dest":1)"}) {
         ASSERT_NE(trace.find(step), std::string::npos) << step;
     }
-    EXPECT_EQ(EventsAndValues(ReadFile(dir / "analytics.jsonl")), EventsAndValues(expected));
+    EXPECT_EQ(EventsAndValues(ReadFile(player.data / "analytics.jsonl")), EventsAndValues(expected));
 }
 
 }  // namespace

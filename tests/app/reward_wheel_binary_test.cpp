@@ -15,23 +15,12 @@ namespace moonhop::testing {
 namespace {
 
 TEST(RewardWheelBinary, AWatchedCoinAdSpinsTheWheelWhichPaysOnce) {
-    TempDir dir;
-    const auto data = dir / "data";
-    MarkLaunchedBefore(data);
-    ASSERT_EQ(
-        WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"),
-        0);
+    ReturningPlayer player;
     // Online, so the ad network fills; the close control shows once the ad has run its length.
-    WriteFile(dir / "in.jsonl",
-              "{\"frame\":150,\"tap\":\"SkinsButton\"}\n{\"frame\":230,\"tap\":\"BuyRandomButton\"}\n"
-              "{\"frame\":310,\"tap\":\"WatchAdButton\"}\n{\"frame\":800,\"tap\":\"AdCloseButton\"}\n");
-    const std::string bin = std::string(MOONHOP_BIN_DIR);
-    auto r = RunCommand(ShellQuote(bin + "/moonhop") + " --headless --seed 2 --frames 1300 --data-dir " +
-                            ShellQuote(data.string()) + " --input " + ShellQuote((dir / "in.jsonl").string()) +
-                            " --trace " + ShellQuote((dir / "t.jsonl").string()),
-                        dir.Path());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::string trace = ReadFile(dir / "t.jsonl");
+    std::string trace = player.Run(
+        "--seed 2 --frames 1300 --input " +
+        player.Script("{\"frame\":150,\"tap\":\"SkinsButton\"}\n{\"frame\":230,\"tap\":\"BuyRandomButton\"}\n"
+                      "{\"frame\":310,\"tap\":\"WatchAdButton\"}\n{\"frame\":800,\"tap\":\"AdCloseButton\"}\n"));
     size_t at = 0;
     for (const char* step : {R"("ev":"ui","value":"BUYCOINS")", R"("step":"show","placement":"FreeCoins")",
                              R"("step":"complete","placement":"FreeCoins")", R"("ev":"offer","count":1)",
@@ -49,10 +38,7 @@ TEST(RewardWheelBinary, AWatchedCoinAdSpinsTheWheelWhichPaysOnce) {
 
     auto paidLine = trace.substr(trace.rfind('\n', trace.find(R"("phase":"paid")")) + 1);
     auto paid = nlohmann::json::parse(paidLine.substr(0, paidLine.find('\n')));
-    auto dump = RunCommand(
-        ShellQuote(bin + "/moonhop-save") + " dump " + ShellQuote((data / "playerData.save").string()), dir.Path());
-    ASSERT_EQ(dump.exitCode, 0) << dump.err;
-    auto saved = nlohmann::json::parse(dump.out);
+    auto saved = player.SavedProgress();
     const int amount = paid["amount"];
     EXPECT_EQ(saved[paid["jewel"].get<bool>() ? "currJewel" : "currCoin"], amount) << "the winner, paid once and saved";
     EXPECT_EQ(saved["rewardedAdWatchCount"], 1);

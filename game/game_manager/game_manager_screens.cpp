@@ -30,15 +30,90 @@ bool IsActive(const engine::Ref<engine::GameObject>& object) {
     auto* o = object.Get();
     return o && o->ActiveSelf();
 }
+
+// What a screen switch does to the game camera's blur.
+enum class BlurAction {
+    NONE,
+    IN,             // enable, then blur in
+    OUT,            // enable, then blur out
+    CLEAR,          // no blur, immediately
+    IN_OR_AT_ONCE,  // enable, then blur in; at once when the app is just back from the background
+};
+
+// Which screens a rule starts from: one screen, or any screen.
+struct FromScreen {
+    bool any = false;
+    UIState state = UIState::MAINMENU;
+};
+constexpr FromScreen ANY_SCREEN{true};
+constexpr FromScreen From(UIState state) { return {false, state}; }
+
+struct BlurRule {
+    UIState to;
+    FromScreen from;
+    BlurAction action;
+};
+
+// The first rule matching (to, from) decides; a switch no rule names leaves the blur alone.
+// Game over and the coin offer never reach this table: the game-over sequence blurs by itself
+// and the coin offer lies over the skin screen.
+constexpr BlurRule BLUR_RULES[] = {
+    {UIState::MAINMENU, From(UIState::SKIN), BlurAction::OUT},
+    {UIState::MAINMENU, From(UIState::OPTION), BlurAction::OUT},
+    {UIState::MAINMENU, From(UIState::PAUSE), BlurAction::CLEAR},
+    {UIState::INGAME, From(UIState::PAUSE), BlurAction::OUT},
+    {UIState::INGAME, From(UIState::SKIN), BlurAction::OUT},
+    {UIState::INGAME, From(UIState::GAMEOVER), BlurAction::CLEAR},
+    {UIState::PAUSE, ANY_SCREEN, BlurAction::IN_OR_AT_ONCE},
+    {UIState::STAGECLEAR, From(UIState::SKIN), BlurAction::OUT},
+    {UIState::STAGECLEAR, From(UIState::OPTION), BlurAction::OUT},
+    {UIState::SKIN, From(UIState::BUYCOINS), BlurAction::NONE},  // back from the coin offer
+    {UIState::SKIN, ANY_SCREEN, BlurAction::IN},
+    {UIState::OPTION, From(UIState::LANGUAGE), BlurAction::NONE},
+    {UIState::OPTION, From(UIState::CREDIT), BlurAction::NONE},
+    {UIState::OPTION, ANY_SCREEN, BlurAction::IN},
+    {UIState::LANGUAGE, From(UIState::OPTION), BlurAction::NONE},
+    {UIState::LANGUAGE, ANY_SCREEN, BlurAction::IN},
+    {UIState::CREDIT, From(UIState::OPTION), BlurAction::NONE},
+    {UIState::CREDIT, ANY_SCREEN, BlurAction::IN},
+};
+
+constexpr BlurAction BlurActionFor(UIState from, UIState to) {
+    for (const auto& rule : BLUR_RULES) {
+        if (rule.to == to && (rule.from.any || rule.from.state == from)) return rule.action;
+    }
+    return BlurAction::NONE;
+}
+
+bool AppIsBackFromBackground() {
+    auto* glue = CrossPlatformManager::Instance();
+    return glue && glue->IsApplicationPaused();
+}
+
+void Perform(BlurAction action, engine::BlurEffect* blur) {
+    if (!blur) return;
+    switch (action) {
+        case BlurAction::NONE: break;
+        case BlurAction::CLEAR: blur->Clear(); break;
+        case BlurAction::IN:
+            blur->Enable();
+            blur->BlurIn();
+            break;
+        case BlurAction::OUT:
+            blur->Enable();
+            blur->BlurOut();
+            break;
+        case BlurAction::IN_OR_AT_ONCE:
+            blur->Enable();
+            if (AppIsBackFromBackground()) blur->BlurAtOnce();
+            else blur->BlurIn();
+            break;
+    }
+}
+
 }  // namespace
 
-void GameManager::ApplyBlur(bool blurIn) {
-    auto* b = blur.Get();
-    if (!b) return;
-    b->Enable();
-    if (blurIn) b->BlurIn();
-    else b->BlurOut();
-}
+void GameManager::ApplyBlur(bool blurIn) { Perform(blurIn ? BlurAction::IN : BlurAction::OUT, blur.Get()); }
 
 void GameManager::ShowOnlyScreen(UIState state) {
     for (size_t i = 0; i < toggleUI.size(); ++i) SetActive(toggleUI[i], i == static_cast<size_t>(state));
@@ -58,44 +133,21 @@ void GameManager::ShowUI(UIState destState) {
         ShowScreenMessage(COIN_OFFER_PANEL);
     } else {
         ShowOnlyScreen(destState);
+        Perform(BlurActionFor(previous, destState), blur.Get());
         switch (destState) {
             case UIState::MAINMENU:
-                if (previous == UIState::SKIN || previous == UIState::OPTION) ApplyBlur(false);
-                else if (previous == UIState::PAUSE && blur) blur->Clear();
                 UpdateNotification();
                 SendEvent(EventType_Zarvo::MAIN_SCREEN);
                 break;
             case UIState::INGAME:
                 if (auto* button = pauseButton.Get()) button->SetInteractable(true);
-                if (previous == UIState::PAUSE || previous == UIState::SKIN) ApplyBlur(false);
-                else if (previous == UIState::GAMEOVER && blur) blur->Clear();
                 break;
-            case UIState::PAUSE:
-                if (auto* b = blur.Get()) {
-                    b->Enable();
-                    auto* glue = CrossPlatformManager::Instance();
-                    if (glue && glue->IsApplicationPaused()) b->BlurAtOnce();
-                    else b->BlurIn();
-                }
-                break;
-            case UIState::STAGECLEAR:
-                if (previous == UIState::SKIN || previous == UIState::OPTION) ApplyBlur(false);
-                UpdateNotification();
-                break;
+            case UIState::STAGECLEAR: UpdateNotification(); break;
             case UIState::SKIN:
                 if (previous == UIState::BUYCOINS) {
                     HideScreenMessage();
                     if (scroll) scroll->ToggleRectFaster(true);
-                } else {
-                    ApplyBlur(true);
                 }
-                break;
-            case UIState::OPTION:
-                if (previous != UIState::LANGUAGE && previous != UIState::CREDIT) ApplyBlur(true);
-                break;
-            case UIState::LANGUAGE:
-            case UIState::CREDIT:
-                if (previous != UIState::OPTION) ApplyBlur(true);
                 break;
             default: break;
         }

@@ -1,28 +1,59 @@
 #include "game/stage/course_planner.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <iterator>
 
 namespace moonhop {
 
-PoolMix PoolMixForStage(int stage, engine::Rng& rng) {
-    PoolMix mix;
-    auto& c = mix.count;  // EASY, NORMAL, HARD, FEVER
-    if (stage <= 15) {
-        int r = rng.Range(0, 2);
-        c = {r == 0 ? 1 : 0, r == 1 ? 1 : 0, 0, 1};
-    } else if (stage <= 30) {
-        int r = rng.Range(0, 2);
-        c = {1, r == 0 ? 1 : 0, 0, r == 0 ? 1 : 2};
-    } else if (stage <= 40) {
-        c = {1, 1, 0, 2};
-    } else if (stage <= 80) {
-        int r = rng.Range(0, 2);
-        c = {0, r == 0 ? 1 : 2, r == 0 ? 1 : 0, 2};
-    } else if (stage <= 120) {
-        c = {0, 2, 1, 1};
-    } else {
-        c = {0, 1, 2, 1};
+namespace {
+
+// Patterns per drawn pool, in pool order: EASY, NORMAL, HARD, FEVER.
+using PoolCounts = std::array<int, PATTERN_TYPE_COUNT>;
+
+// One band of stages and its mix for each side of the coin r (0 or 1). A band whose two
+// sides agree needs no coin, and none is drawn for it, so the gameplay stream stays as it is.
+struct PoolMixBand {
+    int firstStage;
+    int lastStage;
+    PoolCounts whenR0;
+    PoolCounts whenR1;
+    constexpr bool NeedsCoin() const { return whenR0 != whenR1; }
+};
+
+constexpr PoolMixBand POOL_MIX_BANDS[] = {
+    // first, last stage; counts for r = 0; counts for r = 1
+    {11, 15, {1, 0, 0, 1}, {0, 1, 0, 1}},        // one easy or one normal, and a fever
+    {16, 30, {1, 1, 0, 1}, {1, 0, 0, 2}},        // a normal or a second fever
+    {31, 40, {1, 1, 0, 2}, {1, 1, 0, 2}},        // no coin
+    {41, 80, {0, 1, 1, 2}, {0, 2, 0, 2}},        // a hard or a second normal
+    {81, 120, {0, 2, 1, 1}, {0, 2, 1, 1}},       // no coin
+    {121, INT_MAX, {0, 1, 2, 1}, {0, 1, 2, 1}},  // and every stage above: no coin
+};
+
+constexpr bool BandsFollowOneAnother() {
+    for (size_t i = 1; i < std::size(POOL_MIX_BANDS); ++i) {
+        if (POOL_MIX_BANDS[i].firstStage != POOL_MIX_BANDS[i - 1].lastStage + 1) return false;
     }
+    return POOL_MIX_BANDS[0].firstStage == TUTORIAL_STAGE_MAX + 1;
+}
+static_assert(BandsFollowOneAnother(), "every stage after the tutorial falls in exactly one band");
+
+// A stage below the first band (a tutorial stage) is given the first band's mix.
+const PoolMixBand& BandOf(int stage) {
+    for (const auto& band : POOL_MIX_BANDS) {
+        if (stage <= band.lastStage) return band;
+    }
+    return POOL_MIX_BANDS[std::size(POOL_MIX_BANDS) - 1];
+}
+
+}  // namespace
+
+PoolMix PoolMixForStage(int stage, engine::Rng& rng) {
+    const PoolMixBand& band = BandOf(stage);
+    PoolMix mix;
+    mix.count = band.NeedsCoin() && rng.Range(0, 2) == 1 ? band.whenR1 : band.whenR0;
     return mix;
 }
 

@@ -7,6 +7,7 @@
 #include "game/game_manager/game_manager_fixture.h"
 #include "game/language/language_setup.h"
 #include "game/vocabulary/enum_names.h"
+#include "services/device/cross_platform_manager.h"
 
 namespace moonhop::testing {
 namespace {
@@ -36,6 +37,28 @@ protected:
         overlay->SetActive(false);
     }
 
+    // What switching from one screen to another does to the blur, told apart by starting once
+    // from no blur and once from a full one, the effect switched off both times:
+    // I blur in, O blur out, A full blur at once, C clear, - nothing.
+    char ObservedBlur(UIState from, UIState to) {
+        gm->ShowUI(from);
+        blur->Clear();
+        blur->SetEnabled(false);
+        gm->ShowUI(to);
+        const bool enabledFromNone = blur->Enabled(), animatingFromNone = blur->IsAnimating();
+        const float amountFromNone = blur->Amount();
+
+        gm->ShowUI(from);
+        blur->BlurAtOnce();
+        blur->SetEnabled(false);
+        gm->ShowUI(to);
+        const bool clearedFromFull = blur->Amount() == 0 && !blur->IsAnimating();
+
+        if (!enabledFromNone) return clearedFromFull ? 'C' : '-';
+        if (animatingFromNone) return 'I';
+        return amountFromNone == 1 ? 'A' : 'O';
+    }
+
     // Where the blur is heading: 1 blurring in (or full), 0 out (or none).
     float BlurTarget() {
         for (int i = 0; i < 60 && blur->IsAnimating(); ++i) Frames(1);
@@ -57,6 +80,37 @@ TEST_F(GameManagerScreens, TheBlurFollowsTheScreenWalks) {
         gm->ShowUI(step.to);
         EXPECT_FLOAT_EQ(BlurTarget(), step.blur) << ToString(step.to);
     }
+}
+
+// Every screen, in the order of the columns below.
+constexpr UIState SCREENS[] = {UIState::MAINMENU,   UIState::INGAME, UIState::PAUSE,  UIState::GAMEOVER,
+                               UIState::STAGECLEAR, UIState::SKIN,   UIState::OPTION, UIState::BUYCOINS,
+                               UIState::LANGUAGE,   UIState::CREDIT};
+
+TEST_F(GameManagerScreens, EverySwitchBetweenTwoScreensDoesItsBlur) {
+    // One row per screen switched to, one column per screen switched from (MAINMENU, INGAME,
+    // PAUSE, GAMEOVER, STAGECLEAR, SKIN, OPTION, BUYCOINS, LANGUAGE, CREDIT):
+    // I blur in, O blur out, C clear, - the blur left alone.
+    const std::pair<UIState, const char*> expected[] = {
+        {UIState::MAINMENU, "--C--OO---"}, {UIState::INGAME, "--OC-O----"},     {UIState::PAUSE, "IIIIIIIIII"},
+        {UIState::GAMEOVER, "----------"}, {UIState::STAGECLEAR, "-----OO---"}, {UIState::SKIN, "IIIIIII-II"},
+        {UIState::OPTION, "IIIIIIII--"},   {UIState::BUYCOINS, "----------"},   {UIState::LANGUAGE, "IIIIII-III"},
+        {UIState::CREDIT, "IIIIII-III"},
+    };
+    for (const auto& [to, row] : expected) {
+        std::string seen;
+        for (UIState from : SCREENS) seen += ObservedBlur(from, to);
+        EXPECT_EQ(seen, row) << "switching to " << ToString(to);
+    }
+}
+
+TEST_F(GameManagerScreens, ThePauseScreenBlursAtOnceWhenTheAppComesBack) {
+    auto& glue = engine::GameObject::Create("Glue").AddComponent<CrossPlatformManager>();
+    glue.OnAppPause(true);
+    EXPECT_EQ(ObservedBlur(UIState::INGAME, UIState::PAUSE), 'A');
+    EXPECT_EQ(ObservedBlur(UIState::PAUSE, UIState::INGAME), 'O') << "only the pause screen blurs at once";
+    glue.OnAppPause(false);
+    EXPECT_EQ(ObservedBlur(UIState::INGAME, UIState::PAUSE), 'I');
 }
 
 TEST_F(GameManagerScreens, RootsSwitchExceptForGameOverAndTheCoinOffer) {

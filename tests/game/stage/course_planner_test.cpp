@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -27,32 +29,35 @@ int CountOf(const std::vector<moonhop::PatternPick>& picks, PatternType type) {
     return n;
 }
 
-TEST(CoursePlanner, PoolMixTableCoversEveryRowAndBothCoinSides) {
-    // For each stage, the set of mixes seen over many draws of r.
-    struct Row {
-        int stage;
-        std::set<std::array<int, 4>> mixes;
+TEST(CoursePlanner, EachStageBandGivesItsMixForEachSideOfTheCoin) {
+    // The stage bands with their counts (EASY, NORMAL, HARD, FEVER) for r = 0 and r = 1; where
+    // both sides agree no coin may be drawn, or every later course of the run would change.
+    struct Band {
+        int first;
+        int last;
+        std::array<int, 4> r0;
+        std::array<int, 4> r1;
     };
-    const Row rows[] = {
-        {11, {{1, 0, 0, 1}, {0, 1, 0, 1}}},
-        {15, {{1, 0, 0, 1}, {0, 1, 0, 1}}},
-        {16, {{1, 1, 0, 1}, {1, 0, 0, 2}}},
-        {30, {{1, 1, 0, 1}, {1, 0, 0, 2}}},
-        {31, {{1, 1, 0, 2}}},
-        {40, {{1, 1, 0, 2}}},
-        {41, {{0, 1, 1, 2}, {0, 2, 0, 2}}},
-        {80, {{0, 1, 1, 2}, {0, 2, 0, 2}}},
-        {81, {{0, 2, 1, 1}}},
-        {120, {{0, 2, 1, 1}}},
-        {121, {{0, 1, 2, 1}}},
-        {500, {{0, 1, 2, 1}}},
+    const Band bands[] = {
+        {11, 15, {1, 0, 0, 1}, {0, 1, 0, 1}},  {16, 30, {1, 1, 0, 1}, {1, 0, 0, 2}},
+        {31, 40, {1, 1, 0, 2}, {1, 1, 0, 2}},  {41, 80, {0, 1, 1, 2}, {0, 2, 0, 2}},
+        {81, 120, {0, 2, 1, 1}, {0, 2, 1, 1}}, {121, 5000, {0, 1, 2, 1}, {0, 1, 2, 1}},
     };
-    engine::Rng rng(5);
-    for (const auto& row : rows) {
-        std::set<std::array<int, 4>> seen;
-        for (int i = 0; i < 64; ++i) seen.insert(moonhop::PoolMixForStage(row.stage, rng).count);
-        EXPECT_EQ(seen, row.mixes) << "stage " << row.stage;
+    std::set<int> sides;
+    for (const auto& band : bands) {
+        const bool drawsCoin = band.r0 != band.r1;
+        for (int stage : {band.first, (band.first + band.last) / 2, band.last}) {
+            for (uint64_t seed = 1; seed <= 16; ++seed) {
+                engine::Rng rng(seed), coin(seed);
+                const int r = drawsCoin ? coin.Range(0, 2) : 0;
+                sides.insert(r);
+                EXPECT_EQ(moonhop::PoolMixForStage(stage, rng).count, r == 0 ? band.r0 : band.r1)
+                    << "stage " << stage << ", r = " << r;
+                EXPECT_EQ(rng.NextU32(), coin.NextU32()) << "stage " << stage << " drew a coin it does not need";
+            }
+        }
     }
+    EXPECT_EQ(sides, (std::set<int>{0, 1})) << "both sides of the coin were tried";
 }
 
 TEST(CoursePlanner, FeverIsNeverInSlotZeroAndMirroringIsEven) {

@@ -83,7 +83,7 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
 void WaitUntil::await_suspend(Routine::Handle h) {
     auto* r = h.promise().record;
     r->Wait(WaitKind::Until);
-    r->predicate = std::move(predicate);
+    r->predicate = predicate;
 }
 
 bool WaitRoutine::await_ready() const noexcept { return !Engine::Current().Routines().IsRunning(target); }
@@ -120,7 +120,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     r.kind = WaitKind::None;
     r.inUse = true;
     r.stopRequested = false;
-    r.predicate = nullptr;
+    r.predicate = {};
     root.promise().record = &r;
     RoutineHandle handle{index, r.generation};
     active.push_back(index);
@@ -175,7 +175,7 @@ void RoutineScheduler::Free(uint32_t index) {
     r.inUse = false;
     r.root = {};
     r.current = {};
-    r.predicate = nullptr;
+    r.predicate = {};
     ++r.generation;
     if (r.generation == 0) r.generation = 1;
     if (r.owner) --r.owner->routineCount;
@@ -189,7 +189,7 @@ void RoutineScheduler::Free(uint32_t index) {
 void RoutineScheduler::Resume(uint32_t index) {
     RoutineRecord& r = records[index];
     r.kind = WaitKind::None;
-    r.predicate = nullptr;
+    r.predicate = {};
     r.running = true;
     r.current.resume();
     r.running = false;

@@ -1,8 +1,10 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -64,6 +66,35 @@ private:
     Handle handle;
 };
 
+/// A `WaitUntil` condition, kept inline in the routine's record. g++ 12 destroys the closure
+/// temporaries of a `co_await` expression twice, so a closure that owns memory (a captured
+/// `shared_ptr`, `string`, `function`) would be released twice: the compiler admits only a
+/// closure that owns nothing and holds at most one pointer, which is to say one that captures
+/// `this` (or nothing).
+class RoutinePredicate {
+public:
+    RoutinePredicate() = default;
+
+    template <class F>
+    explicit RoutinePredicate(F f)
+        : call([](const void* held) { return static_cast<bool>((*std::launder(static_cast<const F*>(held)))()); }) {
+        static_assert(std::is_invocable_r_v<bool, const F&>,
+                      "a WaitUntil predicate takes no arguments and returns bool");
+        static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
+                          sizeof(F) <= sizeof(void*) && alignof(F) <= alignof(void*),
+                      "a WaitUntil predicate may capture only `this`: inside co_await, g++ 12 destroys a "
+                      "closure twice, so one that owns memory or holds more than one pointer is unsafe");
+        ::new (static_cast<void*>(storage)) F(f);
+    }
+
+    explicit operator bool() const { return call != nullptr; }
+    bool operator()() const { return call(storage); }
+
+private:
+    alignas(void*) unsigned char storage[sizeof(void*)] = {};
+    bool (*call)(const void*) = nullptr;
+};
+
 enum class WaitKind : uint8_t { None, Frame, PhysicsStep, EndOfFrame, GameSeconds, RealSeconds, Until, Routine };
 
 /// The scheduler's book-keeping for one started routine (and its awaited children).
@@ -74,7 +105,7 @@ struct RoutineRecord {
     WaitKind kind = WaitKind::None;
     double until = 0;
     int64_t stamp = 0;  // frame, step or end-of-frame pass at which the wait began
-    std::function<bool()> predicate;
+    RoutinePredicate predicate;
     RoutineHandle awaited;
     uint32_t generation = 1;
     bool inUse = false;
@@ -116,10 +147,12 @@ struct WaitRealSeconds {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-/// Checked once a frame, from the next frame on.
+/// Checked once a frame in the frame-routine pass, from the frame after the wait began; the
+/// routine resumes in the pass whose check first comes out true.
 struct WaitUntil {
-    std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    RoutinePredicate predicate;
+    template <class F>
+    explicit WaitUntil(F p) : predicate(p) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

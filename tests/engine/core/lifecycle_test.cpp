@@ -74,6 +74,36 @@ TEST(Lifecycle, RunsInTheStatedOrderFromCreateToDestroy) {
     EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
+// A start that adds components (on its own object, on a new one, and one that in turn adds
+// another in its own start): every one of them starts in the same pass, before its first update.
+TEST(Lifecycle, ComponentsAddedDuringAStartAreStartedBeforeTheirFirstUpdate) {
+    std::vector<std::string> log;  // outlives the engine, which still reports on shutdown
+    struct Spawner : engine::Component {
+        std::vector<std::string>* sink;
+        int depth;
+        Spawner(std::vector<std::string>* s, int d) : sink(s), depth(d) {}
+        void OnStart() override {
+            sink->push_back("spawner" + std::to_string(depth) + ":start");
+            if (depth == 0) Object().AddComponent<Recorder>(sink, "same");
+            auto& next = GameObject::Create("spawned" + std::to_string(depth));
+            next.AddComponent<Recorder>(sink, "new" + std::to_string(depth));
+            if (depth < 1) next.AddComponent<Spawner>(sink, depth + 1);
+        }
+    };
+    Engine engine;
+    GameObject::Create("root").AddComponent<Spawner>(&log, 0);
+    engine.Frame(FRAME);
+    auto started = Without(Without(Without(log, "create"), "enable"), "fixed");
+    EXPECT_EQ(started, (std::vector<std::string>{"spawner0:start", "same:start", "new0:start", "spawner1:start",
+                                                 "new1:start", "same:update", "new0:update", "new1:update", "same:late",
+                                                 "new0:late", "new1:late"}));
+    log.clear();
+    engine.Frame(FRAME);
+    EXPECT_EQ(Without(log, "fixed"), (std::vector<std::string>{"same:update", "new0:update", "new1:update", "same:late",
+                                                               "new0:late", "new1:late"}))
+        << "each starts once and stays in the frame lists";
+}
+
 TEST(Lifecycle, DeactivatedParentStopsChildrenAndReactivationEnablesWithoutRestart) {
     std::vector<std::string> log;  // outlives the engine, which still reports on shutdown
     Engine engine;

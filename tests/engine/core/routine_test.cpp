@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -216,6 +218,87 @@ TEST(Routines, WaitUntilChecksFromTheNextFrameAndWaitRoutineFollowsTheTarget) {
     engine.Frame(FRAME);
     EXPECT_TRUE(f.done);
 }
+
+// Where in a frame a WaitUntil begins: before that frame's routine pass, after it, or inside it.
+enum class From { Start, Update, LateUpdate, RoutineStartedInThePass, RoutineResumedInThePass };
+
+struct UntilCase {
+    const char* name;
+    From from;
+    int64_t raiseInUpdateOf;      // the frame whose update makes the predicate true; 0 = true from the outset
+    int64_t raiseInLateUpdateOf;  // the same from a late update, after the routine pass
+    int64_t resumesFramesLater;   // after the frame the wait began in
+};
+void PrintTo(const UntilCase& c, std::ostream* out) { *out << c.name; }
+
+class UntilProbe : public engine::Component {
+public:
+    explicit UntilProbe(const UntilCase& c) : test(c), flag(c.raiseInUpdateOf == 0 && c.raiseInLateUpdateOf == 0) {}
+    int64_t startedAt = -1;
+    int64_t doneAt = -1;
+
+    void OnStart() override {
+        if (test.from == From::Start) Begin();
+        if (test.from == From::RoutineStartedInThePass) StartRoutine(BeginNextFrame());
+        if (test.from == From::RoutineResumedInThePass) StartRoutine(WaitAfterNextFrame());
+    }
+    void OnUpdate() override {
+        if (engine::Time::FrameCount() == test.raiseInUpdateOf) flag = true;
+        if (test.from == From::Update && startedAt < 0) Begin();
+    }
+    void OnLateUpdate() override {
+        if (engine::Time::FrameCount() == test.raiseInLateUpdateOf) flag = true;
+        if (test.from == From::LateUpdate && startedAt < 0) Begin();
+    }
+
+private:
+    void Begin() {
+        startedAt = engine::Time::FrameCount();
+        StartRoutine(Until());
+    }
+    Routine Until() {
+        co_await engine::WaitUntil([this] { return flag; });
+        doneAt = engine::Time::FrameCount();
+    }
+    Routine BeginNextFrame() {
+        co_await engine::NextFrame();
+        Begin();
+    }
+    Routine WaitAfterNextFrame() {
+        co_await engine::NextFrame();
+        startedAt = engine::Time::FrameCount();
+        co_await engine::WaitUntil([this] { return flag; });
+        doneAt = engine::Time::FrameCount();
+    }
+
+    UntilCase test;
+    bool flag;
+};
+
+class WaitUntilInAFrame : public ::testing::TestWithParam<UntilCase> {};
+
+// The predicate is never checked in the frame its wait began, and from the next frame on it is
+// checked in each frame's routine pass (after the updates, before the late updates); the
+// routine resumes in the pass that first finds it true, not a frame later.
+TEST_P(WaitUntilInAFrame, IsFirstCheckedTheNextFrameAndResumesInThePassThatFindsItTrue) {
+    const auto& c = GetParam();
+    Engine engine;
+    auto& probe = GameObject::Create("probe").AddComponent<UntilProbe>(c);
+    for (int i = 0; i < 6; ++i) engine.Frame(FRAME);
+    ASSERT_GT(probe.startedAt, 0);
+    ASSERT_GT(probe.doneAt, 0) << "never resumed";
+    EXPECT_EQ(probe.doneAt - probe.startedAt, c.resumesFramesLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartPlaces, WaitUntilInAFrame,
+    ::testing::Values(UntilCase{"FromStart", From::Start, 0, 0, 1}, UntilCase{"FromUpdate", From::Update, 0, 0, 1},
+                      UntilCase{"FromLateUpdate", From::LateUpdate, 0, 0, 1},
+                      UntilCase{"FromARoutineInThePass", From::RoutineStartedInThePass, 0, 0, 1},
+                      UntilCase{"InARoutineResumedInThePass", From::RoutineResumedInThePass, 0, 0, 1},
+                      UntilCase{"TrueFromAnUpdate", From::Update, 3, -1, 2},
+                      UntilCase{"TrueFromALateUpdate", From::Update, -1, 3, 3}),
+    [](const ::testing::TestParamInfo<UntilCase>& place) { return std::string(place.param.name); });
 
 TEST(Routines, ARoutineThatDeactivatesItsOwnObjectStopsSafely) {
     Engine engine;

@@ -132,7 +132,6 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
     };
 }
 
-constexpr int QUIT_PROMPT = 2;  // the screen-overlay message that asks before leaving
 /// The buttons the back key may press: every close, cancel and pause control of the screens.
 constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelButton", "StayButton", "PauseButton",
                                                         "ResumeButton"};
@@ -164,7 +163,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
         return gm && gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU;
     };
     glue.port.showQuitPrompt = [] {
-        if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(QUIT_PROMPT);
+        if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(ScreenMessage::QUIT_PROMPT);
     };
     glue.m_Blurs = {manager.blur, manager.UIcamBlur};
     for (GameObject* canvas : canvases) {

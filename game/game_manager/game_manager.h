@@ -115,8 +115,11 @@ public:
     engine::Ref<engine::BlurEffect> blur;       // on the game camera
     engine::Ref<engine::BlurEffect> UIcamBlur;  // on the UI camera, while an overlay is up
     engine::Ref<engine::GameObject> UICanvas_screenOverlay;
-    /// 0 skin purchase, 1 coin offer, 2 quit prompt, 3 alert.
+    /// By ScreenMessage value.
     std::array<engine::Ref<engine::GameObject>, 4> UICanvas_screenOverlayMessages;
+    engine::Ref<engine::GameObject>& OverlayMessage(ScreenMessage message) {
+        return UICanvas_screenOverlayMessages[static_cast<size_t>(message)];
+    }
     engine::Ref<engine::GameObject> overlayCounterBox;
     engine::Ref<engine::UiText> alertText;
     engine::Ref<engine::GameObject> alertCancelButtonText, alertCancelButtonImage;
@@ -232,7 +235,9 @@ public:
     void ShowUI(int idx);
     void CancelUI();
     void SetAdditionalUIState(bool isOn);
-    void ShowScreenMessage(int idx) override;
+    void ShowScreenMessage(ScreenMessage message) override;
+    /// For scene controls: a ScreenMessage value; anything else shows the overlay alone.
+    void ShowScreenMessage(int idx);
     void HideScreenMessage();
     void ShowAlert(int idx) override;
     void HideAlert();

@@ -26,8 +26,8 @@ constexpr UIState SCREENS[] = {UIState::MAINMENU, UIState::INGAME,     UIState::
                                UIState::GAMEOVER, UIState::STAGECLEAR, UIState::SKIN,
                                UIState::OPTION,   UIState::LANGUAGE,   UIState::CREDIT};
 
-/// The overlay's message panels, by the index ShowScreenMessage takes.
-constexpr const char* OVERLAY_MESSAGES[] = {"skin purchase", "coin offer", "quit prompt", "alert"};
+/// The overlay's message panels, by ScreenMessage value.
+constexpr const char* OVERLAY_MESSAGES[] = {"SKIN_PURCHASE", "COIN_OFFER", "QUIT_PROMPT", "ALERT"};
 
 template <class T>
 bool IsSet(const engine::Ref<T>& ref) {
@@ -95,7 +95,7 @@ std::vector<SceneReference> GameManager::SceneReferences() const {
     add("UIcamBlur", IsSet(UIcamBlur), NO_UI_CAMERA);
     add("UICanvas_screenOverlay", IsSet(UICanvas_screenOverlay));
     for (size_t i = 0; i < UICanvas_screenOverlayMessages.size(); ++i) {
-        add("UICanvas_screenOverlayMessages[" + std::to_string(i) + "] (" + OVERLAY_MESSAGES[i] + ")",
+        add("UICanvas_screenOverlayMessages[" + std::string(OVERLAY_MESSAGES[i]) + "]",
             IsSet(UICanvas_screenOverlayMessages[i]));
     }
     add("overlayCounterBox", IsSet(overlayCounterBox));

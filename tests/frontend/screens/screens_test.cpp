@@ -154,7 +154,7 @@ TEST_F(GameScreens, AlertClosesWithEitherControl) {
     EXPECT_FALSE(gm->alertText->Text().empty());
     Tap(*gm->alertCancelButtonImage.Get());
     EXPECT_FALSE(gm->isAlertDisplayed);
-    EXPECT_FALSE(gm->UICanvas_screenOverlayMessages[3]->ActiveSelf());
+    EXPECT_FALSE(gm->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf());
     gm->ShowAlert(0);
     Frames(2);
     Tap(*gm->alertCancelButtonText.Get());

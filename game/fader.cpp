@@ -132,11 +132,11 @@ Fader& BuildFader(engine::GameObject& uiCanvas) {
     return fader;
 }
 
-void FadeOrSetState(GameManager& gm, int destPlayerState) {
+void FadeOrSetState(GameManager& gm, PlayerState destPlayerState) {
     if (gm.fader) {
-        gm.fader->FadeOutAndIn(destPlayerState);
+        gm.fader->FadeOutAndIn(static_cast<int>(destPlayerState));
     } else {
-        gm.SetStateByIdx(destPlayerState);
+        gm.SetState(destPlayerState);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "game/vocabulary/enums.h"
 
 namespace engine {
 class GameObject;
@@ -59,6 +60,6 @@ Fader& BuildFader(engine::GameObject& uiCanvas);
 
 /// What a scene control does to change the player state: through the fader when the scene
 /// has one, else at once.
-void FadeOrSetState(GameManager& gm, int destPlayerState);
+void FadeOrSetState(GameManager& gm, PlayerState destPlayerState);
 
 }  // namespace moonhop

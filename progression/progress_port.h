@@ -48,7 +48,9 @@ public:
     /// Plays one of the sound effects first..lastInclusive (by SoundType), picked at random.
     virtual void PlaySound(int first, int lastInclusive) = 0;
     virtual void ShowUI(UIState destState) = 0;
-    virtual void ShowScreenMessage(int idx) = 0;
+    virtual void ShowScreenMessage(ScreenMessage message) = 0;
+    /// The alert that says the day's rewarded ads are used up; any other index shows an empty one.
+    static constexpr int LIMIT_REWARDED_AD_ALERT = 3;
     virtual void ShowAlert(int idx) = 0;
     virtual void WatchAdAndGetCoin() = 0;
     virtual void SetGameoverUITransparent() = 0;

@@ -24,6 +24,7 @@
 #include "frontend/autoplay/pattern_play_test.h"
 #include "frontend/autoplay/state_hash.h"
 #include "frontend/scenes/game_layout.h"
+#include "frontend/scenes/game_wiring.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screens.h"
@@ -131,7 +132,6 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
     };
 }
 
-constexpr int QUIT_PROMPT = 2;  // the screen-overlay message that asks before leaving
 /// The buttons the back key may press: every close, cancel and pause control of the screens.
 constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelButton", "StayButton", "PauseButton",
                                                         "ResumeButton"};
@@ -163,7 +163,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
         return gm && gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU;
     };
     glue.port.showQuitPrompt = [] {
-        if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(QUIT_PROMPT);
+        if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(ScreenMessage::QUIT_PROMPT);
     };
     glue.m_Blurs = {manager.blur, manager.UIcamBlur};
     for (GameObject* canvas : canvases) {
@@ -257,25 +257,25 @@ void AddToPools(ObjectPoolManager& pools, std::vector<engine::Template> template
     for (auto& source : templates) pools.poolList.push_back(std::move(source));
 }
 
-void BuildPlayer(GameManager& gm, ObjectPoolManager& pools) {
-    Frog& frog = BuildFrog(gm.playObj.Get());
-    gm.frog = &frog;
+Frog& BuildPlayer(GameObject& playField, ObjectPoolManager& pools) {
+    Frog& frog = BuildFrog(&playField);
     AddToPools(pools, SpecialTrailTemplates());
+    return frog;
 }
 
 constexpr float STARTING_POINT_Y = 0.6f;  // the pad under the frog's start
 
 /// Fish, bubbles, the starting point, the fader and the bonus fly effect.
-void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas,
+void BuildLookAndEffects(BuiltScene& built, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas,
                          float viewHalfHeight) {
     AddToPools(pools, FishTemplates());
     AddToPools(pools, CoinMoveIconTemplates());
-    BuildAmbient(gm, cameraObject, viewHalfHeight);
-    gm.startingPoint = &BuildStartingPoint(STARTING_POINT_Y);
-    gm.fader = &BuildFader(uiCanvas);
+    built.ambient = BuildAmbient(cameraObject, viewHalfHeight);
+    built.startingPoint = &BuildStartingPoint(STARTING_POINT_Y);
+    built.fader = &BuildFader(uiCanvas);
     CoinMoveEffect& effect = BuildCoinMoveEffect();
-    effect.coinText = gm.coinText;
-    effect.jewelText = gm.jewelText;
+    effect.coinText.Reset(built.screens.mainMenu.coinText);
+    effect.jewelText.Reset(built.screens.mainMenu.jewelText);
     // Each landing icon clinks with a clip of its own, lighter than a course coin's pickup.
     effect.coinSound = engine::AudioClip::FromFile(std::filesystem::path(CurrentLaunchOptions().assetsDir) / "sound" /
                                                    "COIN_CLINK.wav");
@@ -288,55 +288,48 @@ void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& 
 }
 
 /// The moon and the stage ending it drives on the stage-clear screen and the in-play hints.
-void BuildEnding(GameManager& gm, GameObject& cameraObject, float viewHalfHeight) {
+Moon& BuildEnding(const BuiltScene& built, GameObject& cameraObject, float viewHalfHeight) {
     // A shorter view has its top edge lower by twice what its half height lacks.
     MoonRig rig = BuildMoon(cameraObject, viewHalfHeight, 2 * (layout::CAMERA_HALF_HEIGHT - viewHalfHeight));
     Moon& moon = *rig.moon;
-    gm.moon = &moon;
     // The bonus fly effect starts from the moon's centre on screen when a caller names no place.
     moon.Object().SetTag(UIManager::MOON_POS);
-    if (auto* frog = dynamic_cast<Frog*>(gm.frog)) frog->moonGrowPoint.Reset(rig.growPoint);
+    built.frog->moonGrowPoint.Reset(rig.growPoint);
     moon.playBonusRewardEffect = [](bool isJewel, int count) {
         UIManager::PlayBonusRewardEffect(std::nullopt, isJewel, count);
     };
-    if (auto* starting = dynamic_cast<ToggleObjects*>(gm.startingPoint)) moon.startingObjAnim = starting->anim;
-    auto& clearScreen = *gm.toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
-    if (GameObject* group = clearScreen.Find(CLEAR_GROUP)) {
-        moon.toggleUI.Reset(group);
-        std::vector<engine::UiText*> texts;
-        group->GetComponentsInChildren(texts, true);
-        for (auto* text : texts) {
-            moon.texts.emplace_back(text);
-            if (text->Object().Name() == CLEARED_STAGE_TEXT) moon.clearedStageText.Reset(text);
-        }
-        if (GameObject* button = group->Find(CONTINUE_BUTTON_NAME)) {
-            moon.continueButton.Reset(button->GetComponent<engine::Button>());
-            moon.continueButton->SetInteractable(false);
-        }
-        group->SetActive(false);
-    }
-    auto& hud = *gm.toggleUI[static_cast<size_t>(UIState::INGAME)].Get();
-    moon.tutorial.Reset(hud.Find(START_HINT));
-    if (GameObject* banner = hud.Find(STAGE_BANNER)) {
-        moon.additionalUI.Reset(banner);
-        gm.startingStageText.Reset(banner->GetComponentInChildren<engine::UiText>(true));
-    }
+    moon.startingObjAnim = built.startingPoint->anim;
+    const StageClearScreen& clear = built.screens.stageClear;
+    moon.toggleUI.Reset(clear.clearGroup);
+    std::vector<engine::UiText*> texts;
+    clear.clearGroup->GetComponentsInChildren(texts, true);
+    for (auto* text : texts) moon.texts.emplace_back(text);
+    moon.clearedStageText.Reset(clear.clearedStageText);
+    moon.continueButton.Reset(clear.continueButton);
+    clear.continueButton->SetInteractable(false);
+    clear.clearGroup->SetActive(false);
+    const InGameScreen& hud = built.screens.inGame;
+    moon.tutorial.Reset(hud.startHint);
+    moon.additionalUI.Reset(hud.stageBanner);
+    return moon;
 }
 
-void BuildCourse(GameManager& gm) {
+Course BuildCourse() {
+    Course course;
     auto& play = GameObject::Create("PlayField");
-    gm.playObj.Reset(&play);
+    course.playField = &play;
     for (int i = 0; i < layout::SLOT_COUNT; ++i) {
         auto& slot = GameObject::Create("PatternLayout" + std::to_string(i), &play);
         slot.transform().SetLocalPosition({0, layout::FIRST_SLOT_Y + layout::SLOT_HEIGHT * static_cast<float>(i)});
-        gm.patternLayout.emplace_back(&slot);
+        course.slots.push_back(&slot);
     }
     // The course's own goal line: the stage builder moves it above the last pattern.
     auto& goal = GameObject::Create("GoalLine", &play);
     if (const PieceBuilder* build = PieceRegistry::Find("GoalLine")) {
         (*build)(goal, nlohmann::json{{"type", "GoalLine"}, {"x", 0}, {"y", 0}});
     }
-    gm.goalLine.Reset(&goal);
+    course.goalLine = &goal;
+    return course;
 }
 }  // namespace
 
@@ -368,31 +361,28 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& gmObject = GameObject::Create("GameManager");
     auto& gm = gmObject.AddComponent<GameManager>();
     RegisterCoursePieces();  // the pattern loader needs every piece type's builder
-    gm.loadPatternPool = LoadPatternPool;
-    gm.loadSkinAsset = [](const std::string& name) { return LoadSkinDataAsset(name); };
-    gm.progressFilePath = std::filesystem::path(options.dataDir) / PROGRESS_FILE_NAME;
-    gm.soundEffects = clips;
-    gm.blur.Reset(&blur);
-    gm.showRoulette = [] { UIManager::ShowRoulette(); };
+    BuiltScene built;
+    built.loadPatternPool = LoadPatternPool;
+    built.loadSkinAsset = [](const std::string& name) { return LoadSkinDataAsset(name); };
+    built.progressFilePath = std::filesystem::path(options.dataDir) / PROGRESS_FILE_NAME;
+    built.soundEffects = clips;
+    built.blur = &blur;
+    built.showRoulette = [] { UIManager::ShowRoulette(); };
     gmObject.AddComponent<RandomSkinGrantListener>();
-    BuildCourse(gm);
-    BuildPlayer(gm, pools);
-    {  // the camera rig: follow, scenery and the stage look
-        cameraObject.SetTag("MainCamera");
-        GameObject* frogObject = gm.frog ? &gm.frog->FrogObject() : nullptr;
-        CameraRig rig = BuildCameraRig(cameraObject, *gm.playObj.Get(), frogObject);
-        gm.cam = rig.follow;
-        gm.bgScroll = rig.scroll;
-        gm.look = rig.look;
-    }
-    BuildScreens(gm, uiCanvas, overlay);
+    built.course = BuildCourse();
+    built.frog = &BuildPlayer(*built.course.playField, pools);
+    cameraObject.SetTag("MainCamera");
+    built.camera = BuildCameraRig(cameraObject, *built.course.playField, &built.frog->FrogObject());
+    built.screens = BuildScreens(gm, uiCanvas, overlay);
     RegisterDailyRewardPopup();
     RegisterRoulettePopup();
     BuildRouletteCanvas();
     BuildLoadingCircle(overlay);  // over every popup and card
-    BuildLookAndEffects(gm, pools, cameraObject, uiCanvas, viewHalfHeight);
-    BuildEnding(gm, cameraObject, viewHalfHeight);
-    BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
+    BuildLookAndEffects(built, pools, cameraObject, uiCanvas, viewHalfHeight);
+    built.moon = &BuildEnding(built, cameraObject, viewHalfHeight);
+    // the first-jump tutorial's canvas, page, mask and hand
+    built.tutorial = BuildTutorial(built.frog, *built.course.playField);
+    WireGameManager(gm, built);
     AttachAnalyticsButtons(gm);
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);

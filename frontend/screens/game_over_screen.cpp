@@ -38,23 +38,21 @@ constexpr Vec2 REVIVE_TEXT_BOX{900, 80};
 constexpr float REVIVE_TEXT_Y = -280;
 constexpr Vec2 CONTINUE_TEXT_BOX{900, 90};
 constexpr float CONTINUE_TEXT_Y = 220;
-constexpr int READY_STATE = 1;  // a continue restarts the stage
 constexpr Vec2 HOME_BUTTON{420, 130};
 constexpr float HOME_BUTTON_Y = 60;  // below the continue prompt
-constexpr int DEFAULT_STATE = 0;     // home: back to the lobby
 
-void BuildResult(GameManager& gm, engine::GameObject& root) {
+void BuildResult(GameOverScreen& screen, engine::GameObject& root) {
     auto& card = kit::Panel("ResultCard", &root, colors::PANEL, RESULT_CARD, {0, RESULT_Y});
     kit::TermLabel(&card.Object(), "InGame_stage", kit::HEADING_SIZE * 0.75f, LABEL_BOX, {0, 140}, colors::TEXT_MUTED);
-    gm.stageText_gameover.Reset(
-        &kit::ValueLabel(&card.Object(), "StageText_gameover", kit::TITLE_SIZE * 1.2f, STAGE_VALUE_BOX, {0, 40}));
-    gm.progressBar[1].Reset(&kit::ProgressBar("ProgressBar_gameover", &card.Object(), BAR, {0, -70}));
-    gm.progressText.Reset(
-        &kit::ValueLabel(&card.Object(), "ProgressText", kit::HEADING_SIZE, PERCENT_BOX, {0, -150}, colors::BAR_FILL));
+    screen.stageText =
+        &kit::ValueLabel(&card.Object(), "StageText_gameover", kit::TITLE_SIZE * 1.2f, STAGE_VALUE_BOX, {0, 40});
+    screen.progressBar = &kit::ProgressBar("ProgressBar_gameover", &card.Object(), BAR, {0, -70});
+    screen.progressText =
+        &kit::ValueLabel(&card.Object(), "ProgressText", kit::HEADING_SIZE, PERCENT_BOX, {0, -150}, colors::BAR_FILL);
 }
 
-// Panel 0 of the game-over screen: the revive button inside its countdown ring.
-void BuildRevivePanel(GameManager& gm, engine::GameObject& root) {
+// The revive button inside its countdown ring.
+void BuildRevivePanel(GameManager& gm, GameOverScreen& screen, engine::GameObject& root) {
     auto& panel = engine::ui::CreateElement("RevivePanel", &root, {1080, 700}, {0, REVIVE_Y});
     auto& ringBack = kit::Panel("RingTrack", &panel, colors::BAR_TRACK, {RING_SIZE, RING_SIZE}, {}, RING_SIZE * 0.5f);
     auto& ring = engine::ui::CreateImage("CountdownRing", &ringBack.Object(), colors::PRIMARY, {RING_SIZE, RING_SIZE});
@@ -73,17 +71,14 @@ void BuildRevivePanel(GameManager& gm, engine::GameObject& root) {
     text.wrap = true;
     // The ring gives up the revive when it runs out.
     ring.Object().AddComponent<ProgressRadial>().ReviveButton.Reset(&revive);
-    gm.gameoverUI[0].Reset(&panel);
-    gm.reviveButton.Reset(&revive);
-    gm.gameoverTexts[0].Reset(&text);
-    // The panel's pictures fade together when the countdown runs out.
-    std::vector<engine::Image*> images;
-    panel.GetComponentsInChildren(images, true);
-    for (auto* image : images) gm.gameoverImg.emplace_back(image);
+    screen.revivePanel = &panel;
+    screen.reviveButton = &revive;
+    screen.reviveText = &text;
+    panel.GetComponentsInChildren(screen.revivePanelImages, true);
 }
 
-// Panel 1: the whole screen is the continue button, with its prompt near the bottom.
-void BuildContinuePanel(GameManager& gm, engine::GameObject& root) {
+// The whole screen is the continue button, with its prompt near the bottom.
+void BuildContinuePanel(GameManager& gm, GameOverScreen& screen, engine::GameObject& root) {
     auto& panel = kit::ScreenRoot("ContinuePanel", root);
     auto& area = engine::ui::CreateImage("ContinueButton", &panel, engine::Color::Clear());
     kit::RectOf(area.Object()).StretchToParent();
@@ -91,33 +86,35 @@ void BuildContinuePanel(GameManager& gm, engine::GameObject& root) {
     button.SetTargetGraphic(&area);
     button.AddListener([&gm] {
         gm.PlayButtonSound(false);
-        FadeOrSetState(gm, READY_STATE);
+        FadeOrSetState(gm, PlayerState::READY);
     });
     auto& safe = kit::SafeArea(panel);
     auto& text = kit::TermLabel(&safe, "GameOver_tapToContinue", kit::HEADING_SIZE, CONTINUE_TEXT_BOX);
     kit::Pin(text.Object(), {0.5f, 0}, {0, CONTINUE_TEXT_Y});
-    gm.gameoverUI[1].Reset(&panel);
-    gm.continueButton.Reset(&button);
-    gm.gameoverTexts[1].Reset(&text);
+    screen.continuePanel = &panel;
+    screen.continueButton = &button;
+    screen.continueText = &text;
 }
 
 // Over the continue area, so its taps go home rather than on.
 void BuildHomeButton(GameManager& gm, engine::GameObject& root) {
     auto& safe = kit::SafeArea(root);
     auto& home = kit::WordButton(gm, "HomeButton", &safe, colors::SECONDARY, HOME_BUTTON, {}, "Pause_home", false,
-                                 [&gm] { FadeOrSetState(gm, DEFAULT_STATE); });
+                                 [&gm] { FadeOrSetState(gm, PlayerState::DEFAULT); });
     kit::Pin(home.Object(), {0.5f, 0}, {0, HOME_BUTTON_Y});
 }
 }  // namespace
 
-engine::GameObject& BuildGameOverScreen(GameManager& gm, engine::GameObject& canvas) {
+GameOverScreen BuildGameOverScreen(GameManager& gm, engine::GameObject& canvas) {
+    GameOverScreen screen;
     auto& root = kit::ScreenRoot("GameOverUI", canvas);
+    screen.root = &root;
     kit::Dim(root);
-    BuildContinuePanel(gm, root);  // beneath the revive button, which must keep its taps
-    BuildResult(gm, root);
-    BuildRevivePanel(gm, root);
+    BuildContinuePanel(gm, screen, root);  // beneath the revive button, which must keep its taps
+    BuildResult(screen, root);
+    BuildRevivePanel(gm, screen, root);
     BuildHomeButton(gm, root);
-    return root;
+    return screen;
 }
 
 }  // namespace moonhop

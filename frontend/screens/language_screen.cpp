@@ -40,7 +40,7 @@ engine::ColorBlock LanguageColors() {
     return block;
 }
 
-void BuildLanguageButton(GameManager& gm, engine::GameObject& card, int index) {
+engine::Button& BuildLanguageButton(GameManager& gm, engine::GameObject& card, int index) {
     Vec2 position{SPACING.x * (static_cast<float>(index % COLUMNS) - 0.5f),
                   FIRST_ROW_Y - SPACING.y * static_cast<float>(index / COLUMNS)};
     auto language = static_cast<LANGUAGE_TYPE>(index);
@@ -55,19 +55,21 @@ void BuildLanguageButton(GameManager& gm, engine::GameObject& card, int index) {
     auto& name = kit::ValueLabel(&shape.Object(), "Name", kit::BUTTON_TEXT_SIZE,
                                  {BUTTON.x - 2 * kit::LABEL_PADDING, BUTTON.y - 16});
     name.SetText(engine::Localization::Instance().TranslateIn(ToString(language), "LanguageName"));
-    gm.languageButtons.emplace_back(&button);
+    return button;
 }
 }  // namespace
 
-engine::GameObject& BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas) {
+LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas) {
+    LanguageScreen screen;
     auto& root = kit::ScreenRoot("LanguageUI", canvas);
+    screen.root = &root;
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     kit::TermLabel(&card.Object(), "Options_language", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
     kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::OPTION); });
-    gm.languageButtons.clear();
-    for (int i = 0; i < static_cast<int>(LANGUAGE_TYPE::NONE); ++i) BuildLanguageButton(gm, card.Object(), i);
-    return root;
+    for (int i = 0; i < static_cast<int>(LANGUAGE_TYPE::NONE); ++i)
+        screen.languageButtons.push_back(&BuildLanguageButton(gm, card.Object(), i));
+    return screen;
 }
 
 }  // namespace moonhop

@@ -40,31 +40,30 @@ constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;
 constexpr float BOTTOM_ROW_Y = 220;      // the row's centre with no banner
 constexpr float GOAL_BUTTON_RISE = 230;  // the goal buttons stand on the bottom row
-constexpr int PLAY_STATE = 1;            // READY: the stage is laid out and waits for the first jump
 
-void BuildCounters(GameManager& gm, engine::GameObject& safe) {
+void BuildCounters(MainMenuScreen& screen, engine::GameObject& safe) {
     auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
     kit::Pin(*coins.Object().Parent(), {0, 1}, {EDGE_MARGIN, -EDGE_MARGIN});
-    gm.coinText.Reset(&coins);
+    screen.coinText = &coins;
     // The bonus icons fly into the counters' icons.
     coins.Object().Parent()->Find("Icon")->SetTag(CoinMoveEffect::UI_COIN_POS);
     auto& jewels = kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {});
     kit::Pin(*jewels.Object().Parent(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
-    gm.jewelText.Reset(&jewels);
+    screen.jewelText = &jewels;
     jewels.Object().Parent()->Find("Icon")->SetTag(CoinMoveEffect::UI_JEWEL_POS);
 }
 
-void BuildStageCard(GameManager& gm, engine::GameObject& root) {
+void BuildStageCard(MainMenuScreen& screen, engine::GameObject& root) {
     auto& card = kit::Panel("StageCard", &root, colors::PANEL, STAGE_CARD, {0, STAGE_CARD_Y});
     kit::TermLabel(&card.Object(), "InGame_stage", kit::HEADING_SIZE * 0.75f, STAGE_LABEL_BOX, {0, 90},
                    colors::TEXT_MUTED);
     auto& value = kit::ValueLabel(&card.Object(), "MainMenuStageText", kit::TITLE_SIZE, STAGE_VALUE_BOX, {0, 0});
-    gm.mainMenuStageText.Reset(&value);
-    gm.mainMenuStageProgress.Reset(&kit::ProgressBar("MainMenuStageProgress", &card.Object(), STAGE_BAR, {0, -96}));
+    screen.stageText = &value;
+    screen.stageProgress = &kit::ProgressBar("MainMenuStageProgress", &card.Object(), STAGE_BAR, {0, -96});
 }
 
 /// Centred BOTTOM_ROW_Y above the foot of the screen; the device glue lifts them above the banner.
-void BuildBottomRow(GameManager& gm, engine::GameObject& root) {
+void BuildBottomRow(GameManager& gm, MainMenuScreen& screen, engine::GameObject& root) {
     auto& options = kit::WordButton(gm, "OptionsButton", &root, colors::SECONDARY, SIDE_BUTTON, {}, "Menu_options",
                                     false, [&gm] { gm.ShowUI(UIState::OPTION); });
     auto& skins = kit::WordButton(gm, "SkinsButton", &root, colors::SECONDARY, SIDE_BUTTON, {}, "Menu_skins", false,
@@ -74,7 +73,7 @@ void BuildBottomRow(GameManager& gm, engine::GameObject& root) {
         rect->SetAnchor({0.5f, 0});
         rect->SetAnchoredPosition({x, BOTTOM_ROW_Y});
     }
-    gm.notifications.emplace_back(&kit::Badge(skins.Object()));
+    screen.skinsBadge = &kit::Badge(skins.Object());
     // The goal buttons stand on the row; the device glue stacks them there when it lifts it.
     BuildAchievementButton(gm, root, {});
     BuildDailyMissionButton(gm, root, {});
@@ -87,19 +86,21 @@ void BuildBottomRow(GameManager& gm, engine::GameObject& root) {
 }
 }  // namespace
 
-engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) {
+MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) {
+    MainMenuScreen screen;
     auto& root = kit::ScreenRoot("MainMenuUI", canvas);
+    screen.root = &root;
     auto& safe = kit::SafeArea(root);
     kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
-    BuildStageCard(gm, root);
+    BuildStageCard(screen, root);
     engine::UiText* playLabel = nullptr;
     kit::WordButton(
         gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
-        [&gm] { FadeOrSetState(gm, PLAY_STATE); }, &playLabel);
+        [&gm] { FadeOrSetState(gm, PlayerState::READY); }, &playLabel);
     kit::SetLabelSize(*playLabel, PLAY_FONT);
-    BuildCounters(gm, safe);
-    BuildBottomRow(gm, root);
-    return root;
+    BuildCounters(screen, safe);
+    BuildBottomRow(gm, screen, root);
+    return screen;
 }
 
 }  // namespace moonhop

@@ -56,12 +56,12 @@ engine::UiText& Message(engine::GameObject& card, const char* term, float y = ME
 
 // Accepting buys the carousel's centred skin; either way the card closes and the carousel
 // it paused moves again.
-engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& overlay) {
+engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& overlay, ScrollRectSnap* carousel) {
     auto& panel = MessagePanel("SkinPurchasePanel", overlay);
     auto& card = CardOf(panel);
     Message(card, "Purchase_question", PURCHASE_MESSAGE_Y);
     auto& price = kit::Counter("ConfirmPrice", &card, kit::Art::Coin, colors::COIN, PRICE_BOX, {0, PRICE_Y});
-    engine::Ref<ScrollRectSnap> shop(dynamic_cast<ScrollRectSnap*>(gm.scroll));
+    engine::Ref<ScrollRectSnap> shop(carousel);
     if (auto* s = shop.Get()) {
         s->confirmPriceTMP.Reset(&price);
         s->confirmCoinImg.Reset(price.Object().Parent()->Find("Icon")->GetComponent<engine::Image>());
@@ -105,43 +105,43 @@ engine::GameObject& BuildQuitPanel(GameManager& gm, engine::GameObject& overlay)
     return panel;
 }
 
-engine::GameObject& BuildAlertPanel(GameManager& gm, engine::GameObject& overlay) {
+engine::GameObject& BuildAlertPanel(GameManager& gm, engine::GameObject& overlay, OverlayPanels& built) {
     auto& panel = MessagePanel("AlertPanel", overlay);
     auto& card = CardOf(panel);
     auto& text = kit::ValueLabel(&card, "AlertText", kit::BODY_SIZE * 1.1f, MESSAGE_BOX, {0, MESSAGE_Y});
     text.wrap = true;
-    gm.alertText.Reset(&text);
+    built.alertText = &text;
     auto& worded = kit::WordButton(gm, "AlertCancelButtonText", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y},
                                    "Common_ok", true, [&gm] { gm.HideAlert(); });
-    gm.alertCancelButtonText.Reset(&worded.Object());
+    built.alertCancelButtonText = &worded.Object();
     auto& icon = kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.HideAlert(); });
     icon.Object().SetName("AlertCancelButtonImage");
     icon.Object().SetActive(false);
-    gm.alertCancelButtonImage.Reset(&icon.Object());
+    built.alertCancelButtonImage = &icon.Object();
     return panel;
 }
 
-void BuildCounterBox(GameManager& gm, engine::GameObject& overlay) {
+void BuildCounterBox(OverlayPanels& built, engine::GameObject& overlay) {
     auto& box = kit::ScreenRoot("CounterBox", overlay);
     auto& safe = kit::SafeArea(box);
     auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
     kit::Pin(*coins.Object().Parent(), {0, 1}, {EDGE_MARGIN, -EDGE_MARGIN});
     auto& jewels = kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {});
     kit::Pin(*jewels.Object().Parent(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
-    gm.coinText_overlay.Reset(&coins);
-    gm.jewelText_overlay.Reset(&jewels);
+    built.coinText = &coins;
+    built.jewelText = &jewels;
     box.SetActive(false);
-    gm.overlayCounterBox.Reset(&box);
+    built.counterBox = &box;
 }
 }  // namespace
 
-void BuildOverlayPanels(GameManager& gm, engine::GameObject& overlayCanvas) {
-    gm.UICanvas_screenOverlay.Reset(&overlayCanvas);
-    gm.UICanvas_screenOverlayMessages[0].Reset(&BuildPurchasePanel(gm, overlayCanvas));
-    gm.UICanvas_screenOverlayMessages[1].Reset(&BuildCoinOfferPanel(gm, overlayCanvas));
-    gm.UICanvas_screenOverlayMessages[2].Reset(&BuildQuitPanel(gm, overlayCanvas));
-    gm.UICanvas_screenOverlayMessages[3].Reset(&BuildAlertPanel(gm, overlayCanvas));
-    BuildCounterBox(gm, overlayCanvas);  // over the coin offer's dim layer
+OverlayPanels BuildOverlayPanels(GameManager& gm, engine::GameObject& overlayCanvas, ScrollRectSnap* shop) {
+    OverlayPanels built;
+    built.canvas = &overlayCanvas;
+    built.messages = {&BuildPurchasePanel(gm, overlayCanvas, shop), &BuildCoinOfferPanel(gm, overlayCanvas),
+                      &BuildQuitPanel(gm, overlayCanvas), &BuildAlertPanel(gm, overlayCanvas, built)};
+    BuildCounterBox(built, overlayCanvas);  // over the coin offer's dim layer
+    return built;
 }
 
 }  // namespace moonhop

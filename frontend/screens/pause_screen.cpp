@@ -21,7 +21,6 @@ constexpr float TITLE_Y = 250;
 constexpr Vec2 BUTTON{600, 180};
 constexpr float RESUME_Y = 30;
 constexpr float HOME_Y = -200;
-constexpr int DEFAULT_STATE = 0;  // back to the lobby
 }  // namespace
 
 engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas) {
@@ -32,7 +31,7 @@ engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas
     kit::WordButton(gm, "ResumeButton", &card.Object(), colors::PRIMARY, BUTTON, {0, RESUME_Y}, "Pause_resume", false,
                     [&gm] { gm.DelayedResume(); });
     kit::WordButton(gm, "HomeButton", &card.Object(), colors::SECONDARY, BUTTON, {0, HOME_Y}, "Pause_home", false,
-                    [&gm] { FadeOrSetState(gm, DEFAULT_STATE); });
+                    [&gm] { FadeOrSetState(gm, PlayerState::DEFAULT); });
     return root;
 }
 

@@ -1,32 +1,95 @@
 #pragma once
+#include <array>
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Image;
+class UiText;
+}  // namespace engine
 
 namespace moonhop {
 
 class GameManager;
+class ScrollRectSnap;
 
-// One builder per screen. Each makes its screen's root under the UI canvas, wires the game
-// manager's references to its parts and returns the root (inactive screens are switched
-// by the game manager).
-engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas);
-engine::GameObject& BuildInGameScreen(GameManager& gm, engine::GameObject& canvas);
+// One builder per screen. Each makes its screen's root under the UI canvas and returns what
+// the game scene hands on (to the game manager, the moon, the device glue); inactive screens
+// are switched by the game manager. No builder writes into the game manager itself.
+
+struct MainMenuScreen {
+    engine::GameObject* root = nullptr;
+    engine::UiText* coinText = nullptr;
+    engine::UiText* jewelText = nullptr;
+    engine::UiText* stageText = nullptr;
+    engine::Image* stageProgress = nullptr;
+    engine::GameObject* skinsBadge = nullptr;  // lit while a skin is within reach
+};
+MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas);
+
 /// The in-play hints the moon shows while a stage waits for its first launch.
 inline constexpr const char* START_HINT = "StartHint";
 inline constexpr const char* STAGE_BANNER = "StageBanner";
+struct InGameScreen {
+    engine::GameObject* root = nullptr;
+    engine::UiText* stageText = nullptr;
+    engine::Image* progressBar = nullptr;
+    engine::Button* pauseButton = nullptr;
+    engine::GameObject* startHint = nullptr;
+    engine::GameObject* stageBanner = nullptr;
+    engine::UiText* stageBannerText = nullptr;  // the large stage number on the banner
+};
+InGameScreen BuildInGameScreen(GameManager& gm, engine::GameObject& canvas);
+
 engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas);
-engine::GameObject& BuildGameOverScreen(GameManager& gm, engine::GameObject& canvas);
-engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas);
-/// Names inside the stage-clear screen that the moon's ending drives.
+
+struct GameOverScreen {
+    engine::GameObject* root = nullptr;
+    engine::UiText* stageText = nullptr;  // "7/10"
+    engine::Image* progressBar = nullptr;
+    engine::UiText* progressText = nullptr;
+    engine::GameObject* revivePanel = nullptr;
+    engine::Button* reviveButton = nullptr;
+    engine::UiText* reviveText = nullptr;
+    std::vector<engine::Image*> revivePanelImages;  // they fade together when the countdown runs out
+    engine::GameObject* continuePanel = nullptr;
+    engine::Button* continueButton = nullptr;
+    engine::UiText* continueText = nullptr;
+};
+GameOverScreen BuildGameOverScreen(GameManager& gm, engine::GameObject& canvas);
+
+/// Names inside the stage-clear screen.
 inline constexpr const char* CLEAR_GROUP = "ClearGroup";
 inline constexpr const char* CLEARED_STAGE_TEXT = "ClearedStageText";
 inline constexpr const char* CONTINUE_BUTTON_NAME = "ContinueButton";
-engine::GameObject& BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
+struct StageClearScreen {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* clearGroup = nullptr;  // shown by the moon once it has swallowed the frog
+    engine::UiText* clearedStageText = nullptr;
+    engine::Button* continueButton = nullptr;
+    engine::GameObject* skinsBadge = nullptr;
+};
+StageClearScreen BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas);
+
+struct SkinScreen {
+    engine::GameObject* root = nullptr;
+    ScrollRectSnap* shop = nullptr;  // the carousel
+    engine::UiText* selectText = nullptr;
+    engine::UiText* skinCountText = nullptr;
+};
+SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
+
 engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
-engine::GameObject& BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);
+
+struct LanguageScreen {
+    engine::GameObject* root = nullptr;
+    std::vector<engine::Button*> languageButtons;  // by LANGUAGE_TYPE value
+};
+LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);
+
 engine::GameObject& BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas);
 /// The goal buttons above the menu's bottom row.
 void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
@@ -34,7 +97,19 @@ void BuildAchievementButton(GameManager& gm, engine::GameObject& parent, engine:
 /// Opens the game service's achievements screen over everything (once).
 inline constexpr const char* ACHIEVEMENTS_SCREEN = "AchievementsUI";
 void ShowAchievementsScreen();
-/// The overlay canvas's four message panels, the counter box and the alert.
-void BuildOverlayPanels(GameManager& gm, engine::GameObject& overlayCanvas);
+struct OverlayPanels {
+    engine::GameObject* canvas = nullptr;
+    /// By the index ShowScreenMessage takes: skin purchase, coin offer, quit prompt, alert.
+    std::array<engine::GameObject*, 4> messages{};
+    engine::GameObject* counterBox = nullptr;
+    engine::UiText* coinText = nullptr;
+    engine::UiText* jewelText = nullptr;
+    engine::UiText* alertText = nullptr;
+    engine::GameObject* alertCancelButtonText = nullptr;
+    engine::GameObject* alertCancelButtonImage = nullptr;
+};
+/// The overlay canvas's four message panels, the counter box and the alert; the purchase
+/// confirmation buys from `shop`.
+OverlayPanels BuildOverlayPanels(GameManager& gm, engine::GameObject& overlayCanvas, ScrollRectSnap* shop);
 
 }  // namespace moonhop

@@ -31,36 +31,43 @@ void EnsureTermTable() {
 
 // The UI canvas's animator plays the lobby's intro when the game manager starts; the lobby
 // fades through a group of its own so no single picture's alpha is overwritten.
-void BuildCanvasIntro(GameManager& gm, engine::GameObject& uiCanvas) {
-    if (auto* lobby = gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get())
-        lobby->AddComponent<engine::CanvasGroup>();
+engine::Animator& BuildCanvasIntro(engine::GameObject& lobby, engine::GameObject& uiCanvas) {
+    lobby.AddComponent<engine::CanvasGroup>();
     auto& animator = uiCanvas.AddComponent<engine::Animator>();
     animator.SetUpdateUnscaled(true);
     piece_parts::LoadAnimController(animator, "ui_canvas");
-    gm.UIAnim.Reset(&animator);
+    return animator;
 }
 
-void Register(GameManager& gm, UIState state, engine::GameObject& root) {
-    gm.toggleUI[static_cast<size_t>(state)].Reset(&root);
+void Register(BuiltScreens& built, UIState state, engine::GameObject& root) {
+    built.roots[static_cast<size_t>(state)] = &root;
     root.SetActive(state == UIState::MAINMENU);
 }
 }  // namespace
 
-void BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine::GameObject& overlayCanvas) {
+BuiltScreens BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine::GameObject& overlayCanvas) {
     EnsureTermTable();
-    gm.toggleUI.assign(SCREEN_SLOTS, {});
+    BuiltScreens built;
+    built.roots.assign(SCREEN_SLOTS, nullptr);
     // Sibling order is draw order: later screens lie over earlier ones, should two be up.
-    Register(gm, UIState::INGAME, BuildInGameScreen(gm, uiCanvas));
-    Register(gm, UIState::MAINMENU, BuildMainMenuScreen(gm, uiCanvas));
-    Register(gm, UIState::STAGECLEAR, BuildStageClearScreen(gm, uiCanvas));
-    Register(gm, UIState::GAMEOVER, BuildGameOverScreen(gm, uiCanvas));
-    Register(gm, UIState::PAUSE, BuildPauseScreen(gm, uiCanvas));
-    Register(gm, UIState::SKIN, BuildSkinScreen(gm, uiCanvas));
-    Register(gm, UIState::OPTION, BuildOptionsScreen(gm, uiCanvas));
-    Register(gm, UIState::LANGUAGE, BuildLanguageScreen(gm, uiCanvas));
-    Register(gm, UIState::CREDIT, BuildCreditsScreen(gm, uiCanvas));
-    BuildOverlayPanels(gm, overlayCanvas);
-    BuildCanvasIntro(gm, uiCanvas);
+    built.inGame = BuildInGameScreen(gm, uiCanvas);
+    Register(built, UIState::INGAME, *built.inGame.root);
+    built.mainMenu = BuildMainMenuScreen(gm, uiCanvas);
+    Register(built, UIState::MAINMENU, *built.mainMenu.root);
+    built.stageClear = BuildStageClearScreen(gm, uiCanvas);
+    Register(built, UIState::STAGECLEAR, *built.stageClear.root);
+    built.gameOver = BuildGameOverScreen(gm, uiCanvas);
+    Register(built, UIState::GAMEOVER, *built.gameOver.root);
+    Register(built, UIState::PAUSE, BuildPauseScreen(gm, uiCanvas));
+    built.skin = BuildSkinScreen(gm, uiCanvas);
+    Register(built, UIState::SKIN, *built.skin.root);
+    Register(built, UIState::OPTION, BuildOptionsScreen(gm, uiCanvas));
+    built.language = BuildLanguageScreen(gm, uiCanvas);
+    Register(built, UIState::LANGUAGE, *built.language.root);
+    Register(built, UIState::CREDIT, BuildCreditsScreen(gm, uiCanvas));
+    built.overlay = BuildOverlayPanels(gm, overlayCanvas, built.skin.shop);
+    built.canvasIntro = &BuildCanvasIntro(*built.mainMenu.root, uiCanvas);
+    return built;
 }
 
 }  // namespace moonhop

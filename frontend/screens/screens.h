@@ -1,16 +1,34 @@
 #pragma once
+#include <vector>
+
+#include "frontend/screens/screen_builders.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace moonhop {
 
 class GameManager;
 
+/// What the screens of the game scene are made of, for the scene to hand on.
+struct BuiltScreens {
+    /// The screen roots by UIState value; 6 has no screen.
+    std::vector<engine::GameObject*> roots;
+    MainMenuScreen mainMenu;
+    InGameScreen inGame;
+    GameOverScreen gameOver;
+    StageClearScreen stageClear;
+    SkinScreen skin;
+    LanguageScreen language;
+    OverlayPanels overlay;
+    engine::Animator* canvasIntro = nullptr;  // the UI canvas's animator, which plays the lobby's intro
+};
+
 /// Builds every screen of the game scene under the UI canvas (main menu, in-play display,
 /// pause, game over, stage clear, skin frame, options, language, credits) and the overlay
-/// canvas with its panels and alert, and wires them into the game manager's references.
-void BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine::GameObject& overlayCanvas);
+/// canvas with its panels and alert. Only the main menu starts shown.
+BuiltScreens BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine::GameObject& overlayCanvas);
 
 }  // namespace moonhop

@@ -149,7 +149,7 @@ void BuildCarousel(ScrollRectSnap& shop, engine::GameObject& root, engine::GameO
     shop.center.Reset(&kit::RectOf(center));
 }
 
-void BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe) {
+engine::UiText& BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe) {
     auto& title = kit::TermLabel(&safe, "Menu_skins", kit::TITLE_SIZE, TITLE_BOX);
     kit::Pin(title.Object(), {0.5f, 1}, {0, -EDGE_MARGIN - 10});
     auto& fill = kit::ProgressBar("SkinProgressBar", &safe, COLLECTION_BAR, {});
@@ -158,17 +158,16 @@ void BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe
     auto& count = kit::ValueLabel(&bar, "SkinCountText", kit::BODY_SIZE, COLLECTION_TEXT_BOX);
     shop.skinProgressBar.Reset(&fill);
     shop.skinProgressBar_Text.Reset(&count);
-    gm.skinCountText.emplace_back(&count);
     auto& close = kit::CloseButton(gm, &safe, {}, [&gm] { gm.CancelUI(); });
     kit::Pin(close.Object(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
+    return count;
 }
 
-void BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
+engine::UiText& BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
     engine::UiText* select = nullptr;
     auto& main = kit::WordButton(gm, "BuyButton", &root, colors::PRIMARY, MAIN_BUTTON, {0, MAIN_Y},
                                  ScrollRectSnap::SELECT_TERM, false, {}, &select);
     kit::StopFitting(*select);  // its size is set per language
-    gm.selectText.Reset(select);
     auto& price = kit::Counter("Price", &main.Object(), kit::Art::Coin, colors::COIN, PRICE_BOX, {});
     price.Object().Parent()->SetActive(false);
     shop.buyButton.Reset(&main);
@@ -181,6 +180,7 @@ void BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& 
                    colors::TEXT_DARK);
     selected.Object().SetActive(false);
     shop.selectedImg.Reset(&selected.Object());
+    return *select;
 }
 
 void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
@@ -221,8 +221,10 @@ void BuildBlockingPanel(ScrollRectSnap& shop, engine::GameObject& root) {
 }
 }  // namespace
 
-engine::GameObject& BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
+SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
+    SkinScreen screen;
     auto& root = kit::ScreenRoot("SkinUI", canvas);
+    screen.root = &root;
     // The dim layer is the carousel's background: a drag that starts anywhere on it scrolls.
     auto& background = kit::Dim(root);
     background.SetName(ScrollRectSnap::BG_NAME);
@@ -232,13 +234,13 @@ engine::GameObject& BuildSkinScreen(GameManager& gm, engine::GameObject& canvas)
     auto& safe = kit::SafeArea(root);
     BuildCarousel(shop, root, background);
     BuildNameLabel(shop, root);
-    BuildMainButton(gm, shop, root);
+    screen.selectText = &BuildMainButton(gm, shop, root);
     BuildRandomButton(gm, shop, root);
     BuildWatchAdButton(gm, shop, root);
-    BuildHeader(gm, shop, safe);
+    screen.skinCountText = &BuildHeader(gm, shop, safe);
     BuildBlockingPanel(shop, root);
-    gm.scroll = &shop;
-    return root;
+    screen.shop = &shop;
+    return screen;
 }
 
 }  // namespace moonhop

@@ -31,36 +31,38 @@ constexpr float CONTINUE_Y = -220;
 constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;
 constexpr float BOTTOM_MARGIN = 110;
-constexpr int READY_STATE = 1;  // the next stage is laid out
 }  // namespace
 
-engine::GameObject& BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas) {
+StageClearScreen BuildStageClearScreen(GameManager& gm, engine::GameObject& canvas) {
+    StageClearScreen screen;
     auto& root = kit::ScreenRoot("StageClearUI", canvas);
+    screen.root = &root;
     // The moon shows this group once it has swallowed the frog, and hides it on continue;
     // the options and skins are in it too, so they are not up during the flight into the moon.
     auto& clear = engine::ui::CreateElement(CLEAR_GROUP, &root);
     kit::RectOf(clear).StretchToParent();
+    screen.clearGroup = &clear;
     auto& banner = kit::Panel("Banner", &clear, colors::PANEL, BANNER, {0, BANNER_Y});
     // "Stage N" of the stage just cleared, written by the moon when its texts come in.
-    kit::ValueLabel(&banner.Object(), CLEARED_STAGE_TEXT, kit::HEADING_SIZE * 0.75f, BANNER_STAGE_BOX, {0, 90},
-                    colors::TEXT_MUTED);
+    screen.clearedStageText = &kit::ValueLabel(&banner.Object(), CLEARED_STAGE_TEXT, kit::HEADING_SIZE * 0.75f,
+                                               BANNER_STAGE_BOX, {0, 90}, colors::TEXT_MUTED);
     kit::TermLabel(&banner.Object(), "CLEAR", BANNER_TITLE_FONT, BANNER_TITLE_BOX, {0, -30}, colors::PRIMARY);
     auto& reward = kit::Counter("JewelReward", &clear, kit::Art::Jewel, colors::JEWEL, REWARD_BOX, {0, REWARD_Y});
     reward.SetText("+" + std::to_string(GameManager::REWARD_JEWEL_STAGECLEAR));
-    kit::WordButton(gm, CONTINUE_BUTTON_NAME, &clear, colors::PRIMARY, CONTINUE_BUTTON, {0, CONTINUE_Y},
-                    "Common_continue", false, [&gm] {
-                        // Without a moon (a bare scene) the next stage is set up at once.
-                        if (gm.moon) gm.moon->StartInterstitialAd();
-                        else gm.SetStateByIdx(READY_STATE);
-                    });
+    screen.continueButton = &kit::WordButton(gm, CONTINUE_BUTTON_NAME, &clear, colors::PRIMARY, CONTINUE_BUTTON,
+                                             {0, CONTINUE_Y}, "Common_continue", false, [&gm] {
+                                                 // Without a moon (a bare scene) the next stage is set up at once.
+                                                 if (gm.moon) gm.moon->StartInterstitialAd();
+                                                 else gm.SetState(PlayerState::READY);
+                                             });
     auto& row = engine::ui::CreateElement("BottomRow", &kit::SafeArea(clear), {1080, SIDE_BUTTON.y});
     kit::Pin(row, {0.5f, 0}, {0, BOTTOM_MARGIN});
     kit::WordButton(gm, "OptionsButton", &row, colors::SECONDARY, SIDE_BUTTON, {-SIDE_BUTTON_X, 0}, "Menu_options",
                     false, [&gm] { gm.ShowUI(UIState::OPTION); });
     auto& skins = kit::WordButton(gm, "SkinsButton", &row, colors::SECONDARY, SIDE_BUTTON, {SIDE_BUTTON_X, 0},
                                   "Menu_skins", false, [&gm] { gm.ShowUI(UIState::SKIN); });
-    gm.notifications.emplace_back(&kit::Badge(skins.Object()));
-    return root;
+    screen.skinsBadge = &kit::Badge(skins.Object());
+    return screen;
 }
 
 }  // namespace moonhop

@@ -18,7 +18,7 @@
 #include "frontend/tutorial/tutorial_page.h"
 #include "frontend/tutorial/tutorial_ui_mask.h"
 #include "game/first_jump_tutorial.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/play_field_ports.h"
 #include "playfield/pieces/jumping_block.h"
 
 namespace moonhop {
@@ -84,13 +84,13 @@ GameObject& BuildHand(GameObject& canvas, GameObject* frogObject) {
     return holder;
 }
 
-TutorialPage& BuildFirstJumpPage(GameManager& gm, GameObject& canvas) {
+TutorialPage& BuildFirstJumpPage(FrogPort* frog, GameObject& canvas) {
     auto& root = kit::ScreenRoot(FirstJumpTutorial::PAGE_NAME, canvas);
     auto& line1 = kit::TermLabel(&root, "TapAndHold", kit::HEADING_SIZE, LINE_BOX, {0, LINE1_Y});
     auto& line2 =
         kit::TermLabel(&root, "ChooseDirection", kit::HEADING_SIZE, LINE_BOX, {0, LINE2_Y}, kit::colors::PRIMARY);
     auto& tutorial = root.AddComponent<FirstJumpTutorial>();
-    tutorial.frog = gm.frog;
+    tutorial.frog = frog;
     tutorial.text1.Reset(&line1);
     tutorial.text2.Reset(&line2);
     auto& page = root.AddComponent<TutorialPage>();
@@ -102,35 +102,38 @@ TutorialPage& BuildFirstJumpPage(GameManager& gm, GameObject& canvas) {
 }
 
 /// The jumping-block tutorial listens to the first live springy block of the play field.
-void WireJumpingBlock(GameManager& gm) {
+void ListenToJumpingBlock(TutorialLayer& layer, GameObject& playField) {
     auto chosen = std::make_shared<engine::Ref<JumpingBlock>>();
-    gm.listenJumpingBlockEvent = [&gm, chosen](std::function<void()> onBoost) {
-        GameObject* play = gm.playObj.Get();
+    layer.listenJumpingBlockEvent = [field = engine::Ref<GameObject>(&playField),
+                                     chosen](std::function<void()> onBoost) {
+        GameObject* play = field.Get();
         JumpingBlock* block = play ? play->GetComponentInChildren<JumpingBlock>() : nullptr;
         chosen->Reset(block);
         if (!block) return false;
         block->tutorialJumpingBlockEvent.Subscribe(std::move(onBoost));
         return true;
     };
-    gm.clearJumpingBlockEvent = [chosen] {
+    layer.clearJumpingBlockEvent = [chosen] {
         if (auto* block = chosen->Get()) block->tutorialJumpingBlockEvent.Clear();
     };
 }
 }  // namespace
 
-void BuildTutorial(GameManager& gm) {
+TutorialLayer BuildTutorial(FrogPort* frog, GameObject& playField) {
     auto& canvas = engine::ui::CreateCanvas("TutorialCanvas");
     canvas.sortingOrder = TUTORIAL_CANVAS_ORDER;
     GameObject& canvasObject = canvas.Object();
-    GameObject* frogObject = gm.frog ? &gm.frog->FrogObject() : nullptr;
-    gm.tutorialMask = &BuildMask(canvasObject);
-    gm.tutorialAnim.Reset(&BuildHand(canvasObject, frogObject));
-    TutorialPage& firstJump = BuildFirstJumpPage(gm, canvasObject);
+    GameObject* frogObject = frog ? &frog->FrogObject() : nullptr;
+    TutorialLayer layer;
+    layer.mask = &BuildMask(canvasObject);
+    layer.hand = &BuildHand(canvasObject, frogObject);
+    TutorialPage& firstJump = BuildFirstJumpPage(frog, canvasObject);
     auto& manager = GameObject::Create("TutorialManager").AddComponent<TutorialManager>();
     manager._tutorialPageEntries.push_back({firstJump.Name, engine::Ref<TutorialPage>(&firstJump)});
     manager.RebuildPages();  // the table is complete now, whether or not the manager was created yet
-    gm.tutorialManager = &manager;
-    WireJumpingBlock(gm);
+    layer.pages = &manager;
+    ListenToJumpingBlock(layer, playField);
+    return layer;
 }
 
 }  // namespace moonhop

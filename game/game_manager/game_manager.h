@@ -36,6 +36,14 @@ namespace moonhop {
 /// The game reads them from the pattern archives; tests hand templates in directly.
 using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternType type)>;
 
+/// One reference or hook the scene fills in, by name, and whether it is filled.
+struct SceneReference {
+    std::string name;
+    bool isSet = false;
+    /// Why a scene may leave it empty; null for a reference every game scene must fill.
+    const char* optionalBecause = nullptr;
+};
+
 /// The one controller of the game scene: player state, visible screen, the stage's course,
 /// the player's progress and the references to the scene objects of play. Its source is
 /// split by concern: states, stage builder, progress store (and later screens, game over,
@@ -93,7 +101,10 @@ public:
     engine::Ref<engine::GameObject> dieParticle;
     engine::Ref<engine::Animator> UIAnim;                   // the UI canvas's animator (its intro)
     std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
-    std::array<engine::Ref<engine::Image>, 2> progressBar;  // 0 in play, 1 game over
+    struct ProgressBars {
+        engine::Ref<engine::Image> inPlay, gameOver;
+    };
+    ProgressBars progressBar;
     engine::Ref<engine::UiText> progressText, stageText, stageText_gameover;
     /// The large stage number shown while a stage waits for its first launch.
     engine::Ref<engine::UiText> startingStageText;
@@ -104,8 +115,11 @@ public:
     engine::Ref<engine::BlurEffect> blur;       // on the game camera
     engine::Ref<engine::BlurEffect> UIcamBlur;  // on the UI camera, while an overlay is up
     engine::Ref<engine::GameObject> UICanvas_screenOverlay;
-    /// 0 skin purchase, 1 coin offer, 2 quit prompt, 3 alert.
+    /// By ScreenMessage value.
     std::array<engine::Ref<engine::GameObject>, 4> UICanvas_screenOverlayMessages;
+    engine::Ref<engine::GameObject>& OverlayMessage(ScreenMessage message) {
+        return UICanvas_screenOverlayMessages[static_cast<size_t>(message)];
+    }
     engine::Ref<engine::GameObject> overlayCounterBox;
     engine::Ref<engine::UiText> alertText;
     engine::Ref<engine::GameObject> alertCancelButtonText, alertCancelButtonImage;
@@ -168,12 +182,16 @@ public:
     static constexpr float REVIVE_AVAILABLE_VALUE = 0.25f;
     /// On the tutorial stages a revive always puts the frog back at this height.
     static constexpr float TUTORIAL_RESTART_Y = 95.0f;
-    /// 0 the revive panel, 1 the continue panel.
-    std::array<engine::Ref<engine::GameObject>, 2> gameoverUI;
+    struct GameOverPanels {
+        engine::Ref<engine::GameObject> revivePanel, continuePanel;
+    };
+    GameOverPanels gameoverUI;
     engine::Ref<engine::Button> reviveButton, continueButton;
     std::vector<engine::Ref<engine::Image>> gameoverImg;
-    /// 0 the revive text, 1 the continue text.
-    std::array<engine::Ref<engine::UiText>, 2> gameoverTexts;
+    struct GameOverTexts {
+        engine::Ref<engine::UiText> reviveText, continueText;
+    };
+    GameOverTexts gameoverTexts;
     void GameOverUIInitialize();
     void SetGameoverUITransparent() override;
     void WatchRewardAdAndRevive();
@@ -187,6 +205,8 @@ public:
 
     // ---- set-up (before the component is created) ----
     PatternPoolLoader loadPatternPool;
+    /// Every scene reference and hook above, named, so a scene that forgets one can be told which.
+    std::vector<SceneReference> SceneReferences() const;
 
     // ---- lifecycle ----
     void OnSingletonCreate() override;
@@ -215,7 +235,9 @@ public:
     void ShowUI(int idx);
     void CancelUI();
     void SetAdditionalUIState(bool isOn);
-    void ShowScreenMessage(int idx) override;
+    void ShowScreenMessage(ScreenMessage message) override;
+    /// For scene controls: a ScreenMessage value; anything else shows the overlay alone.
+    void ShowScreenMessage(int idx);
     void HideScreenMessage();
     void ShowAlert(int idx) override;
     void HideAlert();

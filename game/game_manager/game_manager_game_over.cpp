@@ -33,7 +33,7 @@ float SmoothFade(float from, float to, float elapsed) {
 // The panels carry their own colours, so "white" here means untinted: only alpha changes.
 void GameManager::GameOverUIInitialize() {
     SetRevivePanelAlpha(1);
-    if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(0);
+    if (auto* text = gameoverTexts.continueText.Get()) text->SetAlpha(0);
     if (auto* button = continueButton.Get()) button->SetEnabled(false);
 }
 
@@ -42,27 +42,27 @@ engine::Routine GameManager::ShowGameoverUI() {
     co_await engine::WaitRealSeconds(GAMEOVER_DELAY);
     ShowOnlyScreen(UIState::GAMEOVER);
     if (stageProgress <= REVIVE_AVAILABLE_VALUE) {
-        SetActive(gameoverUI[0], false);
-        SetActive(gameoverUI[1], true);
-        if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(CONTINUE_ALPHA);
+        SetActive(gameoverUI.revivePanel, false);
+        SetActive(gameoverUI.continuePanel, true);
+        if (auto* text = gameoverTexts.continueText.Get()) text->SetAlpha(CONTINUE_ALPHA);
         if (auto* button = continueButton.Get()) button->SetEnabled(true);
     } else {
         auto* ads = ExternalFunctions::Instance();
         bool online = ExternalFunctions::CheckNetworkState();
         bool loaded = ads && ads->IsRewardedAdLoaded();
-        SetActive(gameoverUI[0], online && loaded);
+        SetActive(gameoverUI.revivePanel, online && loaded);
         if (online && !loaded && ads) ads->LoadRewardedAd();
-        SetActive(gameoverUI[1], true);
+        SetActive(gameoverUI.continuePanel, true);
         StartRoutine(ShowContinueMessage());
     }
     ApplyBlur(true);
-    engine::trace::Emit("gameover", {{"revive", gameoverUI[0].Get() && gameoverUI[0]->ActiveSelf()}});
+    engine::trace::Emit("gameover", {{"revive", gameoverUI.revivePanel.Get() && gameoverUI.revivePanel->ActiveSelf()}});
 }
 
 engine::Routine GameManager::ShowContinueMessage() {
     co_await engine::WaitRealSeconds(WS_CONTINUE);
     auto setAlpha = [this](float alpha) {
-        if (auto* text = gameoverTexts[1].Get()) text->SetAlpha(alpha);
+        if (auto* text = gameoverTexts.continueText.Get()) text->SetAlpha(alpha);
     };
     for (float elapsed = 0; elapsed < 1;) {
         elapsed += CONTINUE_FADE_SPEED * engine::Time::DeltaTime();
@@ -77,7 +77,7 @@ void GameManager::SetRevivePanelAlpha(float alpha) {
     for (auto& image : gameoverImg) {
         if (auto* i = image.Get()) i->SetAlpha(alpha);
     }
-    if (auto* text = gameoverTexts[0].Get()) text->SetAlpha(alpha);
+    if (auto* text = gameoverTexts.reviveText.Get()) text->SetAlpha(alpha);
 }
 
 void GameManager::SetGameoverUITransparent() { StartRoutine(GameoverUIProcess()); }
@@ -91,7 +91,7 @@ engine::Routine GameManager::GameoverUIProcess() {
     SetRevivePanelAlpha(CONTINUE_ALPHA);
 }
 
-void GameManager::FadeTo(PlayerState state) { FadeOrSetState(*this, static_cast<int>(state)); }
+void GameManager::FadeTo(PlayerState state) { FadeOrSetState(*this, state); }
 
 void GameManager::WatchRewardAdAndRevive() {
     SendEvent(EventType_Zarvo::REVIVE);

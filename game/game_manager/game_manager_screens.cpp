@@ -22,9 +22,6 @@
 namespace moonhop {
 
 namespace {
-constexpr int COIN_OFFER_PANEL = 1;
-constexpr int ALERT_PANEL = 3;
-constexpr int LIMIT_REWARDED_AD_ALERT = 3;
 
 bool IsActive(const engine::Ref<engine::GameObject>& object) {
     auto* o = object.Get();
@@ -130,7 +127,7 @@ void GameManager::ShowUI(UIState destState) {
         if (auto* t = coinText_overlay.Get()) t->SetText(std::to_string(currCoin));
         if (auto* t = jewelText_overlay.Get()) t->SetText(std::to_string(currJewel));
         if (scroll) scroll->ToggleRectFaster(false);
-        ShowScreenMessage(COIN_OFFER_PANEL);
+        ShowScreenMessage(ScreenMessage::COIN_OFFER);
     } else {
         ShowOnlyScreen(destState);
         Perform(BlurActionFor(previous, destState), blur.Get());
@@ -179,13 +176,15 @@ void GameManager::SetAdditionalUIState(bool isOn) {
     }
 }
 
+void GameManager::ShowScreenMessage(ScreenMessage message) { ShowScreenMessage(static_cast<int>(message)); }
+
 void GameManager::ShowScreenMessage(int idx) {
     if (auto* b = UIcamBlur.Get()) b->Enable();
     SetActive(UICanvas_screenOverlay, true);
     if (idx >= 0 && static_cast<size_t>(idx) < UICanvas_screenOverlayMessages.size()) {
         SetActive(UICanvas_screenOverlayMessages[static_cast<size_t>(idx)], true);
     }
-    if (idx == COIN_OFFER_PANEL) {
+    if (idx == static_cast<int>(ScreenMessage::COIN_OFFER)) {
         SetActive(overlayCounterBox, true);
         if (auto* t = coinText_overlay.Get()) t->SetText(std::to_string(currCoin));
         if (auto* t = jewelText_overlay.Get()) t->SetText(std::to_string(currJewel));
@@ -207,18 +206,18 @@ void GameManager::ShowAlert(int idx) {
     SetActive(alertCancelButtonImage, limit);
     std::string message = limit ? engine::Localization::Instance().Translate("Limit_RewardedAd") : "";
     SetActive(UICanvas_screenOverlay, true);
-    if (currUIState == UIState::BUYCOINS && IsActive(UICanvas_screenOverlayMessages[COIN_OFFER_PANEL])) {
-        SetActive(UICanvas_screenOverlayMessages[COIN_OFFER_PANEL], false);
+    if (currUIState == UIState::BUYCOINS && IsActive(OverlayMessage(ScreenMessage::COIN_OFFER))) {
+        SetActive(OverlayMessage(ScreenMessage::COIN_OFFER), false);
     }
-    SetActive(UICanvas_screenOverlayMessages[ALERT_PANEL], true);
+    SetActive(OverlayMessage(ScreenMessage::ALERT), true);
     if (auto* t = alertText.Get()) t->SetText(message);
 }
 
 void GameManager::HideAlert() {
-    if (currUIState == UIState::BUYCOINS && !IsActive(UICanvas_screenOverlayMessages[COIN_OFFER_PANEL])) {
-        SetActive(UICanvas_screenOverlayMessages[COIN_OFFER_PANEL], true);
+    if (currUIState == UIState::BUYCOINS && !IsActive(OverlayMessage(ScreenMessage::COIN_OFFER))) {
+        SetActive(OverlayMessage(ScreenMessage::COIN_OFFER), true);
     }
-    SetActive(UICanvas_screenOverlayMessages[ALERT_PANEL], false);
+    SetActive(OverlayMessage(ScreenMessage::ALERT), false);
     isAlertDisplayed = false;
 }
 

@@ -166,7 +166,7 @@ engine::Routine GameManager::ShowProgressBar() {
         float frogY = frog ? frog->FrogObject().transform().Position().y : 0;
         stageProgress = goalY != 0 ? frogY / goalY : 0;
         if (cam && scrollDestPos_Y != 0) scrollProgress = (cam->PositionY() - startY) / scrollDestPos_Y;
-        if (auto* bar = progressBar[0].Get()) bar->SetFillAmount(stageProgress);
+        if (auto* bar = progressBar.inPlay.Get()) bar->SetFillAmount(stageProgress);
         co_await engine::WaitSeconds(WS);
     }
 }

@@ -160,7 +160,7 @@ void GameManager::EnterGameOver() {
         particle->transform().SetPosition(frog->FrogObject().transform().Position());
         particle->SetActive(true);
     }
-    if (auto* bar = progressBar[1].Get()) bar->SetFillAmount(stageProgress);
+    if (auto* bar = progressBar.gameOver.Get()) bar->SetFillAmount(stageProgress);
     if (auto* text = progressText.Get()) text->SetText(WholePercent(stageProgress));
     if (auto* text = stageText_gameover.Get()) text->SetText(StageOutOfNextTen(currStage));
     StopAllRoutines();
@@ -217,8 +217,8 @@ void GameManager::InitializeSettings() {
     fishCount = 0;
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     stageProgress = 0;
-    for (auto& bar : progressBar) {
-        if (auto* b = bar.Get()) b->SetFillAmount(0);
+    for (auto* bar : {progressBar.inPlay.Get(), progressBar.gameOver.Get()}) {
+        if (bar) bar->SetFillAmount(0);
     }
     if (auto* text = progressText.Get()) text->SetText("");
     UpdateCurrStageProgress();

@@ -18,6 +18,14 @@ enum class PlayerState : std::int32_t {
     NONE = 6,  ///< only as the remembered previous state when there is none
 };
 
+/// The message panels of the screen overlay; the numbers index the game manager's panels.
+enum class ScreenMessage : std::int32_t {
+    SKIN_PURCHASE = 0,  ///< the purchase confirmation of a skin
+    COIN_OFFER = 1,
+    QUIT_PROMPT = 2,  ///< what the back key asks on the main menu
+    ALERT = 3,
+};
+
 /// The visible screen; 0–10 also index the game manager's screen roots (6 is unused).
 enum class UIState : std::int32_t {
     MAINMENU = 0,

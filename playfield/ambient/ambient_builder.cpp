@@ -8,7 +8,6 @@
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/game_manager/game_manager.h"
 #include "game/toggle_objects.h"
 #include "playfield/ambient/fish.h"
 #include "playfield/ambient/fish_generator.h"
@@ -108,13 +107,15 @@ ToggleObjects& BuildStartingPoint(float y) {
     return toggle;
 }
 
-void BuildAmbient(GameManager& gm, engine::GameObject& cameraObject, float viewHalfHeight) {
+Ambient BuildAmbient(engine::GameObject& cameraObject, float viewHalfHeight) {
     engine::GameObject::Create("FishGenerator").AddComponent<FishGenerator>();
-    gm.fishNames.assign(std::begin(pool_keys::FISH), std::end(pool_keys::FISH));
-    gm.freeFish = [](engine::GameObject& fish) {
+    Ambient built;
+    built.fishNames.assign(std::begin(pool_keys::FISH), std::end(pool_keys::FISH));
+    built.freeFish = [](engine::GameObject& fish) {
         if (auto* pools = ObjectPoolManager::Instance()) pools->Free(&fish);
     };
-    gm.bubble.Reset(&BuildBubbles(cameraObject, viewHalfHeight));
+    built.bubble = &BuildBubbles(cameraObject, viewHalfHeight);
+    return built;
 }
 
 }  // namespace moonhop

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/template.h"
@@ -10,7 +12,6 @@ class ParticleSystem;
 
 namespace moonhop {
 
-class GameManager;
 class ToggleObjects;
 
 /// The pooled fish templates, one per kind, named after their pool keys.
@@ -20,8 +21,14 @@ std::vector<engine::Template> FishTemplates();
 engine::ParticleSystem& BuildBubbles(engine::GameObject& cameraObject, float viewHalfHeight);
 /// The starting point at the foot of the course, centred on (0, `y`), with its scale animations.
 ToggleObjects& BuildStartingPoint(float y);
-/// The fish generator (started once, when the game starts) and the game manager's fish and
-/// bubble wiring.
-void BuildAmbient(GameManager& gm, engine::GameObject& cameraObject, float viewHalfHeight);
+/// What the game manager needs of the fish and the bubbles.
+struct Ambient {
+    engine::ParticleSystem* bubble = nullptr;
+    std::vector<std::string> fishNames;  // pool keys of the fish templates
+    /// Hands a fish back to its pool.
+    std::function<void(engine::GameObject&)> freeFish;
+};
+/// The fish generator (started once, when the game starts) and the bubbles.
+Ambient BuildAmbient(engine::GameObject& cameraObject, float viewHalfHeight);
 
 }  // namespace moonhop

@@ -14,7 +14,6 @@
 namespace moonhop {
 
 namespace {
-constexpr int LIMIT_REWARDED_AD_ALERT = 3;
 
 void LogWatchCount(const char* outcome, int count) {
     engine::log::Info(std::string("Torvik : ") + outcome + " to watch Rewarded AD. WatchCount is now (" +
@@ -107,7 +106,7 @@ void UIWatchRewardedAd::OnClickButton() {
     auto* gm = ProgressPort::Instance();
     if (!gm) return;
     if (!m_IsWatchable) {
-        gm->ShowAlert(LIMIT_REWARDED_AD_ALERT);
+        gm->ShowAlert(ProgressPort::LIMIT_REWARDED_AD_ALERT);
         return;
     }
     m_IsWatching = true;

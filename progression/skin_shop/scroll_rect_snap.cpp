@@ -26,7 +26,6 @@ namespace moonhop {
 namespace {
 constexpr int CLICKABLE = 0;
 constexpr int NOT_CLICKABLE = 1;
-constexpr int PURCHASE_CONFIRMATION = 0;
 
 void SetActive(engine::GameObject* object, bool on) {
     if (object && object->ActiveSelf() != on) object->SetActive(on);
@@ -423,7 +422,7 @@ void ScrollRectSnap::RunAction(TapAction action) {
             break;
         }
         case TapAction::Confirm:
-            gm->ShowScreenMessage(PURCHASE_CONFIRMATION);
+            gm->ShowScreenMessage(ScreenMessage::SKIN_PURCHASE);
             ToggleRectFaster(false);
             break;
         case TapAction::CoinOffer:

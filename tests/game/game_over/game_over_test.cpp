@@ -65,10 +65,10 @@ TEST_F(GameOverScene, AtAQuarterOfTheCourseThereIsNoReviveAndContinueWorksAtOnce
     Frames(2 * 60 - 5);
     EXPECT_FALSE(gm->continueButton->Enabled()) << "nothing for the first two seconds";
     Frames(10);
-    EXPECT_FALSE(gm->gameoverUI[0]->ActiveSelf());
-    EXPECT_TRUE(gm->gameoverUI[1]->ActiveSelf());
+    EXPECT_FALSE(gm->gameoverUI.revivePanel->ActiveSelf());
+    EXPECT_TRUE(gm->gameoverUI.continuePanel->ActiveSelf());
     EXPECT_TRUE(gm->continueButton->Enabled());
-    EXPECT_FLOAT_EQ(gm->gameoverTexts[1]->Alpha(), 0.7f);
+    EXPECT_FLOAT_EQ(gm->gameoverTexts.continueText->Alpha(), 0.7f);
 }
 
 TEST_F(GameOverScene, OfflineAtThirtyPercentTheContinuePromptFadesInAfterThreeSeconds) {
@@ -76,15 +76,15 @@ TEST_F(GameOverScene, OfflineAtThirtyPercentTheContinuePromptFadesInAfterThreeSe
     PlayTo(12, 0.3f);
     Die();
     Frames(3 * 60 - 3);
-    EXPECT_FALSE(gm->gameoverUI[0]->ActiveSelf()) << "offline: no revive";
-    EXPECT_FLOAT_EQ(gm->gameoverTexts[1]->Alpha(), 0.0f);
+    EXPECT_FALSE(gm->gameoverUI.revivePanel->ActiveSelf()) << "offline: no revive";
+    EXPECT_FLOAT_EQ(gm->gameoverTexts.continueText->Alpha(), 0.0f);
     EXPECT_FALSE(gm->continueButton->Enabled());
     Frames(20);
-    EXPECT_GT(gm->gameoverTexts[1]->Alpha(), 0.0f);
+    EXPECT_GT(gm->gameoverTexts.continueText->Alpha(), 0.0f);
     EXPECT_FALSE(gm->continueButton->Enabled());
     Frames(30);
     EXPECT_TRUE(gm->continueButton->Enabled()) << "about two thirds of a second of fade";
-    EXPECT_FLOAT_EQ(gm->gameoverTexts[1]->Alpha(), 0.7f);
+    EXPECT_FLOAT_EQ(gm->gameoverTexts.continueText->Alpha(), 0.7f);
 }
 
 TEST_F(GameOverScene, OnlineWithAnAdTheReviveRingRunsOutAndThePanelFades) {
@@ -93,8 +93,8 @@ TEST_F(GameOverScene, OnlineWithAnAdTheReviveRingRunsOutAndThePanelFades) {
         PlayTo(12, 0.3f);
         Die();
         Frames(2 * 60 + 2);
-        ASSERT_TRUE(gm->gameoverUI[0]->ActiveSelf()) << "online with an ad: the revive is offered";
-        auto* ring = gm->gameoverUI[0]->FindDescendant("CountdownRing")->GetComponent<engine::Image>();
+        ASSERT_TRUE(gm->gameoverUI.revivePanel->ActiveSelf()) << "online with an ad: the revive is offered";
+        auto* ring = gm->gameoverUI.revivePanel->FindDescendant("CountdownRing")->GetComponent<engine::Image>();
         EXPECT_GT(ring->FillAmount(), 0.95f);
         EXPECT_TRUE(gm->reviveButton->Interactable());
         if (paused) engine::Time::SetTimeScale(0);
@@ -106,7 +106,7 @@ TEST_F(GameOverScene, OnlineWithAnAdTheReviveRingRunsOutAndThePanelFades) {
         EXPECT_FALSE(gm->reviveButton->Interactable()) << "the ring gave the revive up";
         engine::Time::SetTimeScale(1);
         Frames(30);
-        EXPECT_FLOAT_EQ(gm->gameoverTexts[0]->Alpha(), 0.7f) << "the panel faded in 0.4 s";
+        EXPECT_FLOAT_EQ(gm->gameoverTexts.reviveText->Alpha(), 0.7f) << "the panel faded in 0.4 s";
         EXPECT_FLOAT_EQ(gm->gameoverImg.front()->Alpha(), 0.7f);
         gm->GameOverUIInitialize();
     }

@@ -188,13 +188,13 @@ TEST_F(FaderScene, AFaderCutOffMidFadeLeavesTheScreenUncoveredAndTouchable) {
 
 TEST_F(FaderScene, ControlsFadeWhenThereIsAFaderAndChangeAtOnceWithout) {
     EnterReady();
-    FadeOrSetState(*gm, static_cast<int>(PlayerState::DEFAULT));
+    FadeOrSetState(*gm, PlayerState::DEFAULT);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_TRUE(fader->isPlaying);
     FramesUntil([&] { return !fader->isPlaying; });
 
     gm->fader = nullptr;
-    FadeOrSetState(*gm, static_cast<int>(PlayerState::READY));
+    FadeOrSetState(*gm, PlayerState::READY);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);
 }
 

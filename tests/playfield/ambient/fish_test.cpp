@@ -32,7 +32,10 @@ protected:
         pools = &engine::GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         pools->poolList = FishTemplates();
         pools->poolAmount = {1, 1, 1, 1};  // few copies, so a fish not handed back shows as a new copy
-        BuildAmbient(*gm, *cameraObject, 9.6f);
+        Ambient ambient = BuildAmbient(*cameraObject, 9.6f);
+        gm->bubble.Reset(ambient.bubble);
+        gm->fishNames = ambient.fishNames;
+        gm->freeFish = ambient.freeFish;
         gm->LoadPlayerData();
         for (int i = 0; i < 300 && !pools->IsBuilt(); ++i) Frames(1);  // one copy a frame
         ASSERT_TRUE(pools->IsBuilt());

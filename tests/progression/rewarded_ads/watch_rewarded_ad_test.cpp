@@ -54,7 +54,8 @@ protected:
         gm->RewardedAdFirstWatchTime = firstWatch;
         gm->ShowUI(UIState::BUYCOINS);
         Frames(1);
-        engine::GameObject* button = gm->UICanvas_screenOverlayMessages[1]->FindDescendant("WatchAdButton");
+        engine::GameObject* button =
+            gm->OverlayMessage(moonhop::ScreenMessage::COIN_OFFER)->FindDescendant("WatchAdButton");
         return *button->GetComponent<UIWatchRewardedAd>();
     }
     static int LitLamps(const UIWatchRewardedAd& offer) {
@@ -63,7 +64,7 @@ protected:
         return lit;
     }
     static void Tap(UIWatchRewardedAd& offer) { offer.m_WatchButton->Press(); }
-    bool AlertShown() const { return gm->UICanvas_screenOverlayMessages[3]->ActiveSelf(); }
+    bool AlertShown() const { return gm->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf(); }
 
     FakeAdsKit ads;
 };

@@ -1,0 +1,1 @@
+moonhop_add(game_wiring_test.cpp)

@@ -49,6 +49,7 @@
 #include "playfield/camera/camera_follow.h"
 #include "playfield/effects/coin_move_builder.h"
 #include "playfield/effects/coin_move_effect.h"
+#include "playfield/effects/death_effect_builder.h"
 #include "playfield/frog/frog.h"
 #include "playfield/frog/frog_builder.h"
 #include "playfield/moon/moon.h"
@@ -265,13 +266,14 @@ Frog& BuildPlayer(GameObject& playField, ObjectPoolManager& pools) {
 
 constexpr float STARTING_POINT_Y = 0.6f;  // the pad under the frog's start
 
-/// Fish, bubbles, the starting point, the fader and the bonus fly effect.
+/// Fish, bubbles, the starting point, the death splash, the fader and the bonus fly effect.
 void BuildLookAndEffects(BuiltScene& built, ObjectPoolManager& pools, GameObject& cameraObject, GameObject& uiCanvas,
                          float viewHalfHeight) {
     AddToPools(pools, FishTemplates());
     AddToPools(pools, CoinMoveIconTemplates());
     built.ambient = BuildAmbient(cameraObject, viewHalfHeight);
     built.startingPoint = &BuildStartingPoint(STARTING_POINT_Y);
+    built.dieParticle = &BuildDeathEffect();
     built.fader = &BuildFader(uiCanvas);
     CoinMoveEffect& effect = BuildCoinMoveEffect();
     effect.coinText.Reset(built.screens.mainMenu.coinText);

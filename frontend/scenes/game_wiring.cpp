@@ -34,6 +34,7 @@ void WirePlayField(GameManager& gm, const BuiltScene& built) {
     gm.look = built.camera.look;
     gm.blur.Reset(built.blur);
     gm.moon = built.moon;
+    gm.dieParticle.Reset(built.dieParticle);
     gm.startingPoint = built.startingPoint;
     gm.bubble.Reset(built.ambient.bubble);
     gm.fishNames = built.ambient.fishNames;

@@ -46,6 +46,7 @@ struct BuiltScene {
     CameraRig camera;
     engine::BlurEffect* blur = nullptr;  // on the game camera
     Moon* moon = nullptr;
+    engine::GameObject* dieParticle = nullptr;  // the splash where the frog falls
     ToggleObjects* startingPoint = nullptr;
     Ambient ambient;
     // screens

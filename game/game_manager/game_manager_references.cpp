@@ -18,7 +18,6 @@ namespace moonhop {
 namespace {
 constexpr const char* NO_UI_CAMERA =
     "the screens draw straight onto the display, with no camera of their own to blur behind an overlay";
-constexpr const char* NO_DEATH_EFFECT = "no death effect is built yet: the frog's own face animation shows the fall";
 constexpr const char* FILLED_IN_PLAY = "filled while playing: the fish the generator has out";
 
 /// The screens the game manager switches, by the UIState value that indexes their roots.
@@ -61,7 +60,7 @@ std::vector<SceneReference> GameManager::SceneReferences() const {
     add("look", IsSet(look));
     add("fader", IsSet(fader));
     add("playObj", IsSet(playObj));
-    add("dieParticle", IsSet(dieParticle), NO_DEATH_EFFECT);
+    add("dieParticle", IsSet(dieParticle));
     add("patternLayout", IsSet(patternLayout));
     add("goalLine", IsSet(goalLine));
     add("bubble", IsSet(bubble));

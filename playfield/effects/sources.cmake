@@ -1,1 +1,1 @@
-moonhop_add(coin_move_builder.cpp coin_move_effect.cpp)
+moonhop_add(coin_move_builder.cpp coin_move_effect.cpp death_effect_builder.cpp)

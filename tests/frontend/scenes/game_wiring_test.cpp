@@ -54,7 +54,7 @@ TEST(GameManagerReferences, ABareManagerHasNothingSetAndEveryNameOnce) {
         }
     }
     // Letting a scene leave a reference empty is a decision, made here as well as in the table.
-    EXPECT_THAT(optional, UnorderedElementsAre("UIcamBlur", "dieParticle", "fishes"));
+    EXPECT_THAT(optional, UnorderedElementsAre("UIcamBlur", "fishes"));
 }
 
 }  // namespace

@@ -87,6 +87,25 @@ TEST_F(GameOverScene, OfflineAtThirtyPercentTheContinuePromptFadesInAfterThreeSe
     EXPECT_FLOAT_EQ(gm->gameoverTexts.continueText->Alpha(), 0.7f);
 }
 
+TEST_F(GameOverScene, TheDeathSplashBurstsWhereTheFrogFellAndSwitchesItselfOffWhenItHasFaded) {
+    PlayTo(12, 0.3f);
+    const engine::Vec3 fall = frog->transform().Position();
+    Die();
+    engine::GameObject* splash = gm->dieParticle.Get();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->ActiveSelf());
+    EXPECT_FALSE(gm->IsDieParticleEnd());
+    EXPECT_FLOAT_EQ(splash->transform().Position().y, fall.y);
+    EXPECT_GT(splash->GetComponent<engine::ParticleSystem>()->ParticleCount(), 10);
+    Frames(90);
+    EXPECT_TRUE(gm->IsDieParticleEnd()) << "every drop lives under a second and a half";
+    gm->GameOverUIInitialize();
+    PlayTo(12, 0.5f);
+    Die();
+    EXPECT_TRUE(splash->ActiveSelf()) << "a second fall replays it";
+    EXPECT_GT(splash->GetComponent<engine::ParticleSystem>()->ParticleCount(), 10);
+}
+
 TEST_F(GameOverScene, OnlineWithAnAdTheReviveRingRunsOutAndThePanelFades) {
     for (bool paused : {false, true}) {
         ads.Fill(AdKind::Rewarded);

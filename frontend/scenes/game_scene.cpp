@@ -382,6 +382,9 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     BuildLoadingCircle(overlay);  // over every popup and card
     BuildLookAndEffects(built, pools, cameraObject, uiCanvas, viewHalfHeight);
     built.moon = &BuildEnding(built, cameraObject, viewHalfHeight);
+    const float canvasHeight = uiCanvas.GetComponent<engine::Canvas>()->Size().y;
+    PlaceLobbyTitle(built.screens.mainMenu, canvasHeight,
+                    Moon::LOBBY_REACH_BELOW_VIEW_TOP * canvasHeight / (2 * viewHalfHeight));
     // the first-jump tutorial's canvas, page, mask and hand
     built.tutorial = BuildTutorial(built.frog, *built.course.playField);
     WireGameManager(gm, built);

@@ -1,5 +1,6 @@
 // The lobby: the stage counter and its bar, the play button, both currency counters, and
 // the way to the options and the skins.
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/object.h"
@@ -26,8 +27,10 @@ namespace colors = screen_kit::colors;
 constexpr Vec2 COUNTER_BOX{330, 112};
 constexpr float EDGE_MARGIN = 36;
 constexpr Vec2 TITLE_BOX{980, 170};
-constexpr float TITLE_Y = 420;  // under the lobby moon
+constexpr float TITLE_Y = 420;  // under the lobby moon on the reference screen, until placed
 constexpr float TITLE_FONT = 140;
+constexpr float TITLE_MARGIN = 30;  // kept clear above and below the title's letters, about a font size tall
+constexpr float MIN_TITLE_SCALE = 0.6f;
 constexpr Vec2 STAGE_CARD{720, 300};
 constexpr float STAGE_CARD_Y = 110;
 constexpr Vec2 STAGE_LABEL_BOX{640, 80};
@@ -91,7 +94,7 @@ MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) 
     auto& root = kit::ScreenRoot("MainMenuUI", canvas);
     screen.root = &root;
     auto& safe = kit::SafeArea(root);
-    kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
+    screen.title = &kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
     BuildStageCard(screen, root);
     engine::UiText* playLabel = nullptr;
     kit::WordButton(
@@ -101,6 +104,15 @@ MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) 
     BuildCounters(screen, safe);
     BuildBottomRow(gm, screen, root);
     return screen;
+}
+
+void PlaceLobbyTitle(const MainMenuScreen& menu, float canvasHeight, float coveredFromTop) {
+    const float cardTop = canvasHeight / 2 - (STAGE_CARD_Y + STAGE_CARD.y / 2);
+    const float gap = cardTop - coveredFromTop;
+    const float scale = std::clamp((gap - 2 * TITLE_MARGIN) / TITLE_FONT, MIN_TITLE_SCALE, 1.0f);
+    menu.title->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {0, canvasHeight / 2 - (coveredFromTop + gap / 2)});
+    kit::SetLabelSize(*menu.title, TITLE_FONT * scale);
 }
 
 }  // namespace moonhop

@@ -27,8 +27,13 @@ struct MainMenuScreen {
     engine::UiText* stageText = nullptr;
     engine::Image* stageProgress = nullptr;
     engine::GameObject* skinsBadge = nullptr;  // lit while a skin is within reach
+    engine::UiText* title = nullptr;
 };
 MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas);
+/// Centres the game title between the world art covering the top `coveredFromTop` canvas units
+/// (the lobby moon) and the stage card, smaller where that gap is short: a tablet shows the
+/// world larger, so its moon reaches further down.
+void PlaceLobbyTitle(const MainMenuScreen& menu, float canvasHeight, float coveredFromTop);
 
 /// The in-play hints the moon shows while a stage waits for its first launch.
 inline constexpr const char* START_HINT = "StartHint";

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
@@ -24,6 +26,7 @@
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enum_names.h"
 #include "game/vocabulary/enums.h"
+#include "playfield/moon/moon.h"
 #include "services/sound/sound_manager.h"
 #include "support/game_scene_fixture.h"
 
@@ -41,6 +44,33 @@ const UIState FULL_SCREENS[] = {UIState::MAINMENU, UIState::INGAME,     UIState:
                                 UIState::OPTION,   UIState::LANGUAGE,   UIState::CREDIT};
 
 using GameScreens = moonhop::testing::GameSceneTest;
+
+// The lobby title's letters (about a font size tall about the box's centre), in screen pixels,
+// lie wholly between the lowest point the lobby moon reaches and the stage card, at full size
+// where there is room for it.
+void ExpectTitleBetweenMoonAndCard(const engine::Canvas& canvas, engine::GameObject& lobby, bool fullSize) {
+    auto* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const float viewTop = camera->Object().transform().Position().y + camera->orthographicSize;
+    const float moonBottom = camera->WorldToScreenPoint({0, viewTop - moonhop::Moon::LOBBY_REACH_BELOW_VIEW_TOP, 0}).y;
+    auto edges = [&canvas](engine::GameObject& object) {
+        Vec2 corners[4];
+        object.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        return std::pair{canvas.WorldToScreen(corners[1]).y, canvas.WorldToScreen(corners[0]).y};  // top, bottom
+    };
+    engine::GameObject* titleObject = lobby.FindDescendant("GameTitle");
+    engine::GameObject* card = lobby.FindDescendant("StageCard");
+    ASSERT_TRUE(titleObject && card);
+    auto* title = titleObject->GetComponent<engine::UiText>();
+    auto [boxTop, boxBottom] = edges(*titleObject);
+    const float letters = title->FontSize() * canvas.ScaleFactor();
+    const float centre = (boxTop + boxBottom) / 2;
+    const float cardTop = edges(*card).first;
+    EXPECT_GT(centre - letters / 2, moonBottom);
+    EXPECT_LT(centre + letters / 2, cardTop);
+    if (fullSize) EXPECT_FLOAT_EQ(title->FontSize(), 140);
+    else EXPECT_LT(title->FontSize(), 140);
+}
 
 TEST_F(GameScreens, EveryScreenHasARootAndShowUISwitchesExactlyOne) {
     ASSERT_EQ(gm->toggleUI.size(), 11u);
@@ -253,8 +283,15 @@ TEST_F(TabletScreens, EdgeControlsFollowTheScreenEdgesAndTheRestStaysCentred) {
     auto& coins = Control(UIState::MAINMENU, "CoinCounter");
     coins.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
     EXPECT_LT(uiCanvas->WorldToScreen(corners[0]).x, 100);
+    Frames(180);  // the intro settled
+    ExpectTitleBetweenMoonAndCard(*uiCanvas, Root(UIState::MAINMENU), false);
     SnapshotAll(
         *gm, "tablet", [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
+}
+
+TEST_F(GameScreens, TheLobbyTitleSitsUnderTheMoonAtFullSize) {
+    Frames(180);  // the intro settled
+    ExpectTitleBetweenMoonAndCard(*uiCanvas, Root(UIState::MAINMENU), true);
 }
 
 TEST_F(GameScreens, Screenshots) {

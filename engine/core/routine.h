@@ -1,9 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

@@ -24,8 +24,6 @@ Display::~Display() {
 
 bool Display::DesktopAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    // Without a display server SDL's probing only prints noise; there is nothing to find.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     bool real = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";

@@ -11,6 +11,7 @@ find_package(SDL2 CONFIG REQUIRED)
 # SDL2_image decodes PNG with its built-in stb backend; its static config asks for libpng anyway.
 add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED)
+find_package(Threads REQUIRED)  # named by harfbuzz's config
 find_package(SDL2_ttf CONFIG REQUIRED)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
@@ -27,3 +28,9 @@ add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
 add_library(CURL::libcurl INTERFACE IMPORTED)
 target_link_options(CURL::libcurl INTERFACE -sFETCH=1)
+# The static builds export their targets under -static names.
+foreach(lib SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+  if(NOT TARGET ${lib})
+    add_library(${lib} ALIAS ${lib}-static)
+  endif()
+endforeach()

@@ -97,7 +97,7 @@ try {
   events.length = 0;
   await page.reload({ waitUntil: 'load' });
   const load = await until('the progress loaded', (e) => e.ev === 'load', 120);
-  if (load.from !== 'file' && load.source !== 'file') failures.push('after a reload the progress came from ' + JSON.stringify(load));
+  if (load.from !== 'file') failures.push('after a reload the progress came from ' + JSON.stringify(load));
 } catch (e) {
   failures.push(e.message);
 } finally {

@@ -16,6 +16,7 @@ function serve(root) {
   const server = http.createServer((req, res) => {
     const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '') || 'index.html';
     const file = path.join(root, name);
+    if (name === 'favicon.ico') { res.writeHead(204); res.end(); return; }  // the page has none
     if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
@@ -29,6 +30,7 @@ function watch(page) {
   page.on('pageerror', (e) => failures.push('page error: ' + e.message));
   page.on('console', (m) => {
     const text = m.text();
+    if (process.env.WEB_TEST_VERBOSE) console.error('page: ' + text);
     if (m.type() === 'error') failures.push('console error: ' + text);
     if (text.startsWith('{"frame"')) { try { events.push({ at: Date.now(), ...JSON.parse(text) }); } catch { /* partial line */ } }
     else if (/moonhop: /.test(text)) failures.push('game: ' + text);
@@ -74,13 +76,17 @@ try {
   await page.setViewport({ width: 540, height: 960 });
   watch(page);
   await page.goto(url, { waitUntil: 'load' });
-  await until('the menu', (e) => e.ev === 'ui' && /MENU/.test(e.value), 120);
+  const box = await (await page.$('#canvas')).boundingBox();
+  const at = (fx, fy) => [box.x + box.width * fx, box.y + box.height * fy];
+  // A first visit opens with the welcome notice; its OK sits below the middle.
+  await until('the welcome notice', (e) => e.ev === 'startup' && e.step === 'notice_shown', 60);
+  await new Promise((r) => setTimeout(r, 1000));
+  await page.mouse.click(...at(0.5, 0.63));
+  await until('the menu', (e) => e.ev === 'ui' && /MENU/.test(e.value), 60);
   figures.menuFps = await framesPerSecond(3);
   await page.screenshot({ path: path.join(outDir, 'menu.png') });
 
-  const box = await (await page.$('#canvas')).boundingBox();
-  const at = (fx, fy) => [box.x + box.width * fx, box.y + box.height * fy];
-  await page.mouse.click(...at(0.5, 0.78));   // Play, at the foot of the menu
+  await page.mouse.click(...at(0.5, 0.635));  // Play, below the stage panel
   await until('play', (e) => e.ev === 'state' && /READY|PLAY/.test(e.value), 30);
   await new Promise((r) => setTimeout(r, 1500));
   // A slingshot jump: press, drag back and down, release.
@@ -100,6 +106,7 @@ try {
   if (load.from !== 'file') failures.push('after a reload the progress came from ' + JSON.stringify(load));
 } catch (e) {
   failures.push(e.message);
+  await pageRef?.screenshot({ path: path.join(outDir, 'failed.png') }).catch(() => {});
 } finally {
   await browser.close();
   server.close();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -14,11 +15,14 @@
 #include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_pacing.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
+#include "engine/input/input.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
+#include "engine/input/platform_events.h"
 #include "engine/input/platform_session.h"
 #include "engine/net/reachability.h"
 #include "engine/render/display.h"
@@ -29,16 +33,30 @@
 #include "engine/text/localization.h"
 #include "engine/ui/control_locator.h"
 #include "frontend/scenes/scenes.h"
+#include "frontend/screens/screen_builders.h"
 #include "platform/desktop/desktop_ads_kit.h"
-#include "progression/server_time/server_timer.h"
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/desktop/desktop_host_activity.h"
+#include "platform/desktop/desktop_vibrator.h"
+#include "progression/server_time/server_timer.h"
 
 namespace moonhop {
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 constexpr const char* TIME_URL_SETTING = "TimeServerUrl";
+
+/// The windowed loop's rest before a frame: in the background it waits on the platform's
+/// events (no frames to draw), otherwise it keeps to the frame-rate target.
+void PaceWindowedFrame(engine::Engine& engine, std::chrono::steady_clock::time_point lastFrameStart) {
+    if (engine::WaitsForEvents(false, engine.AppInBackground())) {
+        engine::WaitForPlatformEvent(engine::BACKGROUND_WAKE_SECONDS);
+        return;
+    }
+    double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameStart).count();
+    double rest = engine::SecondsBeforeNextFrame(false, engine.Clock().targetFrameRate, since);
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "moonhop: %s\n", message.c_str());
@@ -56,18 +74,37 @@ DesktopAdsSettings AdsSettings(const CommandLine& options, const std::string& da
     return settings;
 }
 
+/// The desktop game service as "game_service.json" in the data folder sets it.
+DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir) {
+    std::string error;
+    auto settings = DesktopGameServiceSettings::Load(std::filesystem::path(dataDir) / "game_service.json", &error);
+    if (!error.empty()) engine::log::Warning(error);
+    return settings;
+}
+
+/// Beside the data folder unless the command line names one.
+std::string CloudDir(const CommandLine& options, const std::string& dataDir) {
+    if (!options.cloudDir.empty()) return options.cloudDir;
+    std::filesystem::path data(dataDir);
+    if (!data.has_filename()) data = data.parent_path();
+    return data.string() + "-cloud";
+}
 
 /// Everything a run holds, on the heap: where the platform drives the loop itself (a browser
 /// calls back once a display refresh), frames go on long after `RunApp` has returned.
 struct AppRun {
     explicit AppRun(const CommandLine& commandLine) : options(commandLine), game(commandLine.game) {}
     ~AppRun() {
+        // The game service goes before the engine, and whatever still waits on it hears nothing;
+        // the publisher's SDK and the vibrator outlive the engine, whose shutdown reports to them.
+        if (games) GameService::Install(previousGames);
+        games.reset();
         if (ads) AdsKit::Install(previousAds);
         ads.reset();
         render.reset();
         input.reset();
         engine.reset();
-        GameService::Install(nullptr);
+        Vibrator::Install(nullptr);
         HostActivity::Install(nullptr);
         if (settings) settings->Flush();
         engine::Prefs::Install(nullptr);
@@ -76,8 +113,9 @@ struct AppRun {
 
     /// Everything up to the first frame: empty, or the message of the fatal problem.
     std::string Start();
-    /// One frame; false once the run is over.
-    bool Frame();
+    /// One frame; false once the run is over. `pace` rests first to keep to the frame-rate
+    /// target, for a loop of our own; a platform that calls back per refresh paces itself.
+    bool Frame(bool pace);
     /// Leaves the way a move to the background would, and gives the exit code.
     int Finish();
 
@@ -89,12 +127,14 @@ struct AppRun {
     std::unique_ptr<engine::KeyValueStore> settings;
     engine::Display display;
     std::unique_ptr<DesktopHostActivity> hostActivity;
-    DesktopGameService gameService;
+    DesktopVibrator vibrator;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::InputDriver> input;
     std::unique_ptr<engine::RenderSystem> render;
     std::unique_ptr<DesktopAdsKit> ads;
     AdsKit* previousAds = nullptr;
+    std::unique_ptr<DesktopGameService> games;
+    GameService* previousGames = nullptr;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 
@@ -153,11 +193,9 @@ std::string AppRun::Start() {
     displayOptions.dpi = options.dpi;
     if (!display.Open(displayOptions, &error)) return error;
 
-    // The publisher's SDK and the game service of this platform; both outlive the engine, whose
-    // shutdown still reports to them.
     hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir);
     HostActivity::Install(hostActivity.get());
-    GameService::Install(&gameService);
+    Vibrator::Install(&vibrator);
 
     engine = std::make_unique<engine::Engine>();
     input = std::make_unique<engine::InputDriver>(
@@ -170,6 +208,11 @@ std::string AppRun::Start() {
     // at fixed frames meet the same ads every time.
     ads = std::make_unique<DesktopAdsKit>(AdsSettings(options, game.dataDir));
     previousAds = AdsKit::Install(ads.get());
+    // The game service signs in on the frame clock too.
+    games = std::make_unique<DesktopGameService>(GameServiceSettings(game.dataDir), game.dataDir,
+                                                 CloudDir(options, game.dataDir));
+    games->showAchievementsScreen = ShowAchievementsScreen;
+    previousGames = GameService::Install(games.get());
 
     RegisterScenes(engine->Scenes(), game);
     engine->Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
@@ -177,16 +220,22 @@ std::string AppRun::Start() {
     return {};
 }
 
-bool AppRun::Frame() {
+bool AppRun::Frame(bool pace) {
     if (engine->QuitRequested() || input->QuitRequested()) return false;
     if (options.frames > 0 && engine->Clock().frameCount >= options.frames) return false;
     double dt = HEADLESS_FRAME;
     if (!game.headless) {
+        if (pace) PaceWindowedFrame(*engine, last);
         auto now = std::chrono::steady_clock::now();
         dt = std::chrono::duration<double>(now - last).count();
         last = now;
     }
+    // In the background nothing is drawn; the frame still runs, to hear the way back.
+    render->SetDrawEveryFrame(!game.headless && !engine->AppInBackground());
     engine->Frame(dt);
+    if (engine::Input::GetKeyDown(engine::Key::Fullscreen) && display.ToggleFullscreen()) {
+        engine::trace::Emit("app", {{"value", display.IsFullscreen() ? "fullscreen" : "windowed"}});
+    }
     return true;
 }
 
@@ -211,7 +260,7 @@ int AppRun::Finish() {
 // The browser owns the loop: one frame per display refresh, the run ending with the page.
 void BrowserFrame(void* run) {
     auto* app = static_cast<AppRun*>(run);
-    if (app->Frame()) return;
+    if (app->Frame(false)) return;
     emscripten_cancel_main_loop();
     app->Finish();
     delete app;
@@ -226,7 +275,7 @@ int RunApp(const CommandLine& options) {
     emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
     return 0;
 #else
-    while (run->Frame()) {
+    while (run->Frame(true)) {
     }
     return run->Finish();
 #endif

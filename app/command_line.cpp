@@ -34,8 +34,8 @@ bool ParseNumber(const std::string& text, std::optional<double>& out, double max
 bool ParseScreen(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
-           w <= 8192 && h <= 8192;
+    return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 8192 &&
+           h <= 8192;
 }
 }  // namespace
 
@@ -43,19 +43,45 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     std::string error;
     using Handler = std::function<bool(const std::string&)>;
-    auto text = [](std::string& field) { return [&field](const std::string& v) { field = v; return !v.empty(); }; };
+    auto text = [](std::string& field) {
+        return [&field](const std::string& v) {
+            field = v;
+            return !v.empty();
+        };
+    };
     // Flags with a value: what the value must be, and how it is stored.
     const std::map<std::string, std::pair<const char*, Handler>> valued = {
-        {"--frames", {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.frames) && cl.frames > 0; }}},
-        {"--seed", {"a whole number from 0", [&](const std::string& v) { uint64_t s; bool ok = ParseWhole(v, s); if (ok) cl.seed = s; return ok; }}},
-        {"--stages", {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.game.stages) && cl.game.stages > 0; }}},
-        {"--dpi", {"a whole number from 1 to 2000", [&](const std::string& v) { return ParseWhole(v, cl.dpi) && cl.dpi > 0 && cl.dpi <= 2000; }}},
-        {"--screen", {"WIDTHxHEIGHT in pixels, e.g. 1080x1920", [&](const std::string& v) { return ParseScreen(v, cl.screenWidth, cl.screenHeight); }}},
-        {"--time-url", {"an http:// or https:// address", [&](const std::string& v) { cl.game.timeUrl = v; return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }}},
+        {"--frames",
+         {"a whole number above 0", [&](const std::string& v) { return ParseWhole(v, cl.frames) && cl.frames > 0; }}},
+        {"--seed",
+         {"a whole number from 0",
+          [&](const std::string& v) {
+              uint64_t s;
+              bool ok = ParseWhole(v, s);
+              if (ok) cl.seed = s;
+              return ok;
+          }}},
+        {"--stages",
+         {"a whole number above 0",
+          [&](const std::string& v) { return ParseWhole(v, cl.game.stages) && cl.game.stages > 0; }}},
+        {"--dpi",
+         {"a whole number from 1 to 2000",
+          [&](const std::string& v) { return ParseWhole(v, cl.dpi) && cl.dpi > 0 && cl.dpi <= 2000; }}},
+        {"--screen",
+         {"WIDTHxHEIGHT in pixels, e.g. 1080x1920",
+          [&](const std::string& v) { return ParseScreen(v, cl.screenWidth, cl.screenHeight); }}},
+        {"--time-url",
+         {"an http:// or https:// address",
+          [&](const std::string& v) {
+              cl.game.timeUrl = v;
+              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+          }}},
         {"--ad-fill", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFill, 1); }}},
         {"--ad-fail", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFail, 1); }}},
-        {"--ad-length", {"seconds from 0 to 600", [&](const std::string& v) { return ParseNumber(v, cl.adLength, 600); }}},
+        {"--ad-length",
+         {"seconds from 0 to 600", [&](const std::string& v) { return ParseNumber(v, cl.adLength, 600); }}},
         {"--data-dir", {"a folder", text(cl.game.dataDir)}},
+        {"--cloud-dir", {"a folder", text(cl.cloudDir)}},
         {"--assets", {"a folder", text(cl.game.assetsDir)}},
         {"--pattern", {"a pattern name", text(cl.game.pattern)}},
         {"--demo", {"a demo name", text(cl.game.demo)}},
@@ -63,10 +89,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--input", {"a file path", text(cl.inputFile)}},
         {"--trace", {"a file path", text(cl.traceFile)}},
     };
-    const std::map<std::string, bool*> switches = {
-        {"--headless", &cl.game.headless}, {"--autoplay", &cl.game.autoplay}, {"--offline", &cl.game.offline},
-        {"--mirrored", &cl.game.mirrored},
-        {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version}};
+    const std::map<std::string, bool*> switches = {{"--headless", &cl.game.headless},
+                                                   {"--autoplay", &cl.game.autoplay},
+                                                   {"--offline", &cl.game.offline},
+                                                   {"--mirrored", &cl.game.mirrored},
+                                                   {"--help", &cl.help},
+                                                   {"-h", &cl.help},
+                                                   {"--version", &cl.version}};
 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i], value;
@@ -92,7 +121,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (cl.game.stages > 0 && !cl.game.autoplay) return {std::nullopt, "--stages needs --autoplay"};
-    if (!cl.game.pattern.empty() && !cl.game.demo.empty()) return {std::nullopt, "--pattern and --demo cannot be combined"};
+    if (!cl.game.pattern.empty() && !cl.game.demo.empty())
+        return {std::nullopt, "--pattern and --demo cannot be combined"};
     if (cl.game.mirrored && cl.game.pattern.empty()) return {std::nullopt, "--mirrored needs --pattern"};
     return {cl, ""};
 }
@@ -103,6 +133,8 @@ std::string UsageText() {
   --frames N                 stop after N frames
   --seed S                   seed every random draw
   --data-dir DIR             the player data folder
+  --cloud-dir DIR            the game service's saved games (default: DIR-cloud beside the
+                             data folder); data folders sharing one act as two devices
   --assets DIR               the read-only asset folder
   --autoplay [--stages N]    a built-in player clears stages; prints a JSON summary at exit
   --pattern NAME [--mirrored] play-test one pattern alone (mirrored as a course may place it)
@@ -125,7 +157,8 @@ std::string UsageText() {
   {"frame":150,"tap":"PlayButton"}
                              press, and release a frame later, at the centre of the active,
                              visible control of that object name (none: one error line)
-  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up or down
+  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up, down or
+                             fullscreen (the window toggle, F11 or Alt+Enter)
   {"frame":400,"app":"pause"} the app goes to the background ("resume": back again)
 )";
 }

@@ -21,6 +21,8 @@ struct CommandLine {
     std::string traceFile;
     // The desktop ads kit, for testers: these win over "ads.json" in the data folder.
     std::optional<double> adFill, adFail, adLength;
+    // The desktop game service's saved games (empty: "<data folder>-cloud").
+    std::string cloudDir;
     bool help = false;
     bool version = false;
 };

@@ -20,8 +20,8 @@ std::string CheckRequiredAssets(const std::string& assetsDir) {
     // or lock up later (an animation that never ends): better not to start at all.
     std::vector<std::string> archives = {"assetbundle/images", "assetbundle/materials", "assetbundle/data",
                                          "assetbundle/anim", "assetbundle/logo"};
-    for (PatternType type : {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER,
-                             PatternType::START}) {
+    for (PatternType type :
+         {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER, PatternType::START}) {
         archives.push_back("assetbundle/pattern/" + std::string(PatternArchiveName(type)));
     }
     for (const auto& archive : archives) {

@@ -4,23 +4,23 @@
 
 #include <filesystem>
 
+#include "bench/fresh_folder.h"
+#include "bench/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/platform_session.h"
-#include "bench/headless_game.h"
 #include "frontend/autoplay/auto_player.h"
 
 namespace {
 
 void BM_AutoplayFrames(benchmark::State& state) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "moonhop_bench_autoplay";
-    std::filesystem::remove_all(data);
+    bench::FreshFolder data;  // saves are written and timed, as in play
     engine::PlatformSession platform{true};
     engine::Engine engine;
     // The player's touches travel the platform's event queue, which this driver drains.
     engine::InputDriver input{engine, [] { return engine::Vec2{1080, 1920}; }, [] { return engine::Vec2{1080, 1920}; }};
-    moonhop::bench::LoadGame(engine, moonhop::bench::HeadlessLaunch(data), moonhop::GAME_SCENE);
+    moonhop::bench::LoadGame(engine, moonhop::bench::HeadlessLaunch(data.String()), moonhop::GAME_SCENE);
     engine.Frame(1.0 / 60);
     auto& player = engine::GameObject::Create("AutoPlayer").AddComponent<moonhop::AutoPlayer>();
     for (auto _ : state) engine.Frame(1.0 / 60);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/fresh_folder.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "frontend/launch_options.h"
@@ -29,12 +30,11 @@ moonhop::Frog* PutFrogInPlay(engine::Engine& engine, moonhop::GameManager& gm) {
 }
 
 void BM_FrameOfPlay(benchmark::State& state) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "moonhop_bench_play";
-    std::filesystem::remove_all(data);
+    bench::FreshFolder data;  // saves are written and timed, as in play
     engine::Engine engine;
     moonhop::LaunchOptions launch;
     launch.assetsDir = MOONHOP_BIN_DIR;
-    launch.dataDir = data.string();
+    launch.dataDir = data.String();
     launch.headless = true;
     launch.offline = true;
     engine::AssetArchive::SetRoot(launch.assetsDir);

@@ -1,10 +1,25 @@
 // Drawing frames offscreen at the reference 1080×1920 in the software renderer: 300 sprites
 // (96 px, drawn at their own size; tinted, mirrored, rotated or not) over a baked full-screen
-// gradient, as a busy play-field frame would be; tinted labels; and the blur laid over it.
+// gradient, as a busy play-field frame would be, beside its peer, a bare SDL loop drawing the
+// same sprites straight (ratio printed); tinted labels; the blur laid over it; and the real
+// game played by the built-in player and drawn every frame (target: 30 frames/s or more,
+// and at most 20 MB of pixels uploaded in its 300 frames, start-up included).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "bench/fresh_folder.h"
+#include "bench/peer_report.h"
+#include "engine/assets/asset_archive.h"
+#include "engine/input/input_driver.h"
+#include "engine/input/platform_session.h"
+#include "frontend/autoplay/auto_player.h"
+#include "frontend/launch_options.h"
+#include "frontend/scenes/scenes.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -19,6 +34,38 @@
 namespace {
 
 constexpr int SPRITES = 300;
+constexpr int SPRITE_PIXELS = 96;
+
+/// Where and how each sprite is drawn, drawn from one seed so every scene shows the same.
+struct SpriteLook {
+    engine::Vec2 at;
+    float rotation = 0;
+    bool flipX = false;
+    engine::Color color = engine::Color::White();
+    int order = 0;
+};
+
+std::vector<SpriteLook> Looks(int rotatedEvery, bool tinted, bool mirrored) {
+    std::vector<SpriteLook> looks(SPRITES);
+    engine::Rng rng(7);
+    for (int i = 0; i < SPRITES; ++i) {
+        SpriteLook& l = looks[static_cast<size_t>(i)];
+        l.at = {rng.Range(-5.0f, 5.0f), rng.Range(-9.0f, 9.0f)};
+        if (rotatedEvery > 0 && i % rotatedEvery == 0) l.rotation = rng.Range(0.0f, 360.0f);
+        l.flipX = mirrored && i % 2 == 0;
+        if (tinted) l.color = engine::Color(rng.Range(0.3f, 1.0f), rng.Range(0.3f, 1.0f), 1, 0.9f);
+        l.order = i % 7;
+    }
+    return looks;
+}
+
+void OpenHeadless(engine::Display& display) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::DisplayOptions options;
+    options.headless = true;
+    std::string error;
+    if (!display.Open(options, &error)) std::abort();
+}
 
 struct Scene {
     engine::Display display;
@@ -27,11 +74,7 @@ struct Scene {
     engine::Camera* camera = nullptr;
 
     explicit Scene(int rotatedEvery, bool tinted = true, bool mirrored = true) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        engine::DisplayOptions options;
-        options.headless = true;
-        std::string error;
-        if (!display.Open(options, &error)) std::abort();
+        OpenHeadless(display);
         engine = std::make_unique<engine::Engine>();
         render = std::make_unique<engine::RenderSystem>(*engine, display);
         render->SetDrawEveryFrame(false);
@@ -42,18 +85,18 @@ struct Scene {
         gradient.sortingLayer = engine::SortingLayer::Background;
         gradient.SetVerticalGradient({10.8f, 19.2f}, engine::Color(0.1f, 0.2f, 0.5f), engine::Color(0.5f, 0.2f, 0.4f));
 
-        std::vector<uint8_t> px(96 * 96 * 4, 255);
-        auto sprite = engine::Sprite::FromTexture(engine::Texture::FromPixels(96, 96, px.data(), "sprite"));
-        engine::Rng rng(7);
-        for (int i = 0; i < SPRITES; ++i) {
+        std::vector<uint8_t> px(SPRITE_PIXELS * SPRITE_PIXELS * 4, 255);
+        auto sprite =
+            engine::Sprite::FromTexture(engine::Texture::FromPixels(SPRITE_PIXELS, SPRITE_PIXELS, px.data(), "sprite"));
+        for (const SpriteLook& look : Looks(rotatedEvery, tinted, mirrored)) {
             auto& o = engine::GameObject::Create("s");
-            o.transform().SetPosition({rng.Range(-5.0f, 5.0f), rng.Range(-9.0f, 9.0f), 0});
-            if (rotatedEvery > 0 && i % rotatedEvery == 0) o.transform().SetRotation(rng.Range(0.0f, 360.0f));
+            o.transform().SetPosition({look.at.x, look.at.y, 0});
+            o.transform().SetRotation(look.rotation);
             auto& r = o.AddComponent<engine::SpriteRenderer>();
             r.sprite = sprite;
-            r.flipX = mirrored && i % 2 == 0;
-            if (tinted) r.color = engine::Color(rng.Range(0.3f, 1.0f), rng.Range(0.3f, 1.0f), 1, 0.9f);
-            r.sortingOrder = i % 7;
+            r.flipX = look.flipX;
+            r.color = look.color;
+            r.sortingOrder = look.order;
         }
     }
     ~Scene() { engine->Scenes().UnloadAll(); }
@@ -65,6 +108,50 @@ void BM_Render300Sprites(benchmark::State& state) {
     for (auto _ : state) scene.render->DrawFrame();
     state.counters["draw_calls"] = scene.render->LastDrawCalls();
 }
+// The peer: the same frame written straight against SDL's renderer — a stretched gradient
+// texture, then each sprite with its colour and alpha modulation, flipped and turned by the
+// renderer, in drawing order.
+void BM_BareSdl300Sprites(benchmark::State& state) {
+    engine::Display display;
+    OpenHeadless(display);
+    SDL_Renderer* renderer = display.Renderer();
+    Uint32 sky[2] = {0xFF1A3380u, 0xFF803366u};
+    SDL_Texture* gradient = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 2);
+    SDL_UpdateTexture(gradient, nullptr, sky, 4);
+    SDL_SetTextureScaleMode(gradient, SDL_ScaleModeLinear);
+    std::vector<Uint32> white(SPRITE_PIXELS * SPRITE_PIXELS, 0xFFFFFFFFu);
+    SDL_Texture* sprite =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, SPRITE_PIXELS, SPRITE_PIXELS);
+    SDL_UpdateTexture(sprite, nullptr, white.data(), SPRITE_PIXELS * 4);
+    SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
+    std::vector<SpriteLook> looks = Looks(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    std::stable_sort(looks.begin(), looks.end(),
+                     [](const SpriteLook& a, const SpriteLook& b) { return a.order < b.order; });
+    auto channel = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 23, 33, 69, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, gradient, nullptr, nullptr);
+        for (const SpriteLook& l : looks) {
+            SDL_FRect dst{540.0f + l.at.x * 100.0f - SPRITE_PIXELS / 2.0f,
+                          960.0f - l.at.y * 100.0f - SPRITE_PIXELS / 2.0f, SPRITE_PIXELS, SPRITE_PIXELS};
+            SDL_SetTextureColorMod(sprite, channel(l.color.r), channel(l.color.g), channel(l.color.b));
+            SDL_SetTextureAlphaMod(sprite, channel(l.color.a));
+            SDL_RenderCopyExF(renderer, sprite, nullptr, &dst, -l.rotation, nullptr,
+                              l.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(sprite);
+    SDL_DestroyTexture(gradient);
+}
+BENCHMARK(BM_BareSdl300Sprites)
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 1})
+    ->Args({10, 1, 1})
+    ->ArgNames({"rotated_every", "tinted", "mirrored"})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Render300Sprites)
     ->Args({0, 0, 0})
     ->Args({0, 0, 1})
@@ -108,6 +195,49 @@ void BM_RenderWithBlur(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderWithBlur)->Unit(benchmark::kMillisecond);
 
+// The real game scene, played by the built-in player from the lobby on, drawn every frame.
+void BM_RenderRealGame(benchmark::State& state) {
+    bench::FreshFolder data;
+    engine::Display display;
+    OpenHeadless(display);
+    uint64_t uploadedBefore = engine::Texture::UploadedBytes();
+    {
+        engine::PlatformSession platform{true};
+        engine::Engine engine;
+        engine::InputDriver input{engine,
+                                  [] {
+                                      return engine::Vec2{1080, 1920};
+                                  },
+                                  [] {
+                                      return engine::Vec2{1080, 1920};
+                                  }};
+        engine::RenderSystem render(engine, display);
+        render.SetDrawEveryFrame(true);
+        moonhop::LaunchOptions launch;
+        launch.assetsDir = MOONHOP_BIN_DIR;
+        launch.dataDir = data.String();
+        launch.headless = true;
+        launch.offline = true;
+        engine::AssetArchive::SetRoot(launch.assetsDir);
+        moonhop::RegisterScenes(engine.Scenes(), launch);
+        engine.Scenes().LoadScene(moonhop::GAME_SCENE);
+        engine.Frame(1.0 / 60);
+        engine::GameObject::Create("AutoPlayer").AddComponent<moonhop::AutoPlayer>();
+        for (auto _ : state) engine.Frame(1.0 / 60);
+        engine.Scenes().UnloadAll();
+    }
+    state.SetItemsProcessed(state.iterations());  // frames
+    state.counters["uploaded_MB"] = static_cast<double>(engine::Texture::UploadedBytes() - uploadedBefore) / 1e6;
+}
+BENCHMARK(BM_RenderRealGame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const char* args : {"rotated_every:0/tinted:0/mirrored:0", "rotated_every:0/tinted:1/mirrored:1",
+                             "rotated_every:10/tinted:1/mirrored:1"}) {
+        bench::PeerPairs().emplace_back(std::string("BM_Render300Sprites/") + args,
+                                        std::string("BM_BareSdl300Sprites/") + args);
+    }
+    return bench::RunWithPeers(argc, argv);
+}

@@ -40,7 +40,8 @@ Memory Measure() {
 constexpr int64_t FRAMES_PER_STAGE_LIMIT = 60 * 60 * 10;
 
 int Soak(uint64_t seed, int stages, int measureFrom) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("moonhop_soak_" + std::to_string(seed));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("moonhop_soak_" + std::to_string(seed));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     engine::random::SeedAll(seed);
@@ -49,7 +50,13 @@ int Soak(uint64_t seed, int stages, int measureFrom) {
     int exitCode = 0;
     {
         engine::Engine engine;
-        engine::InputDriver input{engine, [] { return engine::Vec2{1080, 1920}; }, [] { return engine::Vec2{1080, 1920}; }};
+        engine::InputDriver input{engine,
+                                  [] {
+                                      return engine::Vec2{1080, 1920};
+                                  },
+                                  [] {
+                                      return engine::Vec2{1080, 1920};
+                                  }};
         moonhop::LaunchOptions launch = moonhop::bench::HeadlessLaunch(data);
         launch.autoplay = true;
         launch.stages = stages;
@@ -73,7 +80,8 @@ int Soak(uint64_t seed, int stages, int measureFrom) {
             }
             if (engine.Clock().frameCount - lastClear > FRAMES_PER_STAGE_LIMIT) {
                 std::fprintf(stderr, "soak: seed %llu: no clear for %lld frames after stage %d\n",
-                             static_cast<unsigned long long>(seed), static_cast<long long>(FRAMES_PER_STAGE_LIMIT), seen);
+                             static_cast<unsigned long long>(seed), static_cast<long long>(FRAMES_PER_STAGE_LIMIT),
+                             seen);
                 exitCode = 1;
                 break;
             }
@@ -81,11 +89,12 @@ int Soak(uint64_t seed, int stages, int measureFrom) {
         to = Measure();
         const auto& r = player ? player->Result() : moonhop::AutoPlayer::Summary{};
         if (engine.ExitCode() != 0) exitCode = engine.ExitCode();
-        std::printf("seed %2llu: %4d stages %4d deaths %9lld frames | heap at stage %d %8.0f KB, at stage %d %8.0f KB "
-                    "(%+.1f KB) | resident %8.0f KB -> %8.0f KB (%+.1f KB)\n",
-                    static_cast<unsigned long long>(seed), r.stages, r.deaths, static_cast<long long>(r.frames),
-                    measureFrom, from.heapKb, r.stages, to.heapKb, to.heapKb - from.heapKb, from.residentKb,
-                    to.residentKb, to.residentKb - from.residentKb);
+        std::printf(
+            "seed %2llu: %4d stages %4d deaths %9lld frames | heap at stage %d %8.0f KB, at stage %d %8.0f KB "
+            "(%+.1f KB) | resident %8.0f KB -> %8.0f KB (%+.1f KB)\n",
+            static_cast<unsigned long long>(seed), r.stages, r.deaths, static_cast<long long>(r.frames), measureFrom,
+            from.heapKb, r.stages, to.heapKb, to.heapKb - from.heapKb, from.residentKb, to.residentKb,
+            to.residentKb - from.residentKb);
         std::fflush(stdout);
     }
     engine::Prefs::Install(nullptr);

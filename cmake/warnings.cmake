@@ -31,21 +31,58 @@ macro(moonhop_add)
   endforeach()
 endmacro()
 
+# One library per top-level folder (and one for the vocabulary and one for the desktop platform,
+# which live in subfolders with a CMakeLists.txt of their own). Each subfolder lists its sources
+# explicitly in a sources.cmake (`moonhop_add(file.cpp ...)`), so layers can grow without touching
+# this file.
+#
+# A library sees only its own folder and the folders of the libraries it DEPENDS on: its include
+# path is a folder of its own in the build tree holding one link to its source folder, so an
+# include of a layer it may not use fails to compile. The edges are also recorded for the
+# architecture test, which checks every source file (built or not) against them.
 function(moonhop_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   set(MOONHOP_FOLDER_SOURCES)
   file(GLOB_RECURSE listings CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sources.cmake)
   list(SORT listings)
   foreach(listing IN LISTS listings)
-    include(${listing})
+    # A subfolder with a CMakeLists.txt of its own builds its own library.
+    get_filename_component(dir ${listing} DIRECTORY)
+    set(owned_elsewhere OFF)
+    while(NOT dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      if(EXISTS ${dir}/CMakeLists.txt)
+        set(owned_elsewhere ON)
+      endif()
+      get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+    if(NOT owned_elsewhere)
+      include(${listing})
+    endif()
   endforeach()
+
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(view ${CMAKE_BINARY_DIR}/include_views/${name})
+  get_filename_component(link_parent ${view}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${view}/${folder} SYMBOLIC)
+  string(REPLACE ";" " " deps "${ARG_DEPENDS}")
+  set_property(GLOBAL APPEND PROPERTY MOONHOP_LAYERS "${name} ${folder} ${deps}")
+
   if(MOONHOP_FOLDER_SOURCES)
     add_library(${name} STATIC ${MOONHOP_FOLDER_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${view})
     target_link_libraries(${name} PUBLIC moonhop_options ${ARG_DEPENDS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${view})
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
   endif()
+endfunction()
+
+# Writes the recorded layers (one line each: library, folder, the libraries it depends on) where
+# the architecture test reads them.
+function(moonhop_write_layers path)
+  get_property(layers GLOBAL PROPERTY MOONHOP_LAYERS)
+  list(JOIN layers "\n" text)
+  file(CONFIGURE OUTPUT ${path} CONTENT "${text}\n")
 endfunction()

@@ -97,16 +97,10 @@ void FirstJumpTutorial::OnUpdate() {
     if (m_IsTweening || engine::Input::TouchCount() == 0) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     switch (touch.phase) {
-        case engine::TouchPhase::Began:
-            OnPress(touch);
-            break;
+        case engine::TouchPhase::Began: OnPress(touch); break;
         case engine::TouchPhase::Ended:
-        case engine::TouchPhase::Canceled:
-            OnRelease();
-            break;
-        default:
-            OnHold(touch);
-            break;
+        case engine::TouchPhase::Canceled: OnRelease(); break;
+        default: OnHold(touch); break;
     }
 }
 

@@ -12,7 +12,8 @@ std::optional<SkinData> SkinDataFromJson(const nlohmann::json& doc, std::string*
         if (error) *error = "needs \"skinIdx\" (whole number), \"skinName\" (text) and \"hasCustomTrail\" (true/false)";
         return std::nullopt;
     }
-    return SkinData{doc["skinIdx"].get<std::int32_t>(), doc["skinName"].get<std::string>(), doc["hasCustomTrail"].get<bool>()};
+    return SkinData{doc["skinIdx"].get<std::int32_t>(), doc["skinName"].get<std::string>(),
+                    doc["hasCustomTrail"].get<bool>()};
 }
 
 namespace {

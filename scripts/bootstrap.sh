@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev ccache
+  # style checks run by the tests
+  clang-format clang-tidy
   # window, input, rendering, images, text
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk
@@ -18,6 +20,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # content build
   librsvg2-bin sox
+  # the CJK font subset to the characters the terms use
+  python3-fonttools
   # real-window checks
   xvfb xauth
   # progress-file peer (.NET serializer on Mono)

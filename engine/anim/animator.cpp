@@ -251,8 +251,10 @@ void Animator::Resolve(const AnimTrack& track, Binding& b, bool report) {
 void Animator::Sample(bool report) {
     const AnimClip* clip = Clip();
     if (!clip) return;
-    float local = clip->loop ? static_cast<float>(std::fmod(time, static_cast<double>(clip->length)))
-                             : static_cast<float>(std::min<double>(time, clip->length));
+    // Within the first pass (the usual case) no division is needed to wrap a looping clip.
+    double length = clip->length;
+    double wrapped = time < length ? time : time - std::floor(time / length) * length;
+    float local = clip->loop ? static_cast<float>(wrapped) : static_cast<float>(std::min(time, length));
     for (size_t i = 0; i < clip->tracks.size() && i < bindings.size(); ++i) {
         if (!bindings[i].resolved) Resolve(clip->tracks[i], bindings[i], report);
         if (bindings[i].resolved) ApplyTrack(clip->tracks[i], bindings[i], local);
@@ -263,8 +265,11 @@ void Animator::ApplyTrack(const AnimTrack& track, Binding& b, float t) {
     GameObject* o = b.object.Get();
     if (!o) return;
     const auto& keys = track.keys;
-    size_t i = 0;
+    // Time mostly moves on a little: the search starts from the key found last time.
+    size_t i = b.key < keys.size() && keys[b.key].time <= t ? b.key : 0;
     while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
+    bool sameKey = i == b.key;  // a sprite key carries no numbers: its index tells it apart
+    b.key = i;
     const AnimKey& k = keys[i];
     float v[4] = {k.value[0], k.value[1], k.value[2], k.value[3]};
     if (i + 1 < keys.size() && t > k.time) {
@@ -272,37 +277,33 @@ void Animator::ApplyTrack(const AnimTrack& track, Binding& b, float t) {
         float e = Evaluate(k.ease, (t - k.time) / (n.time - k.time));
         for (int c = 0; c < 4; ++c) v[c] = k.value[c] + (n.value[c] - k.value[c]) * e;
     }
+    bool same = b.applied && sameKey && std::equal(v, v + 4, b.last);
+    // Colours and sprites cost a component lookup to re-assert; transforms and the active
+    // flag are cheap, and are re-asserted as ever (other code may have moved them).
+    bool visual = track.property == TrackProperty::Alpha || track.property == TrackProperty::Color ||
+                  track.property == TrackProperty::Sprite;
+    if (same && visual) return;
+    std::copy(v, v + 4, b.last);
+    b.applied = true;
     Transform& tr = o->transform();
     switch (track.property) {
-        case TrackProperty::Position:
-            tr.SetLocalPosition({v[0], v[1], v[2]});
-            return;
-        case TrackProperty::Scale:
-            tr.SetLocalScale({v[0], v[1], v[2]});
-            return;
-        case TrackProperty::Rotation:
-            tr.SetLocalRotation(v[0]);
-            return;
+        case TrackProperty::Position: tr.SetLocalPosition({v[0], v[1], v[2]}); return;
+        case TrackProperty::Scale: tr.SetLocalScale({v[0], v[1], v[2]}); return;
+        case TrackProperty::Rotation: tr.SetLocalRotation(v[0]); return;
         case TrackProperty::Active:
             // Steps: the key in force, not a blend.
             if (o->ActiveSelf() != (k.value[0] != 0)) o->SetActive(k.value[0] != 0);
             return;
-        default:
-            break;
+        default: break;
     }
     if (!b.binding || !b.visual || !HasComponentPointer(*o, b.visual)) return;
     switch (track.property) {
         case TrackProperty::Alpha:
             b.binding->setColor(*b.visual, b.binding->getColor(*b.visual).WithAlpha(v[0]));
             return;
-        case TrackProperty::Color:
-            b.binding->setColor(*b.visual, {v[0], v[1], v[2], v[3]});
-            return;
-        case TrackProperty::Sprite:
-            b.binding->setSprite(*b.visual, k.sprite);
-            return;
-        default:
-            return;
+        case TrackProperty::Color: b.binding->setColor(*b.visual, {v[0], v[1], v[2], v[3]}); return;
+        case TrackProperty::Sprite: b.binding->setSprite(*b.visual, k.sprite); return;
+        default: return;
     }
 }
 

@@ -76,6 +76,11 @@ private:
         Component* visual = nullptr;
         const VisualBinding* binding = nullptr;
         bool resolved = false;  // children made after the animator are looked up again
+        // What the track last sampled: a track resting on a key (most of them, most of the
+        // time) samples the same value frame after frame and need not apply it again.
+        size_t key = 0;
+        float last[4] = {};
+        bool applied = false;
     };
 
     void Enter(int state, float normalizedTime);

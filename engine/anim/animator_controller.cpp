@@ -16,9 +16,7 @@ using nlohmann::json;
 
 using anim_content::Fail;
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 const json& Need(const json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
@@ -281,9 +279,7 @@ void Report(std::string_view source, const std::string& problem, std::string* er
 
 }  // namespace
 
-int AnimatorController::FindState(std::string_view name) const {
-    return IndexOf(states, name);
-}
+int AnimatorController::FindState(std::string_view name) const { return IndexOf(states, name); }
 
 int AnimatorController::FindParameter(std::string_view name) const {
     for (size_t i = 0; i < parameters.size(); ++i) {

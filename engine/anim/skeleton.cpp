@@ -83,9 +83,7 @@ void Skeleton::SetColor(Color t) {
     for (SkeletonSlot* s : slots) s->SetTint(t);
 }
 
-SkeletonSlot* Skeleton::Slot(int index) const {
-    return index >= 0 && index < SlotCount() ? slots[index] : nullptr;
-}
+SkeletonSlot* Skeleton::Slot(int index) const { return index >= 0 && index < SlotCount() ? slots[index] : nullptr; }
 
 SkeletonSlot* Skeleton::FindSlot(std::string_view name) const {
     int i = data ? data->FindSlot(name) : -1;

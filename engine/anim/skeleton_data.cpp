@@ -111,17 +111,17 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const json& j, std::s
     return anim_content::Guarded<SkeletonData>(
         [&]() -> std::shared_ptr<const SkeletonData> {
             if (!j.is_object()) Fail("the skeleton must be a JSON object");
-            auto slots = j.find("slots");
-            if (slots == j.end() || !slots->is_array() || slots->empty())
+            auto slotList = j.find("slots");
+            if (slotList == j.end() || !slotList->is_array() || slotList->empty())
                 Fail("\"slots\" must be a list of at least one slot");
-            for (size_t i = 0; i < slots->size(); ++i) {
-                SkeletonSlotData slot = ReadSlot((*slots)[i], i);
+            for (size_t i = 0; i < slotList->size(); ++i) {
+                SkeletonSlotData slot = ReadSlot((*slotList)[i], i);
                 if (data->FindSlot(slot.name) >= 0) Fail("slot \"" + slot.name + "\" is defined twice");
                 data->slots.push_back(std::move(slot));
             }
-            if (auto skins = j.find("skins"); skins != j.end()) {
-                if (!skins->is_array()) Fail("\"skins\" must be a list");
-                for (size_t i = 0; i < skins->size(); ++i) data->skins.push_back(ReadSkin((*skins)[i], i, *data));
+            if (auto skinList = j.find("skins"); skinList != j.end()) {
+                if (!skinList->is_array()) Fail("\"skins\" must be a list");
+                for (size_t i = 0; i < skinList->size(); ++i) data->skins.push_back(ReadSkin((*skinList)[i], i, *data));
             }
             return data;
         },

@@ -11,13 +11,9 @@ SpriteLookup& Installed() {
 }
 }  // namespace
 
-SpriteLookup SetSpriteLookup(SpriteLookup lookup) {
-    return std::exchange(Installed(), std::move(lookup));
-}
+SpriteLookup SetSpriteLookup(SpriteLookup lookup) { return std::exchange(Installed(), std::move(lookup)); }
 
-bool HasSpriteLookup() {
-    return static_cast<bool>(Installed());
-}
+bool HasSpriteLookup() { return static_cast<bool>(Installed()); }
 
 std::shared_ptr<Sprite> LookUpSprite(std::string_view name) {
     auto& lookup = Installed();

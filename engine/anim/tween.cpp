@@ -33,12 +33,8 @@ Tween& Edit(Tween& t, F&& f) {
     return t;
 }
 
-void Store(float* dst, Vec3 v) {
-    dst[0] = v.x, dst[1] = v.y, dst[2] = v.z;
-}
-void Store(float* dst, Color c) {
-    dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
-}
+void Store(float* dst, Vec3 v) { dst[0] = v.x, dst[1] = v.y, dst[2] = v.z; }
+void Store(float* dst, Color c) { dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a; }
 
 Tween MakeOn(GameObject& object, Kind kind, Channel channel, float duration, const float* to, int n) {
     TweenSystem* s = System();
@@ -66,9 +62,7 @@ Tween MakeCustom(Kind kind, float duration, std::function<void(float*)> get, std
 
 // ---- handle ----
 
-bool Tween::IsActive() const {
-    return Find(*this) != nullptr;
-}
+bool Tween::IsActive() const { return Find(*this) != nullptr; }
 bool Tween::IsPlaying() const {
     const Rec* r = Find(*this);
     return r && !r->paused;

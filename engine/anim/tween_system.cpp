@@ -13,18 +13,13 @@ namespace {
 // Bounds the work of one update when a huge step crosses many loops at once.
 constexpr int MAX_LOOPS_PER_UPDATE = 1000;
 
-bool Backward(const TweenSystem::Record& r, int loop) {
-    return r.loopType == LoopType::Yoyo && loop % 2 == 1;
-}
+bool Backward(const TweenSystem::Record& r, int loop) { return r.loopType == LoopType::Yoyo && loop % 2 == 1; }
 
 int ComponentsOf(TweenSystem::Kind kind) {
     switch (kind) {
-        case TweenSystem::Kind::Vec3:
-            return 3;
-        case TweenSystem::Kind::Color:
-            return 4;
-        default:
-            return 1;
+        case TweenSystem::Kind::Vec3: return 3;
+        case TweenSystem::Kind::Color: return 4;
+        default: return 1;
     }
 }
 
@@ -80,9 +75,7 @@ TweenSystem::Record* TweenSystem::Get(const Tween& t) {
     return r.inUse && !r.killed && r.generation == t.generation ? &r : nullptr;
 }
 
-const TweenSystem::Record* TweenSystem::Get(const Tween& t) const {
-    return const_cast<TweenSystem*>(this)->Get(t);
-}
+const TweenSystem::Record* TweenSystem::Get(const Tween& t) const { return const_cast<TweenSystem*>(this)->Get(t); }
 
 double TweenSystem::FullLength(const Record& r) {
     if (r.loops < 0) return -1;
@@ -132,13 +125,9 @@ void TweenSystem::Read(Record& r, float* out) {
             out[0] = s.x, out[1] = s.y, out[2] = s.z;
             return;
         }
-        case Channel::Rotation:
-            out[0] = o->transform().Rotation();
-            return;
+        case Channel::Rotation: out[0] = o->transform().Rotation(); return;
         case Channel::LocalRotation:
-        case Channel::Punch:
-            out[0] = o->transform().LocalRotation();
-            return;
+        case Channel::Punch: out[0] = o->transform().LocalRotation(); return;
     }
 }
 
@@ -148,22 +137,12 @@ void TweenSystem::Write(Record& r, const float* v) {
         case Channel::Custom:
             if (r.set) r.set(v);
             return;
-        case Channel::Position:
-            o->transform().SetPosition({v[0], v[1], v[2]});
-            return;
-        case Channel::LocalPosition:
-            o->transform().SetLocalPosition({v[0], v[1], v[2]});
-            return;
-        case Channel::LocalScale:
-            o->transform().SetLocalScale({v[0], v[1], v[2]});
-            return;
-        case Channel::Rotation:
-            o->transform().SetRotation(v[0]);
-            return;
+        case Channel::Position: o->transform().SetPosition({v[0], v[1], v[2]}); return;
+        case Channel::LocalPosition: o->transform().SetLocalPosition({v[0], v[1], v[2]}); return;
+        case Channel::LocalScale: o->transform().SetLocalScale({v[0], v[1], v[2]}); return;
+        case Channel::Rotation: o->transform().SetRotation(v[0]); return;
         case Channel::LocalRotation:
-        case Channel::Punch:
-            o->transform().SetLocalRotation(v[0]);
-            return;
+        case Channel::Punch: o->transform().SetLocalRotation(v[0]); return;
     }
 }
 

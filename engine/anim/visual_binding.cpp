@@ -66,9 +66,7 @@ std::vector<VisualBinding>& Bindings() {
 
 }  // namespace
 
-void RegisterVisualBinding(VisualBinding binding) {
-    Bindings().push_back(std::move(binding));
-}
+void RegisterVisualBinding(VisualBinding binding) { Bindings().push_back(std::move(binding)); }
 
 const VisualBinding* FindVisualBinding(GameObject& object, Component*& component) {
     auto& all = Bindings();

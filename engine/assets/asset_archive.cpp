@@ -13,9 +13,17 @@ namespace {
 struct ArchiveRegistry {
     std::string root;
     bool rootSet = false;
+    // Images of closed archives that something still holds, by archive path and name: an
+    // archive opened again hands out the same image, not a second copy of its pixels.
+    // Declared before `open`, whose archives still note theirs here when destroyed at exit.
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> lingering;
     // Open archives stay open without the caller keeping a handle, until unloaded.
     std::vector<std::shared_ptr<AssetArchive>> open;
 };
+
+std::string LingeringKey(std::string_view archive, std::string_view name) {
+    return std::string(archive) + '\n' + std::string(name);
+}
 
 ArchiveRegistry& Registry() {
     static ArchiveRegistry registry;
@@ -229,6 +237,9 @@ std::shared_ptr<Texture> AssetArchive::LoadTexture(std::string_view name) {
         return nullptr;
     }
     if (auto it = textures.find(name); it != textures.end()) return it->second;
+    if (auto it = Registry().lingering.find(LingeringKey(path, name)); it != Registry().lingering.end()) {
+        if (auto kept = it->second.lock()) return textures.emplace(std::string(name), std::move(kept)).first->second;
+    }
     const std::string* entry = Resolve(name, ".png");
     if (!entry) {
         Report(name, "no such image");
@@ -305,6 +316,11 @@ void AssetArchive::Close() {
     if (!open) return;
     open = false;
     reader.reset();
+    auto& lingering = Registry().lingering;
+    std::erase_if(lingering, [](const auto& entry) { return entry.second.expired(); });
+    for (const auto& [name, texture] : textures) {
+        if (texture.use_count() > 1) lingering[LingeringKey(path, name)] = texture;
+    }
     textures.clear();
     atlas.reset();
     atlasLoaded = false;

@@ -43,7 +43,8 @@ PHYSFS_EnumerateCallbackResult Collect(void* data, const char* dir, const char* 
 
 class PhysfsArchiveReader final : public ArchiveReader {
 public:
-    PhysfsArchiveReader(std::string zipFile, std::string mount) : file(std::move(zipFile)), mountPoint(std::move(mount)) {}
+    PhysfsArchiveReader(std::string zipFile, std::string mount)
+        : file(std::move(zipFile)), mountPoint(std::move(mount)) {}
     ~PhysfsArchiveReader() override {
         if (PHYSFS_isInit()) PHYSFS_unmount(file.c_str());  // unmounting goes by the real file
     }

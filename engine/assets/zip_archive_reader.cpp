@@ -96,9 +96,9 @@ public:
         }
         if (e.method != DEFLATED) return Damaged(error, "damaged (unknown compression)");
         std::vector<uint8_t> bytes(e.size);
-        const int got = stbi_zlib_decode_noheader_buffer(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                                         reinterpret_cast<const char*>(packed.data()),
-                                                         static_cast<int>(packed.size()));
+        const int got = stbi_zlib_decode_noheader_buffer(
+            reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
+            reinterpret_cast<const char*>(packed.data()), static_cast<int>(packed.size()));
         if (got != static_cast<int>(e.size)) return Damaged(error, "damaged (does not inflate)");
         return bytes;
     }

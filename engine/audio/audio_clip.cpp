@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -22,9 +21,7 @@ struct MemoryReader {
     sf_count_t position = 0;
 };
 
-sf_count_t FileLength(void* user) {
-    return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size());
-}
+sf_count_t FileLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size()); }
 
 sf_count_t FileSeek(sf_count_t offset, int whence, void* user) {
     auto* r = static_cast<MemoryReader*>(user);
@@ -43,12 +40,8 @@ sf_count_t FileRead(void* out, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t FileWrite(const void*, sf_count_t, void*) {
-    return 0;
-}
-sf_count_t FileTell(void* user) {
-    return static_cast<MemoryReader*>(user)->position;
-}
+sf_count_t FileWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t FileTell(void* user) { return static_cast<MemoryReader*>(user)->position; }
 
 AudioClipPtr Fail(std::string_view name, const std::string& reason, std::string* error) {
     log::Warning("audio: cannot load clip '" + std::string(name) + "': " + reason);
@@ -88,27 +81,63 @@ AudioClipPtr AudioClip::Decode(std::string_view name, std::string_view label, st
     clip->frames = got;
     clip->frequency = info.samplerate;
     clip->channels = info.channels;
-    if (AudioDevice::Get().Available()) {
-        alGetError();
-        alGenBuffers(1, &clip->buffer);
-        alBufferData(clip->buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                     static_cast<ALsizei>(got * info.channels * static_cast<sf_count_t>(sizeof(short))),
-                     info.samplerate);
-        if (alGetError() != AL_NO_ERROR) {
-            if (clip->buffer) alDeleteBuffers(1, &clip->buffer);
-            clip->buffer = 0;
-            log::Warning("audio: clip '" + std::string(label) +
-                         "' could not be handed to the sound device; it stays silent");
-        }
-    }
+    clip->Upload(samples.data(), got, label);
     return clip;
 }
 
+void AudioClip::Upload(const short* samples, int64_t count, std::string_view label) const {
+    if (!AudioDevice::Get().Available()) return;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
+                 static_cast<ALsizei>(count * channels * static_cast<int64_t>(sizeof(short))), frequency);
+    if (alGetError() != AL_NO_ERROR) {
+        if (buffer) alDeleteBuffers(1, &buffer);
+        buffer = 0;
+        log::Warning("audio: clip '" + std::string(label) +
+                     "' could not be handed to the sound device; it stays silent");
+    }
+}
+
 AudioClipPtr AudioClip::FromFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(file.string(), "cannot open the file", error);
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(file.stem().string(), file.string(), std::as_bytes(std::span<const char>(data)), error);
+    // Only the header now: most clips of a run are never played, and decoding them all
+    // would hold up the start.
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+    if (!sound) return Fail(file.string(), std::ifstream(file) ? sf_strerror(nullptr) : "cannot open the file", error);
+    sf_close(sound);
+    if (info.channels < 1 || info.channels > 2) {
+        return Fail(file.string(), std::to_string(info.channels) + " channels (only mono or stereo play)", error);
+    }
+    if (info.frames <= 0 || info.samplerate <= 0) return Fail(file.string(), "no samples", error);
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name = file.stem().string();
+    clip->frames = info.frames;
+    clip->frequency = info.samplerate;
+    clip->channels = info.channels;
+    clip->pendingFile = file;
+    return clip;
+}
+
+unsigned int AudioClip::Buffer() const {
+    if (pendingFile.empty()) return buffer;
+    std::filesystem::path file = std::move(pendingFile);
+    pendingFile.clear();
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+    std::vector<short> samples;
+    sf_count_t got = 0;
+    if (sound && info.channels == channels) {
+        samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+        got = sf_readf_short(sound, samples.data(), info.frames);
+    }
+    if (sound) sf_close(sound);
+    if (got <= 0) {
+        log::Warning("audio: clip '" + file.string() + "' can no longer be decoded; it stays silent");
+        return 0;
+    }
+    Upload(samples.data(), got, file.string());
+    return buffer;
 }
 
 AudioClip::~AudioClip() {

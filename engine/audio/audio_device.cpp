@@ -7,17 +7,17 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-ALCdevice* AsDevice(void* p) {
-    return static_cast<ALCdevice*>(p);
-}
-ALCcontext* AsContext(void* p) {
-    return static_cast<ALCcontext*>(p);
-}
+ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
+// alcDevicePauseSOFT and alcDeviceResumeSOFT, found at run time; spelled here rather than taken
+// from alext.h, which not every OpenAL (a browser's, for one) ships.
+using DevicePauseFunction = void (*)(ALCdevice*);
 }  // namespace
 
 AudioDevice& AudioDevice::Get() {
@@ -25,17 +25,11 @@ AudioDevice& AudioDevice::Get() {
     return instance;
 }
 
-AudioDevice* AudioDevice::IfOpen() {
-    return openInstance;
-}
+AudioDevice* AudioDevice::IfOpen() { return openInstance; }
 
-AudioDevice::AudioDevice() {
-    Open();
-}
+AudioDevice::AudioDevice() { Open(); }
 
-AudioDevice::~AudioDevice() {
-    Shutdown();
-}
+AudioDevice::~AudioDevice() { Shutdown(); }
 
 void AudioDevice::Open() {
     // Our own line says what happened; the library's error lines would only repeat it
@@ -65,7 +59,24 @@ void AudioDevice::Open() {
         alGenSources(1, &id);
         if (alGetError() == AL_NO_ERROR) voice.source = id;
     }
+    if (alcIsExtensionPresent(dev, "ALC_SOFT_pause_device")) {
+        pauseDevice = alcGetProcAddress(dev, "alcDevicePauseSOFT");
+        resumeDevice = alcGetProcAddress(dev, "alcDeviceResumeSOFT");
+    }
     ApplyMasterGain();
+    // A device first opened while the app is away stays quiet until it comes back.
+    if (audio_system::AppInBackground()) SetPaused(true);
+}
+
+void AudioDevice::SetPaused(bool pause) {
+    if (pause == paused) return;
+    paused = pause;
+    if (!available) return;
+    if (pauseDevice && resumeDevice) {
+        reinterpret_cast<DevicePauseFunction>(paused ? pauseDevice : resumeDevice)(AsDevice(device));
+    } else {
+        ApplyMasterGain();
+    }
 }
 
 void AudioDevice::Shutdown() {
@@ -108,7 +119,9 @@ void AudioDevice::ListenerSwitched(bool on) {
 void AudioDevice::ApplyMasterGain() {
     // A scene with no listener at all (tools, tests) still sounds; one switched off silences all.
     masterGain = (listenersOn > 0 || listenersOff == 0) ? 1.0f : 0.0f;
-    if (available) alListenerf(AL_GAIN, masterGain);
+    // Without a device pause, silence stands in for one while the app is in the background.
+    const bool silenced = paused && !(pauseDevice && resumeDevice);
+    if (available) alListenerf(AL_GAIN, silenced ? 0.0f : masterGain);
 }
 
 AudioVoice* AudioDevice::AcquireVoice(const AudioSource* owner) {

@@ -42,6 +42,11 @@ public:
     /// The gain every sound is multiplied by: 0 while the listener is off.
     float MasterGain() const { return masterGain; }
 
+    /// The app in the background: the output stops (the device itself where the platform can
+    /// pause one, else silence) and starts again where it was on coming back. Kept while silent.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused; }
+
     /// A free one-shot voice for `owner`; when all are busy the oldest one-shot is cut off.
     /// Null when the run is silent.
     AudioVoice* AcquireVoice(const AudioSource* owner);
@@ -64,6 +69,9 @@ private:
     int listenersOn = 0;
     int listenersOff = 0;
     float masterGain = 1;
+    bool paused = false;
+    void* pauseDevice = nullptr;  // the platform's device pause and resume, when it has them
+    void* resumeDevice = nullptr;
     uint64_t playCounter = 0;
     std::array<AudioVoice, VOICE_COUNT> voices;
 };

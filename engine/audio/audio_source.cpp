@@ -12,19 +12,13 @@ namespace engine {
 
 namespace {
 // A pitch of 0 or below would stall the channel; keep a tiny positive speed instead.
-float SafePitch(float p) {
-    return std::max(p, 0.01f);
-}
+float SafePitch(float p) { return std::max(p, 0.01f); }
 }  // namespace
 
 // After the device has closed, the channel went with it.
-bool AudioSource::HasLiveChannel() const {
-    return channel && AudioDevice::IfOpen();
-}
+bool AudioSource::HasLiveChannel() const { return channel && AudioDevice::IfOpen(); }
 
-AudioSource::~AudioSource() {
-    Release();
-}
+AudioSource::~AudioSource() { Release(); }
 
 bool AudioSource::EnsureChannel() {
     if (channel) return true;
@@ -147,13 +141,9 @@ void AudioSource::OnStart() {
 }
 
 // An inactive object makes no sound.
-void AudioSource::OnDisable() {
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy() {
-    Release();
-}
+void AudioSource::OnDestroy() { Release(); }
 
 void AudioSource::Release() {
     if (counted) {

@@ -9,6 +9,7 @@ namespace {
 int liveSources = 0;
 Engine* hookEngine = nullptr;
 int hookId = 0;
+bool appInBackground = false;
 
 void ReleaseFinished() {
     if (AudioDevice* device = AudioDevice::IfOpen()) device->ReleaseFinishedVoices();
@@ -28,5 +29,12 @@ void SourceRemoved() {
     hookEngine = nullptr;
     hookId = 0;
 }
+
+void SetAppInBackground(bool inBackground) {
+    appInBackground = inBackground;
+    if (AudioDevice* device = AudioDevice::IfOpen()) device->SetPaused(inBackground);
+}
+
+bool AppInBackground() { return appInBackground; }
 
 }  // namespace engine::audio_system

@@ -7,4 +7,9 @@ namespace engine::audio_system {
 void SourceAdded();
 void SourceRemoved();
 
+/// The app going to (true) or coming back from the background: the audio output is paused
+/// meanwhile, including a device opened only later.
+void SetAppInBackground(bool inBackground);
+bool AppInBackground();
+
 }  // namespace engine::audio_system

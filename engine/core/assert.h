@@ -12,5 +12,4 @@ void AssertFailed(const char* expr, const char* file, int line);
 }  // namespace engine
 
 /// Programming faults only; content errors are reported, not asserted.
-#define MH_ASSERT(cond) \
-    ((cond) ? static_cast<void>(0) : ::engine::AssertFailed(#cond, __FILE__, __LINE__))
+#define MH_ASSERT(cond) ((cond) ? static_cast<void>(0) : ::engine::AssertFailed(#cond, __FILE__, __LINE__))

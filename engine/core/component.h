@@ -14,11 +14,11 @@ bool HasComponentPointer(const GameObject& object, const Component* component);
 
 /// What a physics contact tells both objects, delivered after the step.
 struct Contact {
-    Collider* other = nullptr;         // the other object's collider
+    Collider* other = nullptr;  // the other object's collider
     GameObject* otherObject = nullptr;
-    Vec2 point;                        // first contact point (world units)
-    bool hasPoint = false;             // sensors carry no contact points
-    Vec2 normal;                       // from this object towards the other
+    Vec2 point;             // first contact point (world units)
+    bool hasPoint = false;  // sensors carry no contact points
+    Vec2 normal;            // from this object towards the other
     Vec2 relativeVelocity;
 };
 
@@ -80,7 +80,7 @@ private:
     uint32_t callbacks = 0;
     bool enabled = true;
     bool created = false;
-    bool isLive = false;     // between OnEnable and OnDisable
+    bool isLive = false;  // between OnEnable and OnDisable
     bool started = false;
     bool destroyed = false;
     int listSlot[4] = {-1, -1, -1, -1};  // index in each engine callback list, -1 when absent
@@ -94,10 +94,10 @@ constexpr uint32_t ComponentCallbacksOf() {
     uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), decltype(&Component::OnFixedStep)>) mask |= CB_FIXED_STEP;
     if constexpr (!std::is_same_v<decltype(&T::OnUpdate), decltype(&Component::OnUpdate)>) mask |= CB_UPDATE;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>) mask |= CB_LATE_UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>)
+        mask |= CB_LATE_UPDATE;
     if constexpr (!std::is_same_v<decltype(&T::OnAppPause), decltype(&Component::OnAppPause)>) mask |= CB_APP_PAUSE;
     return mask;
 }
 
 }  // namespace engine
-

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 enum { LIST_FIXED, LIST_UPDATE, LIST_LATE, LIST_PAUSE, LIST_COUNT };
-constexpr uint32_t kListCallback[LIST_COUNT] = {CB_FIXED_STEP, CB_UPDATE, CB_LATE_UPDATE, CB_APP_PAUSE};
+constexpr uint32_t LIST_CALLBACK[LIST_COUNT] = {CB_FIXED_STEP, CB_UPDATE, CB_LATE_UPDATE, CB_APP_PAUSE};
 }  // namespace
 
 Engine::Engine() : previous(g_current) { g_current = this; }
@@ -57,6 +57,7 @@ void Engine::Frame(double realSeconds) {
     RunHooks(Phase::Render);
     rc.endOfFrame++;
     routines.ResumeEndOfFrame();
+    RunHooks(Phase::EndOfFrame);
 
     if (clock.timeScale != tracedScale || clock.fixedDeltaTime != tracedStep) {
         tracedScale = clock.timeScale;
@@ -107,7 +108,7 @@ void Engine::RunStarts() {
         c->OnStart();
         if (c->isLive) {
             for (int list = 0; list < LIST_COUNT; ++list) {
-                if (c->callbacks & kListCallback[list]) AddToList(list, c);
+                if (c->callbacks & LIST_CALLBACK[list]) AddToList(list, c);
             }
         }
     }
@@ -132,6 +133,7 @@ void Engine::CallList(int list, void (Component::*method)()) {
 }
 
 void Engine::BroadcastAppPause(bool paused) {
+    appInBackground = paused;
     auto& entries = lists[LIST_PAUSE];
     for (size_t i = 0, n = entries.size(); i < n; ++i) {
         if (Component* c = entries[i]) c->OnAppPause(paused);
@@ -198,6 +200,10 @@ void Engine::ComponentAttached(Component* c) {
         pendingCreate.push_back(c);
         return;
     }
+    if (Scene* scene = c->owner->GetScene(); scene && scene->waiting) {
+        scene->held.emplace_back(c->owner->Id(), c);
+        return;
+    }
     c->created = true;
     c->OnCreate();
     if (!c->destroyed && c->enabled && !c->isLive && c->owner->ActiveInHierarchy()) SetLive(c, true, false);
@@ -208,6 +214,18 @@ void Engine::EndBuild() {
     if (--buildDepth > 0) return;
     std::vector<Component*> created;
     created.swap(pendingCreate);
+    CreateHeld(std::move(created));
+}
+
+std::vector<Component*> Engine::EndBuildHeld() {
+    MH_ASSERT(buildDepth == 1);
+    --buildDepth;
+    std::vector<Component*> held;
+    held.swap(pendingCreate);
+    return held;
+}
+
+void Engine::CreateHeld(std::vector<Component*> created) {
     for (Component* c : created) {
         c->created = true;
         c->OnCreate();
@@ -229,7 +247,7 @@ void Engine::SetLive(Component* c, bool live, bool stopRoutines) {
             }
         } else {
             for (int list = 0; list < LIST_COUNT; ++list) {
-                if (c->callbacks & kListCallback[list]) AddToList(list, c);
+                if (c->callbacks & LIST_CALLBACK[list]) AddToList(list, c);
             }
         }
         return;
@@ -283,7 +301,7 @@ void Engine::Sweep() {
             c->destroyed = true;
             c->OnDestroy();
             auto& list = owner->components;
-            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(list, [gone = c](const std::unique_ptr<Component>& p) { return p.get() == gone; });
         }
         std::vector<ObjectId> objects;
         objects.swap(toDestroy);

@@ -16,7 +16,7 @@ class GameObject;
 class Component;
 
 /// Where an engine layer (input, physics, tweens, animators, rendering) plugs into the frame.
-enum class Phase { Events, PhysicsStep, Tweens, Animators, Render, Count };
+enum class Phase { Events, PhysicsStep, Tweens, Animators, Render, EndOfFrame, Count };
 
 /// The frame loop and everything it owns: objects, components, routines, clocks, scenes.
 /// One engine is current at a time (the app's, or a test's).
@@ -33,7 +33,7 @@ public:
     /// Runs one frame of `realSeconds` of wall time:
     /// events -> messages -> physics steps (fixed step, physics, contacts, step routines) -> starts ->
     /// updates and frame routines -> tweens -> animators -> late updates -> render ->
-    /// end-of-frame routines -> destruction.
+    /// end-of-frame routines -> end-of-frame hooks -> destruction.
     void Frame(double realSeconds);
 
     /// Registers a layer's work for a phase; returns an id for RemoveHook.
@@ -48,6 +48,8 @@ public:
 
     /// Every live component of the given callback kind gets `call`.
     void BroadcastAppPause(bool paused);
+    /// Whether the last app pause has not been followed by a resume (the app is in the background).
+    bool AppInBackground() const { return appInBackground; }
 
     size_t ObjectCount() const { return liveObjects; }
 
@@ -69,6 +71,11 @@ public:
     void SetLive(Component* component, bool live, bool stopRoutines);
     void BeginBuild() { ++buildDepth; }
     void EndBuild();
+    /// Ends a build leaving its components uncreated: the caller brings them to life later,
+    /// with CreateHeld (a scene prepared in the background).
+    std::vector<Component*> EndBuildHeld();
+    /// Creates, then enables where active, components held back from a build.
+    void CreateHeld(std::vector<Component*> held);
     bool Building() const { return buildDepth > 0; }
     /// Destroys everything at once (scene unload, engine shutdown).
     void DestroyImmediately(GameObject* object);
@@ -116,6 +123,7 @@ private:
     float tracedScale = 1, tracedStep = 0.02f;
     std::vector<DelayedDestroy> delayed;
     Engine* previous = nullptr;
+    bool appInBackground = false;
     bool quitRequested = false;
     int quitCode = 0;
 };

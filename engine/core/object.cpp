@@ -161,9 +161,7 @@ bool HasComponentPointer(const GameObject& object, const Component* component) {
     return false;
 }
 
-GameObject* ResolveObject(ObjectId id) {
-    return Engine::HasCurrent() ? Engine::Current().Resolve(id) : nullptr;
-}
+GameObject* ResolveObject(ObjectId id) { return Engine::HasCurrent() ? Engine::Current().Resolve(id) : nullptr; }
 
 void Destroy(GameObject* object) {
     if (object) Engine::Current().MarkForDestroy(object);

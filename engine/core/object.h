@@ -111,6 +111,10 @@ void DontDestroyOnLoad(GameObject* object);
 GameObject* FindWithTag(std::string_view tag);
 /// The first active object with this name among the roots' trees, or null.
 GameObject* FindObject(std::string_view name);
+/// Shows or hides the object a reference holds; a reference to nothing is skipped.
+inline void SetActive(const Ref<GameObject>& object, bool on) {
+    if (auto* o = object.Get()) o->SetActive(on);
+}
 
 // ---- templates ----
 

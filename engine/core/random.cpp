@@ -39,12 +39,12 @@ float Rng::NextFloat01Exclusive() { return static_cast<float>(NextU32() >> 8) * 
 float Rng::NextFloat01Inclusive() {
     // 2^24 + 1 equally likely outcomes so that 1.0 itself can be drawn.
     uint32_t v;
-    constexpr uint32_t kOutcomes = (1u << 24) + 1;
-    constexpr uint32_t kLimit = 0xFFFFFFFFu - (0xFFFFFFFFu % kOutcomes);
+    constexpr uint32_t OUTCOMES = (1u << 24) + 1;
+    constexpr uint32_t LIMIT = 0xFFFFFFFFu - (0xFFFFFFFFu % OUTCOMES);
     do {
         v = NextU32();
-    } while (v >= kLimit);
-    return static_cast<float>(v % kOutcomes) * (1.0f / 16777216.0f);
+    } while (v >= LIMIT);
+    return static_cast<float>(v % OUTCOMES) * (1.0f / 16777216.0f);
 }
 
 int Rng::Range(int min, int maxExclusive) {

@@ -65,9 +65,7 @@ void RoutineRecord::Wait(WaitKind k) {
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { h.promise().record->Wait(WaitKind::Frame); }
-void NextPhysicsStep::await_suspend(Routine::Handle h) const {
-    h.promise().record->Wait(WaitKind::PhysicsStep);
-}
+void NextPhysicsStep::await_suspend(Routine::Handle h) const { h.promise().record->Wait(WaitKind::PhysicsStep); }
 void EndOfFrame::await_suspend(Routine::Handle h) const { h.promise().record->Wait(WaitKind::EndOfFrame); }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
@@ -207,12 +205,9 @@ constexpr double WAIT_ROUNDING = 1e-6;
 bool RoutineScheduler::Ready(const RoutineRecord& r, WaitKind phase) const {
     if (!r.inUse || r.running || r.stopRequested) return false;
     switch (phase) {
-        case WaitKind::PhysicsStep:
-            return r.kind == WaitKind::PhysicsStep && r.stamp < clock.step;
-        case WaitKind::EndOfFrame:
-            return r.kind == WaitKind::EndOfFrame && r.stamp < clock.endOfFrame;
-        default:
-            break;
+        case WaitKind::PhysicsStep: return r.kind == WaitKind::PhysicsStep && r.stamp < clock.step;
+        case WaitKind::EndOfFrame: return r.kind == WaitKind::EndOfFrame && r.stamp < clock.endOfFrame;
+        default: break;
     }
     if (r.stamp >= clock.frame) return false;
     switch (r.kind) {

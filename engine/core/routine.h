@@ -145,9 +145,9 @@ public:
     size_t ActiveCount() const { return activeCount; }
 
     struct Clock {
-        int64_t frame = 0;        // frames begun
-        int64_t step = 0;         // physics steps begun
-        int64_t endOfFrame = 0;   // end-of-frame passes begun
+        int64_t frame = 0;       // frames begun
+        int64_t step = 0;        // physics steps begun
+        int64_t endOfFrame = 0;  // end-of-frame passes begun
         double gameTime = 0;
         double realTime = 0;
     };

@@ -7,8 +7,7 @@
 namespace engine {
 
 SceneManager::SceneManager()
-    : persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")),
-      active(std::make_unique<Scene>(-1, "Untitled")) {}
+    : persistent(std::make_unique<Scene>(-1, "DontDestroyOnLoad")), active(std::make_unique<Scene>(-1, "Untitled")) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -39,16 +38,17 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 void SceneManager::Tick() {
-    // Building a scene is quick here, so "loading" is one frame; activation waits for leave.
+    // A background load builds in one frame; activation waits for leave.
     for (size_t i = 0; i < loads.size();) {
         auto& load = loads[i];
         if (load->progress < 0.9f) {
+            Prepare(*load);
             load->progress = 0.9f;
             ++i;
         } else if (load->allowSceneActivation) {
             auto finished = load;
             loads.erase(loads.begin() + static_cast<long>(i));
-            Activate(finished->buildIndex);
+            Activate(*finished);
             finished->progress = 1.0f;
             finished->done = true;
         } else {
@@ -57,12 +57,43 @@ void SceneManager::Tick() {
     }
 }
 
-void SceneManager::Activate(int buildIndex) {
+void SceneManager::Prepare(SceneLoad& load) {
+    Engine& engine = Engine::Current();
+    const Entry& entry = builders[static_cast<size_t>(load.buildIndex)];
+    load.prepared = std::make_unique<Scene>(load.buildIndex, entry.name);
+    // The builder sees the scene as it will at activation: it is the active one while it
+    // runs, so its objects go there and searches find them.
+    std::swap(active, load.prepared);
+    engine.BeginBuild();
+    entry.build(*active);
+    std::vector<Component*> built = engine.EndBuildHeld();
+    std::swap(active, load.prepared);
+    Scene& scene = *load.prepared;
+    scene.waiting = true;
+    scene.held.reserve(built.size());
+    for (Component* c : built) scene.held.emplace_back(c->Object().Id(), c);
+}
+
+void SceneManager::Activate(SceneLoad& load) {
     Engine& engine = Engine::Current();
     auto roots = active->roots;
     for (auto* root : roots) engine.DestroyImmediately(root);
-    const Entry& entry = builders[static_cast<size_t>(buildIndex)];
-    active = std::make_unique<Scene>(buildIndex, entry.name);
+    if (load.prepared) {
+        active = std::move(load.prepared);
+        active->waiting = false;
+        std::vector<Component*> created;
+        created.reserve(active->held.size());
+        for (auto [owner, c] : active->held) {
+            // Whatever was destroyed while the scene waited is not brought to life.
+            if (GameObject* object = engine.Resolve(owner); object && HasComponentPointer(*object, c))
+                created.push_back(c);
+        }
+        active->held.clear();
+        engine.CreateHeld(std::move(created));
+        return;
+    }
+    const Entry& entry = builders[static_cast<size_t>(load.buildIndex)];
+    active = std::make_unique<Scene>(load.buildIndex, entry.name);
     engine.BeginBuild();
     entry.build(*active);
     engine.EndBuild();
@@ -70,7 +101,15 @@ void SceneManager::Activate(int buildIndex) {
 
 void SceneManager::UnloadAll() {
     Engine& engine = Engine::Current();
+    std::vector<std::unique_ptr<Scene>> waiting;
+    for (auto& load : loads) {
+        if (load->prepared) waiting.push_back(std::move(load->prepared));
+    }
     loads.clear();
+    for (auto& scene : waiting) {
+        auto roots = scene->roots;
+        for (auto* root : roots) engine.DestroyImmediately(root);
+    }
     for (Scene* scene : {active.get(), persistent.get()}) {
         auto roots = scene->roots;
         for (auto* root : roots) engine.DestroyImmediately(root);

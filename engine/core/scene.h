@@ -2,10 +2,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/core/handle.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 void DontDestroyOnLoad(GameObject* object);
 
@@ -25,12 +29,18 @@ private:
     int buildIndex;
     std::string name;
     std::vector<GameObject*> roots;
+    // A scene built in the background: its components wait here, in the order added, for
+    // the activation.
+    bool waiting = false;
+    std::vector<std::pair<ObjectId, Component*>> held;
 };
 
 /// A scene loading in the background; it activates once `allowSceneActivation` is set.
+/// While it waits, its objects are already built but none of its components has been
+/// created, enabled or started: the activation runs them exactly as a direct load would.
 class SceneLoad {
 public:
-    /// 0.9 once loaded and waiting for activation; 1 when active.
+    /// 0.9 once built and waiting for activation; 1 when active.
     float Progress() const { return progress; }
     bool IsDone() const { return done; }
     bool allowSceneActivation = true;
@@ -40,6 +50,7 @@ private:
     int buildIndex = 0;
     float progress = 0;
     bool done = false;
+    std::unique_ptr<Scene> prepared;  // built, not yet active
 };
 
 /// Scenes by build index, each a function that builds its objects.
@@ -55,7 +66,8 @@ public:
     Scene& Persistent() { return *persistent; }
     /// Replaces the active scene at the start of the next frame.
     void LoadScene(int buildIndex);
-    /// Loads in the background; progress reaches 0.9, then activation waits for permission.
+    /// Loads in the background: the next frame builds the scene's objects (progress 0.9),
+    /// then activation waits for permission.
     std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
     /// Advances pending loads; the engine calls it at the start of every frame.
     void Tick();
@@ -69,7 +81,8 @@ public:
     void UnloadAll();
 
 private:
-    void Activate(int buildIndex);
+    void Prepare(SceneLoad& load);
+    void Activate(SceneLoad& load);
     struct Entry {
         std::string name;
         Builder build;

@@ -31,5 +31,7 @@ void Time::SetFixedDeltaTime(float step) {
     c.accumulator = 0;  // a changed step starts fresh instead of catching up at the new rate
 }
 int64_t Time::FrameCount() { return Clock().frameCount; }
+void Time::SetTargetFrameRate(int framesPerSecond) { Clock().targetFrameRate = std::max(0, framesPerSecond); }
+int Time::TargetFrameRate() { return Clock().targetFrameRate; }
 
 }  // namespace engine

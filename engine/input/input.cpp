@@ -23,8 +23,7 @@ void InputSystem::BeginFrame() {
 
 InputSystem::TrackedTouch* InputSystem::Find(int64_t finger) {
     for (auto& t : touches) {
-        if (t.platformFinger == finger && t.touch.phase != TouchPhase::Ended &&
-            t.touch.phase != TouchPhase::Canceled) {
+        if (t.platformFinger == finger && t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled) {
             return &t;
         }
     }
@@ -33,8 +32,8 @@ InputSystem::TrackedTouch* InputSystem::Find(int64_t finger) {
 
 int InputSystem::LowestFreeFingerId() const {
     for (int id = 0;; ++id) {
-        bool used = std::any_of(touches.begin(), touches.end(),
-                                [id](const TrackedTouch& t) { return t.touch.fingerId == id; });
+        bool used =
+            std::any_of(touches.begin(), touches.end(), [id](const TrackedTouch& t) { return t.touch.fingerId == id; });
         if (!used) return id;
     }
 }
@@ -59,7 +58,7 @@ void InputSystem::Apply(const InputEvent& e) {
             TrackedTouch* t = Find(e.finger);
             if (!t) return;
             if (!carried.empty() && std::any_of(carried.begin(), carried.end(),
-                                                 [&](const InputEvent& c) { return c.finger == e.finger; })) {
+                                                [&](const InputEvent& c) { return c.finger == e.finger; })) {
                 carried.push_back(e);  // keep this finger's events in order
                 return;
             }

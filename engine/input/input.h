@@ -18,7 +18,8 @@ struct Touch {
 };
 
 /// Keys the game reads by name; every other key is Other (it still counts as "held").
-enum class Key { Back, Enter, Space, Left, Right, Up, Down, Other, Count };
+/// Fullscreen is the desktop's window toggle (F11, or Alt+Enter), not a game key.
+enum class Key { Back, Enter, Space, Left, Right, Up, Down, Fullscreen, Other, Count };
 
 /// What the platform reports, already in engine terms.
 struct InputEvent {

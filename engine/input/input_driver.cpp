@@ -1,5 +1,6 @@
 #include "engine/input/input_driver.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/trace.h"
 #include "engine/input/platform_events.h"
@@ -38,6 +39,7 @@ void InputDriver::PollFrame() {
     PumpPlatformEvents(input, screen, windowPoints());
     for (bool paused : input.AppPauseEvents()) {
         trace::Emit("app", {{"value", paused ? "pause" : "resume"}});
+        audio_system::SetAppInBackground(paused);
         engine.BroadcastAppPause(paused);
     }
     if (!trace::On()) return;

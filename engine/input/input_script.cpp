@@ -30,8 +30,8 @@ bool ParsePhase(const std::string& name, InputEvent::Kind& out) {
 
 bool ParseKey(const std::string& name, Key& out) {
     static const std::pair<const char*, Key> kNames[] = {
-        {"back", Key::Back}, {"enter", Key::Enter}, {"space", Key::Space}, {"left", Key::Left},
-        {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down}};
+        {"back", Key::Back},   {"enter", Key::Enter}, {"space", Key::Space}, {"left", Key::Left},
+        {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},   {"fullscreen", Key::Fullscreen}};
     for (auto& [n, k] : kNames) {
         if (name == n) {
             out = k;
@@ -104,7 +104,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             e.kind = Entry::Kind::App;
             e.pause = what == "pause";
         } else if (j.contains("tap")) {
-            if (!j["tap"].is_string() || j["tap"].get<std::string>().empty()) return fail("\"tap\" must be a control's name");
+            if (!j["tap"].is_string() || j["tap"].get<std::string>().empty())
+                return fail("\"tap\" must be a control's name");
             e.kind = Entry::Kind::Tap;
             e.control = j["tap"].get<std::string>();
         } else {
@@ -126,8 +127,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
 void InputScript::PushTap(const Entry& tap, Vec2 screenPixels) {
     const std::optional<Vec2> centre = locateControl ? locateControl(tap.control) : std::nullopt;
     if (!centre) {
-        log::Error("--input frame " + std::to_string(tap.frame) + ": no active, visible control named \"" + tap.control +
-                   "\" to tap");
+        log::Error("--input frame " + std::to_string(tap.frame) + ": no active, visible control named \"" +
+                   tap.control + "\" to tap");
         return;
     }
     PushFingerEvent(InputEvent::Kind::FingerDown, TAP_FINGER, *centre, screenPixels);

@@ -5,11 +5,13 @@
 namespace engine {
 
 namespace {
-constexpr SDL_TouchID kScriptedTouchDevice = 0x5C21;  // a virtual touch screen for scripted input
-constexpr int64_t kMouseFinger = -1000;               // the mouse is one finger of its own
+constexpr SDL_TouchID SCRIPTED_TOUCH_DEVICE = 0x5C21;  // a virtual touch screen for scripted input
+constexpr int64_t MOUSE_FINGER = -1000;                // the mouse is one finger of its own
 
-Key KeyFromSdl(SDL_Keycode code) {
+Key KeyFromSdl(SDL_Keycode code, Uint16 modifiers) {
+    if (code == SDLK_RETURN && (modifiers & KMOD_ALT)) return Key::Fullscreen;
     switch (code) {
+        case SDLK_F11: return Key::Fullscreen;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
         case SDLK_RETURN: return Key::Enter;
@@ -31,6 +33,7 @@ SDL_Keycode SdlFromKey(Key key) {
         case Key::Right: return SDLK_RIGHT;
         case Key::Up: return SDLK_UP;
         case Key::Down: return SDLK_DOWN;
+        case Key::Fullscreen: return SDLK_F11;
         default: return SDLK_UNKNOWN;
     }
 }
@@ -46,7 +49,7 @@ void FromFinger(InputSystem& input, const SDL_TouchFingerEvent& f, InputEvent::K
 void FromMouse(InputSystem& input, InputEvent::Kind kind, int x, int y, Vec2 screen, Vec2 window) {
     InputEvent e;
     e.kind = kind;
-    e.finger = kMouseFinger;
+    e.finger = MOUSE_FINGER;
     float sx = window.x > 0 ? screen.x / window.x : 1, sy = window.y > 0 ? screen.y / window.y : 1;
     e.position = {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
     input.Apply(e);
@@ -95,10 +98,13 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
                 FromMouse(input, K::FingerMove, ev.motion.x, ev.motion.y, screen, window);
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                FromKey(input, ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, KeyFromSdl(ev.key.keysym.sym),
+            case SDL_KEYUP: {
+                Key key = KeyFromSdl(ev.key.keysym.sym, ev.key.keysym.mod);
+                if (key == Key::Fullscreen && ev.key.repeat) break;  // a held toggle toggles once
+                FromKey(input, ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, key,
                         static_cast<int>(ev.key.keysym.scancode) + (ev.key.keysym.sym == SDLK_AC_BACK ? 50000 : 0));
                 break;
+            }
             case SDL_APP_WILLENTERBACKGROUND: FromApp(input, K::AppPause); break;
             case SDL_APP_DIDENTERFOREGROUND: FromApp(input, K::AppResume); break;
             case SDL_WINDOWEVENT:
@@ -114,6 +120,11 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
     }
 }
 
+void WaitForPlatformEvent(double seconds) {
+    // The event stays queued for the next pump; only the waiting happens here.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
+}
+
 void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 screen) {
     SDL_Event ev{};
     switch (kind) {
@@ -121,18 +132,21 @@ void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 
         case InputEvent::Kind::FingerMove: ev.type = SDL_FINGERMOTION; break;
         default: ev.type = SDL_FINGERUP; break;
     }
-    ev.tfinger.touchId = kScriptedTouchDevice;
+    ev.tfinger.touchId = SCRIPTED_TOUCH_DEVICE;
     ev.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
     ev.tfinger.x = screen.x > 0 ? position.x / screen.x : 0;
     ev.tfinger.y = screen.y > 0 ? position.y / screen.y : 0;
     // The platform has no cancel event of its own; a negative pressure marks one.
-    ev.tfinger.pressure = kind == InputEvent::Kind::FingerCancel ? -1.0f : kind == InputEvent::Kind::FingerUp ? 0.0f : 1.0f;
+    ev.tfinger.pressure = kind == InputEvent::Kind::FingerCancel ? -1.0f
+                          : kind == InputEvent::Kind::FingerUp   ? 0.0f
+                                                                 : 1.0f;
     ev.tfinger.timestamp = SDL_GetTicks();
     SDL_PushEvent(&ev);
 }
 
-void PushKeyEvent(Key key, bool down) {
+void PushKeyEvent(Key key, bool down, bool alt) {
     SDL_Event ev{};
+    ev.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     ev.key.keysym.sym = SdlFromKey(key);

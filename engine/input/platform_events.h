@@ -11,7 +11,11 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screenPixels, Vec2 windowPoints
 
 /// Pushes a synthetic finger event into the platform queue, exactly as a touch screen would.
 void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 screenPixels);
-void PushKeyEvent(Key key, bool down);
+/// `alt`: the key pressed with Alt held (Alt+Enter is the fullscreen toggle).
+void PushKeyEvent(Key key, bool down, bool alt = false);
+
+/// Sleeps until the platform has an event or `seconds` have passed (the background loop).
+void WaitForPlatformEvent(double seconds);
 void PushAppEvent(bool pause);
 
 }  // namespace engine

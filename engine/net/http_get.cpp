@@ -87,8 +87,9 @@ bool HttpGet::Poll() {
             result.body = std::move(t.body);
         } else {
             result.networkError = true;
-            result.error = t.tooLong ? "the reply is longer than allowed"
-                           : t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+            result.error = t.tooLong        ? "the reply is longer than allowed"
+                           : t.errorText[0] ? t.errorText
+                                            : curl_easy_strerror(code);
         }
         transfer.reset();
         return true;

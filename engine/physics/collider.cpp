@@ -9,9 +9,7 @@ Collider::~Collider() {
     if (world) world->Remove(*this);
 }
 
-void Collider::OnEnable() {
-    PhysicsWorld::Of(Engine::Current()).Add(*this);
-}
+void Collider::OnEnable() { PhysicsWorld::Of(Engine::Current()).Add(*this); }
 
 void Collider::OnDisable() {
     if (world) world->Remove(*this);

@@ -11,14 +11,10 @@ namespace engine {
 
 namespace {
 
-b2Vec2 VelocityAt(const b2Body* body, b2Vec2 point) {
-    return body->GetLinearVelocityFromWorldPoint(point);
-}
+b2Vec2 VelocityAt(const b2Body* body, b2Vec2 point) { return body->GetLinearVelocityFromWorldPoint(point); }
 
 // Sorted so that a pair is found whichever fixture Box2D lists first.
-std::pair<Collider*, Collider*> Ordered(Collider* a, Collider* b) {
-    return a < b ? std::pair{a, b} : std::pair{b, a};
-}
+std::pair<Collider*, Collider*> Ordered(Collider* a, Collider* b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
 }  // namespace
 

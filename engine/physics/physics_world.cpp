@@ -76,9 +76,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& e) {
     return *made;
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-    return Of(Engine::Current());
-}
+PhysicsWorld& PhysicsWorld::Current() { return Of(Engine::Current()); }
 
 void PhysicsWorld::SetSettings(const PhysicsSettings& value) {
     settings = value;
@@ -120,6 +118,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
     rb.body = impl->world.CreateBody(&def);
     rb.syncedPosition = pose.position;
     rb.syncedAngle = pose.angle;
+    rb.syncedAt = Transform::Changes();
     rb.ApplyMass();
     attachDirty = true;
 }
@@ -233,6 +232,73 @@ void PhysicsWorld::BuildShapes(Collider& c, Rigidbody2D* rb) {
     if (rb) rb->ApplyMass();
 }
 
+namespace {
+
+/// Copies `shape` over the fixture's own when both are the same kind with the same pieces.
+bool OverwriteShape(b2Fixture& fixture, const b2Shape& shape) {
+    b2Shape* own = fixture.GetShape();
+    if (own->GetType() != shape.GetType()) return false;
+    switch (shape.GetType()) {
+        case b2Shape::e_circle:
+            *static_cast<b2CircleShape*>(own) = static_cast<const b2CircleShape&>(shape);
+            return true;
+        case b2Shape::e_edge: *static_cast<b2EdgeShape*>(own) = static_cast<const b2EdgeShape&>(shape); return true;
+        case b2Shape::e_polygon:
+            *static_cast<b2PolygonShape*>(own) = static_cast<const b2PolygonShape&>(shape);
+            return true;
+        case b2Shape::e_chain: {
+            auto* chain = static_cast<b2ChainShape*>(own);
+            const auto& from = static_cast<const b2ChainShape&>(shape);
+            if (chain->m_count != from.m_count) return false;
+            std::copy_n(from.m_vertices, from.m_count, chain->m_vertices);
+            chain->m_prevVertex = from.m_prevVertex;
+            chain->m_nextVertex = from.m_nextVertex;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::RefitShapes(Collider& c) {
+    if (c.fixtures.empty()) {
+        BuildShapes(c, c.attachedTo);
+        return;
+    }
+    const GameObject& driver = c.attachedTo ? c.attachedTo->Object() : c.Object();
+    Affine frame = ShapeFrame(c, driver);
+    impl->shapeScratch.clear();
+    c.AppendShapes(impl->shapeScratch);
+    size_t next = 0;
+    bool fits = true;
+    for (const ColliderShape& piece : impl->shapeScratch) {
+        std::string problem;
+        bool ok = engine::BuildShapes(
+            piece, frame,
+            [&](const b2Shape& shape) {
+                fits = fits && next < c.fixtures.size() && OverwriteShape(*c.fixtures[next], shape);
+                ++next;
+            },
+            problem);
+        fits = fits && ok;
+    }
+    // Earlier pieces may already carry the new outline: a full rebuild sets every piece right.
+    if (!fits || next != c.fixtures.size()) {
+        BuildShapes(c, c.attachedTo);
+        return;
+    }
+    c.shapeFrame = frame;
+    // Re-placing the body at its own pose refreshes the fixtures' bounds in the broad phase.
+    b2Body* body = c.fixtures.front()->GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    // A body resting on the old outline must notice the new one.
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        if (e->contact->IsTouching()) e->other->SetAwake(true);
+    }
+    if (c.attachedTo) c.attachedTo->ApplyMass();
+}
+
 Affine PhysicsWorld::ShapeFrame(const Collider& c, const GameObject& driver) {
     // Measured against the transform that places the body (kept equal to the body's pose),
     // so a spinning or drifting body does not make the shapes look changed.
@@ -264,6 +330,8 @@ void PhysicsWorld::Sync() {
         }
     }
     for (Rigidbody2D* rb : impl->bodies) {
+        if (!MovedSince(rb->Object(), rb->syncedAt)) continue;
+        rb->syncedAt = syncedChanges;
         BodyPose pose = PoseOf(rb->Object());
         if (pose.position == rb->syncedPosition && pose.angle == rb->syncedAngle) continue;
         // Game code moved the object: the body jumps there.
@@ -290,12 +358,17 @@ void PhysicsWorld::Sync() {
                 c->ownPosition = pose.position;
                 c->ownAngle = pose.angle;
             }
-            if (!Near(FrameAgainst(pose, world), c->shapeFrame)) BuildShapes(*c, nullptr);
+            if (!Near(FrameAgainst(pose, world), c->shapeFrame)) RefitShapes(*c);
             continue;
         }
-        // Scale changed, or a child collider moved against its body: rebuild its shapes.
-        const GameObject& driver = c->attachedTo ? c->attachedTo->Object() : c->Object();
-        if (!Near(ShapeFrame(*c, driver), c->shapeFrame)) BuildShapes(*c, c->attachedTo);
+        // The body's own write-back moves or turns the collider with it, which leaves its
+        // shape as it was (a turn under an unevenly scaled parent skews it: checked).
+        const Rigidbody2D& rb = *c->attachedTo;
+        uint64_t seen = rb.wroteTurn ? c->syncedAt : std::max(c->syncedAt, rb.writtenAt);
+        if (!MovedSince(c->Object(), seen)) continue;
+        c->syncedAt = syncedChanges;
+        // Scale changed, or a child collider moved against its body: reshape it.
+        if (!Near(ShapeFrame(*c, rb.Object()), c->shapeFrame)) RefitShapes(*c);
     }
 }
 
@@ -347,12 +420,22 @@ void PhysicsWorld::WriteBack() {
         b2Body* body = rb->body;
         Vec2 p = FromB2(body->GetPosition());
         // Box2D's angle grows without bound; the transform's is read back wrapped.
-        float turn = std::remainder(body->GetAngle() - rb->syncedAngle, 2.0f * PI);
+        float turn = body->GetAngle() - rb->syncedAngle;
+        if (turn != 0) turn = std::remainder(turn, 2.0f * PI);
         if (p == rb->syncedPosition && turn == 0) continue;
         Transform& t = rb->transform();
-        if (turn != 0 && !rb->freezeRotation) {
+        GameObject* parent = rb->Object().Parent();
+        bool turns = turn != 0 && !rb->freezeRotation;
+        if (!parent && !turns) {
+            // The common mover: a top-level object that only slid, whose pose is its position.
+            t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+            rb->syncedPosition = p;
+            rb->syncedAt = rb->writtenAt = Transform::Changes();
+            rb->wroteTurn = false;
+            continue;
+        }
+        if (turns) {
             // A mirrored parent turns its children the other way.
-            GameObject* parent = rb->Object().Parent();
             Affine pm = parent ? parent->transform().LocalToWorld() : Affine{};
             float sign = pm.a * pm.d - pm.b * pm.c < 0 ? -1.0f : 1.0f;
             t.SetLocalRotation(t.LocalRotation() + turn * RAD2DEG * sign);
@@ -361,6 +444,8 @@ void PhysicsWorld::WriteBack() {
         BodyPose pose = PoseOf(rb->Object());
         rb->syncedPosition = pose.position;
         rb->syncedAngle = pose.angle;
+        rb->syncedAt = rb->writtenAt = Transform::Changes();
+        rb->wroteTurn = turns;
     }
 }
 

@@ -68,6 +68,9 @@ public:
 private:
     void DetachShapes(Collider& collider);
     void BuildShapes(Collider& collider, Rigidbody2D* body);
+    /// Reshapes a collider whose frame changed (a rescaled block) keeping its body and
+    /// fixtures, so what touches it stays in contact; rebuilds when the pieces differ.
+    void RefitShapes(Collider& collider);
     Rigidbody2D* BodyFor(const Collider& collider) const;
     static Affine ShapeFrame(const Collider& collider, const GameObject& driver);
     void BeginMoves(float seconds);

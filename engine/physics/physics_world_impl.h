@@ -35,15 +35,9 @@ struct BodyPose {
 };
 
 BodyPose PoseOf(const GameObject& object);
-inline b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-inline Vec2 FromB2(b2Vec2 v) {
-    return {v.x, v.y};
-}
-inline Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
 
 struct PhysicsWorld::Impl : public b2ContactListener {
     Impl();

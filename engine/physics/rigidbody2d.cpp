@@ -12,12 +12,9 @@ namespace engine {
 namespace {
 b2BodyType ToB2(BodyType type) {
     switch (type) {
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-        case BodyType::Dynamic:
-            break;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic: break;
     }
     return b2_dynamicBody;
 }
@@ -27,9 +24,7 @@ Rigidbody2D::~Rigidbody2D() {
     if (world) world->Remove(*this);
 }
 
-void Rigidbody2D::OnEnable() {
-    PhysicsWorld::Of(Engine::Current()).Add(*this);
-}
+void Rigidbody2D::OnEnable() { PhysicsWorld::Of(Engine::Current()).Add(*this); }
 
 void Rigidbody2D::OnDisable() {
     if (world) world->Remove(*this);
@@ -47,9 +42,7 @@ void Rigidbody2D::SetSimulated(bool value) {
     if (body) body->SetEnabled(value);
 }
 
-bool Rigidbody2D::IsAwake() const {
-    return body ? body->IsAwake() : awake;
-}
+bool Rigidbody2D::IsAwake() const { return body ? body->IsAwake() : awake; }
 
 void Rigidbody2D::Sleep() {
     awake = false;
@@ -63,18 +56,14 @@ void Rigidbody2D::WakeUp() {
     if (body) body->SetAwake(true);
 }
 
-Vec2 Rigidbody2D::Velocity() const {
-    return body ? FromB2(body->GetLinearVelocity()) : velocity;
-}
+Vec2 Rigidbody2D::Velocity() const { return body ? FromB2(body->GetLinearVelocity()) : velocity; }
 
 void Rigidbody2D::SetVelocity(Vec2 value) {
     velocity = value;
     if (body) body->SetLinearVelocity(engine::ToB2(value));
 }
 
-float Rigidbody2D::AngularVelocity() const {
-    return body ? body->GetAngularVelocity() * RAD2DEG : angularVelocity;
-}
+float Rigidbody2D::AngularVelocity() const { return body ? body->GetAngularVelocity() * RAD2DEG : angularVelocity; }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity = degreesPerSecond;
@@ -129,13 +118,9 @@ void Rigidbody2D::SetFreezeRotation(bool value) {
     ApplyMass();
 }
 
-Vec2 Rigidbody2D::Position() const {
-    return body ? FromB2(body->GetPosition()) : Object().transform().Position().XY();
-}
+Vec2 Rigidbody2D::Position() const { return body ? FromB2(body->GetPosition()) : Object().transform().Position().XY(); }
 
-float Rigidbody2D::Rotation() const {
-    return body ? body->GetAngle() * RAD2DEG : Object().transform().Rotation();
-}
+float Rigidbody2D::Rotation() const { return body ? body->GetAngle() * RAD2DEG : Object().transform().Rotation(); }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
     if (!body) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -99,6 +100,9 @@ private:
     b2Body* body = nullptr;
     Vec2 syncedPosition;  // pose last exchanged with the transform
     float syncedAngle = 0;
+    uint64_t syncedAt = 0;   // Transform::Changes() when the pose was last exchanged
+    uint64_t writtenAt = 0;  // ... when the world last wrote the pose back
+    bool wroteTurn = false;  // that write-back turned the object
     bool hasMoveTarget = false;
     bool hasRotationTarget = false;
     Vec2 moveTarget;

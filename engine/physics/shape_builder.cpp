@@ -13,9 +13,7 @@ constexpr float WELD_DISTANCE = 0.01f;
 constexpr float MIN_AREA = 1e-5f;
 constexpr float MIN_RADIUS = 0.001f;
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 float SignedArea(const std::vector<Vec2>& p) {
     float area = 0;
@@ -132,12 +130,9 @@ bool BuildShapes(const ColliderShape& piece, const Affine& frame, const std::fun
             emit(circle);
             return true;
         }
-        case ColliderShape::Kind::Polygon:
-            return BuildPolygon(Placed(piece.points, frame, true), emit, problem);
-        case ColliderShape::Kind::Loop:
-            return BuildLoop(Placed(piece.points, frame, true), emit, problem);
-        case ColliderShape::Kind::Chain:
-            return BuildChain(Placed(piece.points, frame, false), emit, problem);
+        case ColliderShape::Kind::Polygon: return BuildPolygon(Placed(piece.points, frame, true), emit, problem);
+        case ColliderShape::Kind::Loop: return BuildLoop(Placed(piece.points, frame, true), emit, problem);
+        case ColliderShape::Kind::Chain: return BuildChain(Placed(piece.points, frame, false), emit, problem);
     }
     return false;
 }

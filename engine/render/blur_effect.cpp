@@ -77,7 +77,8 @@ void BlurEffect::Render(RenderContext& context) {
             for (int by = 0; by < d; by += stepIn) {
                 for (int bx = 0; bx < d; bx += stepIn) {
                     int px = std::min(x * d + bx, fw - 1), py = std::min(y * d + by, fh - 1);
-                    const uint8_t* p = bytes + (static_cast<size_t>(py) * static_cast<size_t>(fw) + static_cast<size_t>(px)) * 4;
+                    const uint8_t* p =
+                        bytes + (static_cast<size_t>(py) * static_cast<size_t>(fw) + static_cast<size_t>(px)) * 4;
                     for (int c = 0; c < 4; ++c) sum[c] += p[c];
                     ++n;
                 }

@@ -16,7 +16,7 @@ class Texture;
 class BlurEffect : public Component {
 public:
     float fadeSeconds = 0.35f;
-    int downscale = 8;           // frame pixels per blurred pixel along each axis
+    int downscale = 8;  // frame pixels per blurred pixel along each axis
 
     /// Turns the effect on (it draws whatever amount it holds).
     void Enable() { SetEnabled(true); }

@@ -15,10 +15,10 @@ public:
     Camera();
     ~Camera() override;
 
-    float orthographicSize = 9.6f;   // half the visible height in world units (1920 px / 100 / 2)
+    float orthographicSize = 9.6f;  // half the visible height in world units (1920 px / 100 / 2)
     Color clearColor{0.09f, 0.13f, 0.27f, 1};
     ClearFlags clearFlags = ClearFlags::SolidColor;
-    float depth = 0;                 // lower depth draws first
+    float depth = 0;  // lower depth draws first
     uint32_t cullingMask = ALL_LAYERS;
 
     /// The active camera tagged "MainCamera", else the first active camera, else null.

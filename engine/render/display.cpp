@@ -70,7 +70,8 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     float ddpi = 0;
-    if (options.dpi <= 0 && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = static_cast<int>(ddpi);
+    if (options.dpi <= 0 && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi = static_cast<int>(ddpi);
     return true;
 }
 
@@ -85,6 +86,15 @@ Vec2 Display::WindowPoints() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Display::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Display::ToggleFullscreen() {
+    if (!window) return false;
+    return SDL_SetWindowFullscreen(window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 void Display::Present() {

@@ -12,9 +12,9 @@ namespace engine {
 
 struct DisplayOptions {
     bool headless = false;
-    int width = 1080;   // headless frame size, or the reference shape of the window
+    int width = 1080;  // headless frame size, or the reference shape of the window
     int height = 1920;
-    int dpi = 0;        // 0: the platform's own
+    int dpi = 0;  // 0: the platform's own
     std::string title = "Moonhop";
 };
 
@@ -37,6 +37,11 @@ public:
     /// Size of the window in the units mouse events use.
     Vec2 WindowPoints() const;
     int Dpi() const { return dpi; }
+
+    /// Switches the window between fullscreen (the desktop's size) and windowed; false
+    /// headless or when the platform refuses. The frame follows the new size by itself.
+    bool ToggleFullscreen();
+    bool IsFullscreen() const;
 
     SDL_Renderer* Renderer() const { return renderer; }
     void Present();

@@ -36,7 +36,8 @@ void LineRenderer::Draw(RenderContext& context) {
     Affine m = useWorldSpace ? Affine{} : transform().LocalToWorld();
     for (int i = 0; i < count; ++i) {
         pts[static_cast<size_t>(i)] = m.Apply(positions[static_cast<size_t>(i % n)]);
-        colors[static_cast<size_t>(i)] = Color::Lerp(startColor, endColor, static_cast<float>(i) / static_cast<float>(count - 1));
+        colors[static_cast<size_t>(i)] =
+            Color::Lerp(startColor, endColor, static_cast<float>(i) / static_cast<float>(count - 1));
     }
     vertexBuffer.clear();
     indexBuffer.clear();

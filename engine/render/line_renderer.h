@@ -28,7 +28,7 @@ private:
     std::vector<Vec2> positions;
     std::vector<Vertex> vertexBuffer;
     std::vector<int> indexBuffer;
-    std::vector<Vec2> pts;       // reused scratch
+    std::vector<Vec2> pts;  // reused scratch
     std::vector<float> widths;
     std::vector<Color> colors;
 };

@@ -24,9 +24,9 @@ struct MinMaxCurve {
 
     Mode mode = Mode::Constant;
     float constantMin = 0;
-    float constantMax = 0;       // also the single constant
+    float constantMax = 0;  // also the single constant
     float curveMultiplier = 1;
-    AnimationCurve curveMin;     // the curve of Mode::Curve is curveMax
+    AnimationCurve curveMin;  // the curve of Mode::Curve is curveMax
     AnimationCurve curveMax;
 
     /// At normalised time `t` for a particle whose fixed random draw is `random01`.

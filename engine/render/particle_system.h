@@ -17,26 +17,26 @@ public:
     enum class Space { World, Local };
     enum class Shape { Point, Circle, Cone };
     struct Burst {
-        float time = 0;        // seconds into the cycle
+        float time = 0;  // seconds into the cycle
         int count = 10;
-        int cycles = 1;        // 0 = every interval while playing
+        int cycles = 1;  // 0 = every interval while playing
         float interval = 0.1f;
     };
 
     // Main settings.
     float duration = 1;
     bool loop = false;
-    bool playOnAwake = true;               // play each time the object is enabled
+    bool playOnAwake = true;  // play each time the object is enabled
     MinMaxCurve startLifetime = MinMaxCurve::FromConstant(1);
     MinMaxCurve startSpeed = MinMaxCurve::FromConstant(2);
     MinMaxCurve startSize = MinMaxCurve::FromConstant(0.2f);
-    bool startSize3D = false;              // per-axis start size (x, y used; z kept for data)
+    bool startSize3D = false;  // per-axis start size (x, y used; z kept for data)
     MinMaxCurve startSizeX = MinMaxCurve::FromConstant(0.2f);
     MinMaxCurve startSizeY = MinMaxCurve::FromConstant(0.2f);
     MinMaxCurve startSizeZ = MinMaxCurve::FromConstant(0.2f);
     MinMaxCurve startRotation = MinMaxCurve::FromConstant(0);  // degrees
     MinMaxColor startColor;
-    float gravityModifier = 0;             // times 9.81 units/s² downwards
+    float gravityModifier = 0;  // times 9.81 units/s² downwards
     Space simulationSpace = Space::World;
     bool useUnscaledTime = false;
     int maxParticles = 200;
@@ -93,7 +93,7 @@ private:
         Vec2 startSize;
         float rotation = 0;
         Color color;
-        float random = 0;   // fixed per particle, for two-constant and two-curve settings
+        float random = 0;  // fixed per particle, for two-constant and two-curve settings
     };
     void EmitOne();
     void RunEmission(float from, float to);
@@ -105,7 +105,7 @@ private:
     bool emitting = false;
     float cycleTime = 0;
     float emitCarry = 0;
-    std::vector<int> burstFired;      // cycles fired per burst
+    std::vector<int> burstFired;  // cycles fired per burst
 };
 
 }  // namespace engine

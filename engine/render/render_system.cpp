@@ -68,7 +68,8 @@ void RenderSystem::DrawCameras() {
     for (Camera* c : RenderRegistry::Cameras()) {
         if (c->IsActiveAndEnabled()) cameras.push_back(c);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     Vec2 screen = ScreenPixels();
     context->Begin(screen, nullptr, Affine{});
     // The first camera usually clears the frame itself; clearing twice costs a full-screen fill.

@@ -62,7 +62,7 @@ private:
     std::vector<Pass> passes;
     int nextPassId = 1;
     std::unique_ptr<SdlRenderContext> context;
-    std::vector<Camera*> cameras;       // reused every frame: drawing allocates nothing once warm
+    std::vector<Camera*> cameras;  // reused every frame: drawing allocates nothing once warm
     std::vector<Renderable*> drawList;
 };
 

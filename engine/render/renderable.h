@@ -26,9 +26,9 @@ constexpr uint32_t ALL_LAYERS = (1u << SORTING_LAYER_COUNT) - 1;
 
 /// One corner of a coloured (optionally textured) triangle list.
 struct Vertex {
-    Vec2 position;   // in the context's space (world for cameras, screen pixels for screen passes)
+    Vec2 position;  // in the context's space (world for cameras, screen pixels for screen passes)
     Color color;
-    Vec2 uv;         // 0..1 across the texture, origin top-left
+    Vec2 uv;  // 0..1 across the texture, origin top-left
 };
 
 /// What a renderer draws with. Coordinates go through Transform() to screen pixels
@@ -40,8 +40,8 @@ public:
 
     /// Textured quad: four corners and their UVs (any winding; drawn as the fan 0-1-2, 0-2-3).
     /// Rectangles (rotated or not) take the backend's fast copy path.
-    virtual void DrawQuad(const Texture& texture, const std::array<Vec2, 4>& corners,
-                          const std::array<Vec2, 4>& uvs, Color tint) = 0;
+    virtual void DrawQuad(const Texture& texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                          Color tint) = 0;
     /// A sprite placed by `localToWorld` (pivot at the local origin), mirrored as asked.
     void DrawSprite(const Sprite& sprite, const Affine& localToWorld, Color tint, bool flipX = false,
                     bool flipY = false);

@@ -13,7 +13,6 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 constexpr float EPS = 0.01f;
-constexpr int TINT_BAKE_RUN = 3;  // draws in a row with one tint before it is baked
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 }  // namespace
 
@@ -52,8 +51,8 @@ void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4
 
 // A quad that is a rectangle on screen with an axis-aligned texture region is a (rotated,
 // mirrored) copy, which the software renderer does far faster than triangles.
-bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s,
-                                   const std::array<Vec2, 4>& uvs, Color tint) {
+bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs,
+                                   Color tint) {
     Vec2 e1 = s[1] - s[0], e3 = s[3] - s[0];
     float l1 = e1.Length(), l3 = e3.Length();
     if (l1 < 1e-3f || l3 < 1e-3f) return true;  // degenerate: nothing to draw
@@ -84,24 +83,22 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     else if (std::fabs(std::fabs(degrees) - 180.0) < 0.01) mirror = flipV ? 1 : 3;
     SDL_Color c = ToSdl(tint);
     uint32_t packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | Uint32{c.a};
-    // A small texture drawn with the same tint draw after draw (a label, a tinted icon) gets
-    // the tint baked into a copy; a tint that keeps changing (a fade) stays modulated.
-    bool bake = packed != Texture::UNTINTED && texture.Width() * texture.Height() <= Texture::MAX_TINTED_PIXELS &&
-                texture.NoteTint(packed) >= TINT_BAKE_RUN;
-    auto* native = static_cast<SDL_Texture*>(
-        texture.NativeFor(renderer, std::max(mirror, 0), bake ? packed : Texture::UNTINTED));
+    Texture::Region region = texture.RegionFor(renderer, src.x, src.y, src.w, src.h, std::max(mirror, 0), packed);
+    auto* native = static_cast<SDL_Texture*>(region.native);
     if (!native) return true;
-    if (bake) c = {255, 255, 255, 255};
-    if (mirror > 0 && (mirror & 1)) src.x = texture.Width() - src.x - src.w;
-    if (mirror > 0 && (mirror & 2)) src.y = texture.Height() - src.y - src.h;
+    if (region.tintBaked) c = {255, 255, 255, 255};
+    src.x = region.x;
+    src.y = region.y;
 
     SDL_SetTextureColorMod(native, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(native, c.a);
     // A copy at its own size needs no filtering, and filtering forces the slow path. The
     // renderer truncates sizes to whole pixels, so 95.9999 px would mean "scale": snap instead.
-    bool unscaled = std::fabs(l1 - static_cast<float>(src.w)) < 0.5f && std::fabs(l3 - static_cast<float>(src.h)) < 0.5f;
+    bool unscaled =
+        std::fabs(l1 - static_cast<float>(src.w)) < 0.5f && std::fabs(l3 - static_cast<float>(src.h)) < 0.5f;
     Vec2 centre = s[0] + (e1 + e3) * 0.5f;
-    float w = unscaled ? static_cast<float>(src.w) : std::round(l1), h = unscaled ? static_cast<float>(src.h) : std::round(l3);
+    float w = unscaled ? static_cast<float>(src.w) : std::round(l1),
+          h = unscaled ? static_cast<float>(src.h) : std::round(l3);
     SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
     SDL_SetTextureScaleMode(native, unscaled || !texture.IsSmooth() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (mirror >= 0) {
@@ -113,9 +110,38 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     return true;
 }
 
+// An untextured quad of one colour that is an upright rectangle on screen (a panel, a dim,
+// a bar) is a rectangle fill, far cheaper in software than rasterising two triangles.
+bool SdlRenderContext::TryFillRect(const Vertex* v, int vertexCount, const int* indices, int indexCount) {
+    static constexpr int FAN[6] = {0, 1, 2, 0, 2, 3};
+    if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, FAN)) return false;
+    for (int i = 1; i < 4; ++i) {
+        if (!(v[i].color == v[0].color)) return false;
+    }
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toScreen.Apply(v[i].position);
+    bool upright = (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+                   (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+    if (!upright) return false;
+    float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    SDL_Color c = ToSdl(v[0].color);
+    if (c.a == 0) return true;
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // Whole pixels whose centres lie inside, as the triangles would cover them.
+    SDL_Rect rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    rect.w = static_cast<int>(std::lround(x1)) - rect.x;
+    rect.h = static_cast<int>(std::lround(y1)) - rect.y;
+    if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(renderer, &rect);
+    ++drawCalls;
+    return true;
+}
+
 void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                      const Texture* texture) {
     if (vertexCount <= 0) return;
+    if (!texture && indices && TryFillRect(vertices, vertexCount, indices, indexCount)) return;
     SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->NativeFor(renderer)) : nullptr;
     if (native) {
         SDL_SetTextureColorMod(native, 255, 255, 255);
@@ -124,7 +150,8 @@ void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, co
     vertexBuffer.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toScreen.Apply(vertices[i].position);
-        vertexBuffer[static_cast<size_t>(i)] = {{p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+        vertexBuffer[static_cast<size_t>(i)] = {
+            {p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
     }
     SDL_RenderGeometry(renderer, native, vertexBuffer.data(), vertexCount, indices, indices ? indexCount : 0);
     ++drawCalls;

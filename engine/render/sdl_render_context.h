@@ -28,8 +28,8 @@ public:
     void ResetDrawCalls() { drawCalls = 0; }
 
 private:
-    bool TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs,
-                     Color tint);
+    bool TryFillRect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    bool TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs, Color tint);
     void ApplyClip();
 
     SDL_Renderer* renderer;

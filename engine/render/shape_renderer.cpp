@@ -39,7 +39,8 @@ bool TriangulatePolygon(const std::vector<Vec2>& points, std::vector<int>& out) 
         bool clipped = false;
         for (size_t i = 0; i < ring.size(); ++i) {
             int ia = ring[(i + ring.size() - 1) % ring.size()], ib = ring[i], ic = ring[(i + 1) % ring.size()];
-            Vec2 a = points[static_cast<size_t>(ia)], b = points[static_cast<size_t>(ib)], c = points[static_cast<size_t>(ic)];
+            Vec2 a = points[static_cast<size_t>(ia)], b = points[static_cast<size_t>(ib)],
+                 c = points[static_cast<size_t>(ic)];
             if (Cross(a, b, c) <= 0) continue;  // reflex corner
             bool empty = true;
             for (int k : ring) {
@@ -80,8 +81,10 @@ void ShapeRenderer::SetVerticalGradient(Vec2 size, Color top, Color bottom, Vec2
     Vec2 p[4];
     QuadCorners(size, pivot, p);
     texture = BakeVerticalGradient(top, bottom);
-    vertices = {{p[0], Color::White(), {0, 1}}, {p[1], Color::White(), {1, 1}},
-                {p[2], Color::White(), {1, 0}}, {p[3], Color::White(), {0, 0}}};
+    vertices = {{p[0], Color::White(), {0, 1}},
+                {p[1], Color::White(), {1, 1}},
+                {p[2], Color::White(), {1, 0}},
+                {p[3], Color::White(), {0, 0}}};
     indices = {0, 1, 2, 0, 2, 3};
     isQuad = true;
 }
@@ -112,7 +115,8 @@ std::shared_ptr<Texture> ShapeRenderer::BakeVerticalGradient(Color top, Color bo
     for (int y = 0; y < rows; ++y) {
         Color c = Color::Lerp(top, bottom, static_cast<float>(y) / static_cast<float>(rows - 1));
         float ch[4] = {c.r, c.g, c.b, c.a};
-        for (int k = 0; k < 4; ++k) pixels[static_cast<size_t>(y * 4 + k)] = static_cast<uint8_t>(mathf::Clamp01(ch[k]) * 255.0f + 0.5f);
+        for (int k = 0; k < 4; ++k)
+            pixels[static_cast<size_t>(y * 4 + k)] = static_cast<uint8_t>(mathf::Clamp01(ch[k]) * 255.0f + 0.5f);
     }
     return Texture::FromPixels(1, rows, pixels.data(), "gradient");
 }

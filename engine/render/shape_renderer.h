@@ -34,11 +34,11 @@ public:
     void Draw(RenderContext& context) override;
 
 private:
-    std::vector<Vertex> vertices;   // local space
+    std::vector<Vertex> vertices;  // local space
     std::vector<int> indices;
-    std::vector<Vertex> scratch;    // world space, reused
+    std::vector<Vertex> scratch;  // world space, reused
     std::shared_ptr<Texture> texture;
-    bool isQuad = false;            // four corners drawn through the quad path
+    bool isQuad = false;  // four corners drawn through the quad path
 };
 
 /// Ear-clipping triangulation of a simple polygon; appends indices into `out`.

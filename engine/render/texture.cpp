@@ -6,28 +6,54 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 // Pixels are kept in the renderer's own target format so the software copy path does no
 // per-pixel conversion.
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
+namespace {
+// Draws of one sprite with one tint before the tint is baked into a copy of its own.
+constexpr int BAKE_AFTER_DRAWS = 3;
+// Tinted copies and tint counts kept per texture; the least recently drawn go first.
+constexpr size_t MAX_TINTED_COPIES = 32;
+constexpr size_t MAX_TINT_COUNTS = 64;
+// Draws without a new copy after which a decoded PNG lets its pixels go (it can decode again).
+constexpr int DROP_PIXELS_AFTER_DRAWS = 600;
+}  // namespace
+
 struct Texture::Impl {
     struct Native {
         SDL_Renderer* renderer;
         SDL_Texture* texture;
         uint32_t version;
+        SDL_Rect region;  // the whole image for the plain copy
         int mirror;
-        uint32_t tint;   // packed RGBA baked into the pixels; UNTINTED for the plain copy
+        uint32_t tint;  // packed RGBA baked into the pixels; UNTINTED for none
+        uint64_t lastDraw;
     };
-    SDL_Surface* surface = nullptr;
+    struct TintCount {
+        SDL_Rect region;
+        uint32_t tint;
+        int draws;
+        uint64_t lastDraw;
+    };
+    int width = 1, height = 1;
+    std::vector<uint8_t> png;        // the encoded image of a texture made from a PNG
+    SDL_Surface* surface = nullptr;  // decoded pixels; null while a PNG is not decoded
     uint32_t version = 1;
     bool smooth = true;
     mutable std::vector<Native> natives;
-    mutable uint32_t lastTint = Texture::UNTINTED;
-    mutable int tintRun = 0;
+    mutable std::vector<TintCount> tintCounts;
+    mutable uint64_t draws = 0;
+    mutable int drawsSinceNewCopy = 0;
 
     ~Impl();
+    /// The decoded pixels, decoding the PNG if they were let go; null if it cannot be read.
+    SDL_Surface* Pixels(const std::string& name);
+    void DropDecodedPixels();
 };
 
 namespace {
@@ -44,11 +70,66 @@ void Forget(Texture::Impl* impl) {
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+uint64_t uploadedBytes = 0;  // main thread only, like all drawing
+
+bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+SDL_Surface* DecodePng(const void* data, size_t size, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    if (!loaded) {
+        if (error) *error = std::string("not a readable PNG (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, PIXEL_FORMAT, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted && error) *error = std::string("cannot convert the PNG: ") + SDL_GetError();
+    return converted;
+}
+
+/// The size a PNG declares in its header, read without decoding; false when the bytes do
+/// not start as a PNG does.
+bool PngSize(const std::vector<uint8_t>& png, int& width, int& height) {
+    static constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (png.size() < 33 || !std::equal(SIGNATURE, SIGNATURE + 8, png.begin())) return false;
+    if (!std::equal(png.begin() + 12, png.begin() + 16, "IHDR")) return false;
+    auto be32 = [&](size_t at) {
+        return (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) | (uint32_t{png[at + 2]} << 8) | png[at + 3];
+    };
+    uint32_t w = be32(16), h = be32(20);
+    constexpr uint32_t LARGEST = 16384;
+    if (w == 0 || h == 0 || w > LARGEST || h > LARGEST) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 }  // namespace
+
+uint64_t Texture::UploadedBytes() { return uploadedBytes; }
 
 Texture::Impl::~Impl() {
     for (auto& n : natives) SDL_DestroyTexture(n.texture);
     if (surface) SDL_FreeSurface(surface);
+}
+
+SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
+    if (surface || png.empty()) return surface;
+    std::string error;
+    surface = DecodePng(png.data(), png.size(), &error);
+    if (!surface) {
+        // The header was sound when the texture was made; the body is not: draw nothing.
+        log::Once("texture-" + textureName, LogLevel::Error,
+                  "image \"" + textureName + "\": " + error + "; it is not drawn");
+        png.clear();
+    }
+    return surface;
+}
+
+void Texture::Impl::DropDecodedPixels() {
+    if (!surface || png.empty()) return;
+    SDL_FreeSurface(surface);
+    surface = nullptr;
 }
 
 Texture::Texture(std::unique_ptr<Impl> i, std::string n) : impl(std::move(i)), name(std::move(n)) {
@@ -63,26 +144,25 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
     auto impl = std::make_unique<Impl>();
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
     if (!impl->surface) return nullptr;
+    impl->width = width;
+    impl->height = height;
     auto texture = std::shared_ptr<Texture>(new Texture(std::move(impl), std::move(name)));
     if (rgba) texture->SetPixels(rgba);
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromPng(const void* data, size_t size, std::string name, std::string* error) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-    if (!loaded) {
-        if (error) *error = std::string("not a readable PNG (") + IMG_GetError() + ")";
-        return nullptr;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, PIXEL_FORMAT, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        if (error) *error = std::string("cannot convert the PNG: ") + SDL_GetError();
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
-    impl->surface = converted;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    impl->png.assign(bytes, bytes + size);
+    if (!PngSize(impl->png, impl->width, impl->height)) {
+        // Decoding gives the library's own account of what is wrong.
+        SDL_Surface* surface = DecodePng(data, size, error);
+        if (!surface) return nullptr;
+        impl->surface = surface;
+        impl->width = surface->w;
+        impl->height = surface->h;
+    }
     return std::shared_ptr<Texture>(new Texture(std::move(impl), std::move(name)));
 }
 
@@ -90,15 +170,19 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std:
     auto texture = FromPixels(width, height, nullptr, std::move(name));
     if (!texture) return nullptr;
     SDL_Surface* s = texture->impl->surface;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)));
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)));
     return texture;
 }
 
-int Texture::Width() const { return impl->surface->w; }
-int Texture::Height() const { return impl->surface->h; }
+int Texture::Width() const { return impl->width; }
+int Texture::Height() const { return impl->height; }
 
 void Texture::SetPixels(const uint8_t* rgba) {
+    impl->png.clear();  // the pixels given are the image from now on
+    if (!impl->surface) impl->surface = SDL_CreateRGBSurfaceWithFormat(0, impl->width, impl->height, 32, PIXEL_FORMAT);
     SDL_Surface* s = impl->surface;
+    if (!s) return;
     SDL_ConvertPixels(s->w, s->h, SDL_PIXELFORMAT_RGBA32, rgba, s->w * 4, PIXEL_FORMAT, s->pixels, s->pitch);
     ++impl->version;
 }
@@ -111,8 +195,8 @@ void Texture::SetSmooth(bool smooth) {
 }
 
 Color Texture::PixelAt(int x, int y) const {
-    SDL_Surface* s = impl->surface;
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    SDL_Surface* s = impl->Pixels(name);
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
     Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
@@ -120,78 +204,119 @@ Color Texture::PixelAt(int x, int y) const {
 }
 
 namespace {
-// The surface's pixels, flipped and tinted as asked, for uploading a variant.
-const void* VariantPixels(SDL_Surface* s, int mirror, uint32_t tint, std::vector<Uint32>& scratch) {
-    if (mirror == 0 && tint == Texture::UNTINTED) return s->pixels;
-    scratch.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+// A region of the surface's pixels, flipped and tinted as asked, for uploading a copy.
+const void* RegionPixels(SDL_Surface* s, const SDL_Rect& r, int mirror, uint32_t tint, std::vector<Uint32>& scratch,
+                         int& pitch) {
     const auto* src = static_cast<const Uint32*>(s->pixels);
     int stride = s->pitch / 4;
-    // Tint channels as 0..256 multipliers, the same product the renderer's modulation gives.
+    if (mirror == 0 && tint == Texture::UNTINTED) {
+        pitch = s->pitch;
+        return src + r.y * stride + r.x;
+    }
+    pitch = r.w * 4;
+    scratch.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    // Tint channels as 0..255 multipliers, the same product the renderer's modulation gives.
     Uint32 tr = (tint >> 24) & 255u, tg = (tint >> 16) & 255u, tb = (tint >> 8) & 255u, ta = tint & 255u;
     bool tinted = tint != Texture::UNTINTED;
-    for (int y = 0; y < s->h; ++y) {
-        int sy = (mirror & 2) ? s->h - 1 - y : y;
-        for (int x = 0; x < s->w; ++x) {
-            int sx = (mirror & 1) ? s->w - 1 - x : x;
+    for (int y = 0; y < r.h; ++y) {
+        int sy = r.y + ((mirror & 2) ? r.h - 1 - y : y);
+        for (int x = 0; x < r.w; ++x) {
+            int sx = r.x + ((mirror & 1) ? r.w - 1 - x : x);
             Uint32 p = src[sy * stride + sx];
             if (tinted) {
-                Uint32 a = ((p >> 24) * ta) / 255u, r = (((p >> 16) & 255u) * tr) / 255u;
+                Uint32 a = ((p >> 24) * ta) / 255u, red = (((p >> 16) & 255u) * tr) / 255u;
                 Uint32 g = (((p >> 8) & 255u) * tg) / 255u, b = ((p & 255u) * tb) / 255u;
-                p = (a << 24) | (r << 16) | (g << 8) | b;
+                p = (a << 24) | (red << 16) | (g << 8) | b;
             }
-            scratch[static_cast<size_t>(y * s->w + x)] = p;
+            scratch[static_cast<size_t>(y * r.w + x)] = p;
         }
     }
     return scratch.data();
 }
 
-void Upload(SDL_Texture* t, SDL_Surface* s, int mirror, uint32_t tint) {
+void Upload(SDL_Texture* t, SDL_Surface* s, const SDL_Rect& region, int mirror, uint32_t tint) {
     std::vector<Uint32> scratch;
-    const void* pixels = VariantPixels(s, mirror, tint, scratch);
-    SDL_UpdateTexture(t, nullptr, pixels, pixels == s->pixels ? s->pitch : s->w * 4);
+    int pitch = 0;
+    const void* pixels = RegionPixels(s, region, mirror, tint, scratch, pitch);
+    SDL_UpdateTexture(t, nullptr, pixels, pitch);
+    uploadedBytes += static_cast<uint64_t>(region.w) * static_cast<uint64_t>(region.h) * 4u;
+}
+
+// Whether a region drawn with a tint has been drawn with it often enough to bake it.
+bool CountTintedDraw(std::vector<Texture::Impl::TintCount>& counts, const SDL_Rect& region, uint32_t tint,
+                     uint64_t now) {
+    for (auto& c : counts) {
+        if (c.tint == tint && c.region == region) {
+            c.lastDraw = now;
+            return ++c.draws >= BAKE_AFTER_DRAWS;
+        }
+    }
+    if (counts.size() >= MAX_TINT_COUNTS) {
+        auto oldest = std::min_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.lastDraw < b.lastDraw; });
+        *oldest = {region, tint, 1, now};
+    } else {
+        counts.push_back({region, tint, 1, now});
+    }
+    return BAKE_AFTER_DRAWS <= 1;
 }
 }  // namespace
 
-void* Texture::NativeFor(void* rendererPtr, int mirror, uint32_t tint) const {
-    auto* renderer = static_cast<SDL_Renderer*>(rendererPtr);
-    for (auto& n : impl->natives) {
-        if (n.renderer != renderer || n.mirror != mirror || n.tint != tint) continue;
-        if (n.version != impl->version) {
-            Upload(n.texture, impl->surface, mirror, tint);
-            n.version = impl->version;
-        }
-        return n.texture;
-    }
-    if (tint != UNTINTED) {
-        // Keep only a couple of tinted copies per texture: the oldest goes.
-        int count = 0;
-        for (const auto& n : impl->natives) count += n.renderer == renderer && n.tint != UNTINTED;
-        if (count >= MAX_TINTED_COPIES) {
-            for (auto it = impl->natives.begin(); it != impl->natives.end(); ++it) {
-                if (it->renderer == renderer && it->tint != UNTINTED) {
-                    SDL_DestroyTexture(it->texture);
-                    impl->natives.erase(it);
-                    break;
-                }
-            }
-        }
-    }
-    SDL_Surface* s = impl->surface;
-    SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-    if (!t) return nullptr;
-    Upload(t, s, mirror, tint);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, impl->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    impl->natives.push_back({renderer, t, impl->version, mirror, tint});
-    return t;
+void* Texture::NativeFor(void* renderer) const {
+    return RegionFor(renderer, 0, 0, impl->width, impl->height, 0, UNTINTED).native;
 }
 
-int Texture::NoteTint(uint32_t tint) const {
-    if (tint != impl->lastTint) {
-        impl->lastTint = tint;
-        impl->tintRun = 0;
+Texture::Region Texture::RegionFor(void* rendererPtr, int x, int y, int w, int h, int mirror, uint32_t tint) const {
+    auto* renderer = static_cast<SDL_Renderer*>(rendererPtr);
+    x = std::clamp(x, 0, impl->width - 1);
+    y = std::clamp(y, 0, impl->height - 1);
+    SDL_Rect region{x, y, std::clamp(w, 1, impl->width - x), std::clamp(h, 1, impl->height - y)};
+    const uint64_t now = ++impl->draws;
+    bool bake = tint != UNTINTED && region.w * region.h <= MAX_TINTED_PIXELS &&
+                CountTintedDraw(impl->tintCounts, region, tint, now);
+    uint32_t wanted = bake ? tint : UNTINTED;
+    // Each copy holds its own region only: an atlas page uploads just the sprites drawn.
+    const SDL_Rect& key = region;
+    Region found{nullptr, 0, 0, bake};
+
+    for (auto& n : impl->natives) {
+        if (n.renderer != renderer || n.mirror != mirror || n.tint != wanted || !(n.region == key)) continue;
+        n.lastDraw = now;
+        if (n.version != impl->version) {
+            SDL_Surface* s = impl->Pixels(name);
+            if (!s) return {};
+            Upload(n.texture, s, key, mirror, wanted);
+            n.version = impl->version;
+        }
+        // Every copy drawing needs has been made: the decoded PNG is not needed for now.
+        if (++impl->drawsSinceNewCopy > DROP_PIXELS_AFTER_DRAWS) impl->DropDecodedPixels();
+        found.native = n.texture;
+        return found;
     }
-    return ++impl->tintRun;
+    SDL_Surface* s = impl->Pixels(name);
+    if (!s) return {};
+    if (wanted != UNTINTED) {
+        size_t count = 0;
+        auto oldest = impl->natives.end();
+        for (auto it = impl->natives.begin(); it != impl->natives.end(); ++it) {
+            if (it->renderer != renderer || it->tint == UNTINTED) continue;
+            ++count;
+            if (oldest == impl->natives.end() || it->lastDraw < oldest->lastDraw) oldest = it;
+        }
+        if (count >= MAX_TINTED_COPIES) {
+            SDL_DestroyTexture(oldest->texture);
+            impl->natives.erase(oldest);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
+    if (!t) return {};
+    Upload(t, s, key, mirror, wanted);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, impl->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    impl->natives.push_back({renderer, t, impl->version, key, mirror, wanted, now});
+    impl->drawsSinceNewCopy = 0;
+    found.native = t;
+    return found;
 }
 
 bool Texture::IsSmooth() const { return impl->smooth; }

@@ -10,7 +10,9 @@ namespace engine {
 
 /// An image the renderer can draw. The pixels stay on the CPU side and the GPU copy is made
 /// lazily for whichever renderer draws it, so textures can be made before a display exists
-/// (asset loading, tests) and survive the display being replaced.
+/// (asset loading, tests) and survive the display being replaced. A PNG is decoded only when
+/// its pixels are first needed (a run that never draws never decodes), and its decoded copy
+/// is let go again once drawing no longer needs it.
 class Texture {
 public:
     /// From straight (not premultiplied) RGBA8 pixels, rows top to bottom.
@@ -35,18 +37,27 @@ public:
     /// Straight RGBA8 pixel at (x, y), origin top-left; for tests and tools.
     Color PixelAt(int x, int y) const;
 
-    // Internal to engine/render: the backend texture for a renderer (an SDL_Texture*).
-    // `mirror` asks for a copy flipped horizontally (bit 1) and/or vertically (bit 2), `tint`
-    // (packed RGBA) for one with the tint multiplied in: the software renderer's flip and
-    // colour modulation cost several times a plain copy, so such variants are made once.
+    // Internal to engine/render: backend textures (SDL_Texture*) for a renderer.
+    /// The whole image, untouched (for triangles, whose coordinates may reach anywhere).
+    void* NativeFor(void* renderer) const;
+    /// Where a region of the image can be copied from: a texture holding just that region,
+    /// flipped horizontally (mirror bit 1) and/or vertically (bit 2), and with `tint` (packed
+    /// RGBA) multiplied in when `tintBaked`. The software renderer's flip and colour
+    /// modulation cost several times a plain copy, so such copies are made per sprite; a tint
+    /// is baked once that sprite has been drawn with it a few times (a fade keeps changing
+    /// its tint and stays modulated). Null texture when the pixels cannot be had.
+    struct Region {
+        void* native = nullptr;
+        int x = 0, y = 0;        // the region's top-left inside `native`
+        bool tintBaked = false;  // else the caller modulates by the tint
+    };
     static constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
-    static constexpr int MAX_TINTED_COPIES = 2;
-    static constexpr int MAX_TINTED_PIXELS = 512 * 512;  // larger textures (atlas pages) modulate
-    void* NativeFor(void* renderer, int mirror = 0, uint32_t tint = UNTINTED) const;
-    /// Counts how many draws in a row used `tint`; a tint held steady is worth baking.
-    int NoteTint(uint32_t tint) const;
+    static constexpr int MAX_TINTED_PIXELS = 512 * 512;  // larger regions always modulate
+    Region RegionFor(void* renderer, int x, int y, int w, int h, int mirror, uint32_t tint) const;
     /// Drops every GPU copy made for `renderer` (called before that renderer is destroyed).
     static void ReleaseNative(void* renderer);
+    /// Bytes of pixels handed to renderers so far, by every texture (benchmarks read it).
+    static uint64_t UploadedBytes();
 
     struct Impl;
 
@@ -60,8 +71,8 @@ private:
 /// world. 100 texture pixels make one world unit unless the atlas says otherwise.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect region;                 // in texture pixels, origin top-left
-    Vec2 pivot{0.5f, 0.5f};      // fraction of the region, origin bottom-left (y up, like the world)
+    Rect region;             // in texture pixels, origin top-left
+    Vec2 pivot{0.5f, 0.5f};  // fraction of the region, origin bottom-left (y up, like the world)
     float pixelsPerUnit = 100;
     std::string name;
 

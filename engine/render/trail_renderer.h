@@ -34,10 +34,10 @@ private:
     };
     const Point& At(int i) const { return points[static_cast<size_t>((head + i) % static_cast<int>(points.size()))]; }
 
-    std::vector<Point> points;   // ring buffer, oldest first from `head`
+    std::vector<Point> points;  // ring buffer, oldest first from `head`
     int head = 0;
     int count = 0;
-    std::vector<Vec2> pts;       // reused draw scratch
+    std::vector<Vec2> pts;  // reused draw scratch
     std::vector<float> widths;
     std::vector<Color> colors;
     std::vector<Vertex> vertexBuffer;

@@ -8,10 +8,10 @@
 namespace engine {
 
 namespace {
-constexpr int kFormatVersion = 1;
+constexpr int FORMAT_VERSION = 1;
 // Settings are a handful of short values; anything far larger is not a settings file.
 constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
-}
+}  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path)) {
     RemoveAbandonedTemporaries(file);
@@ -29,15 +29,15 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path))
     try {
         if (stored.status != Status::Read) throw std::runtime_error(stored.error);
         auto doc = nlohmann::json::parse(stored.bytes);
-        if (doc.value("version", 0) != kFormatVersion) throw std::runtime_error("unknown version");
+        if (doc.value("version", 0) != FORMAT_VERSION) throw std::runtime_error("unknown version");
         for (auto& [key, value] : doc.at("ints").items()) values[key] = value.get<int>();
         for (auto& [key, value] : doc.at("strings").items()) values[key] = value.get<std::string>();
     } catch (const std::exception& e) {
         values.clear();
         auto aside = SetAsideDamagedFile(file);
         log::Once("kvstore-damaged", LogLevel::Warning,
-                  "the settings file " + file.string() + " is damaged (" + e.what() + "); kept as " +
-                      aside.string() + ", starting with default settings");
+                  "the settings file " + file.string() + " is damaged (" + e.what() + "); kept as " + aside.string() +
+                      ", starting with default settings");
     }
 }
 
@@ -57,22 +57,33 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
     return v ? *v : std::string(fallback);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { values[std::string(key)] = value; }
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values[std::string(key)] = std::string(value);
+void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    auto it = values.find(key);
+    if (it != values.end() && it->second == value) return;
+    values[std::string(key)] = std::move(value);
+    changed = true;
 }
 
 void KeyValueStore::Delete(std::string_view key) {
     auto it = values.find(key);
-    if (it != values.end()) values.erase(it);
+    if (it == values.end()) return;
+    values.erase(it);
+    changed = true;
 }
 
-void KeyValueStore::DeleteAll() { values.clear(); }
+void KeyValueStore::DeleteAll() {
+    if (values.empty()) return;
+    values.clear();
+    changed = true;
+}
 
 bool KeyValueStore::Flush() {
-    if (file.empty()) return true;
-    nlohmann::json doc = {{"version", kFormatVersion}, {"ints", nlohmann::json::object()},
-                          {"strings", nlohmann::json::object()}};
+    if (file.empty() || !changed) return true;
+    nlohmann::json doc = {
+        {"version", FORMAT_VERSION}, {"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value)) {
             doc["ints"][key] = *i;
@@ -81,7 +92,10 @@ bool KeyValueStore::Flush() {
         }
     }
     std::string error;
-    if (WriteFileAtomically(file, doc.dump(1), &error)) return true;
+    if (WriteFileAtomically(file, doc.dump(1), &error)) {
+        changed = false;
+        return true;
+    }
     log::Once("kvstore-write", LogLevel::Warning, "settings not saved: " + error);
     return false;
 }

@@ -8,8 +8,9 @@
 namespace engine {
 
 /// Small persistent settings (integers and strings) in one file of the player data folder.
-/// Every Flush writes the whole file atomically; a damaged file is reported once, set aside
-/// and replaced by an empty store, never fatal.
+/// A Flush after a change writes the whole file atomically (with nothing changed since the
+/// last write or the load, it writes nothing: start-up re-asserts every setting); a damaged file is reported once, set
+/// aside and replaced by an empty store, never fatal.
 class KeyValueStore {
 public:
     /// An in-memory store that never touches the disk (tests, a run with no data folder).
@@ -33,6 +34,8 @@ private:
     using Value = std::variant<int, std::string>;
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
+    bool changed = false;  // since the load or the last write
+    void Set(std::string_view key, Value value);
 };
 
 /// The game's store: the one the app opened in the player data folder.

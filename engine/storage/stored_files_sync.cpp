@@ -9,7 +9,9 @@ namespace engine {
 void SyncStoredFiles() {
 #ifdef __EMSCRIPTEN__
     // The page writes the data folder back to IndexedDB (scripts/web/shell.html).
-    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
 #endif
 }
 

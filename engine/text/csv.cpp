@@ -81,8 +81,6 @@ private:
 
 }  // namespace
 
-CsvTable ParseCsv(std::string_view text) {
-    return CsvParser(text).Run();
-}
+CsvTable ParseCsv(std::string_view text) { return CsvParser(text).Run(); }
 
 }  // namespace engine

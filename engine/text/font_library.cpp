@@ -48,14 +48,10 @@ void FontLibrary::SetFolder(std::filesystem::path value) {
 
 const char* FontLibrary::FileName(FontFamily family) {
     switch (family) {
-        case FontFamily::Arabic:
-            return "NotoSansArabic-Regular.ttf";
-        case FontFamily::Devanagari:
-            return "NotoSansDevanagari-Regular.ttf";
-        case FontFamily::Cjk:
-            return "NotoSansCJK-Regular.ttc";
-        default:
-            return "NotoSans-Regular.ttf";
+        case FontFamily::Arabic: return "NotoSansArabic-Regular.ttf";
+        case FontFamily::Devanagari: return "NotoSansDevanagari-Regular.ttf";
+        case FontFamily::Cjk: return "NotoSansCJK-Regular.ttc";
+        default: return "NotoSans-Regular.ttf";
     }
 }
 
@@ -82,8 +78,6 @@ void FontLibrary::SetShaping(_TTF_Font* font, Script script, bool rightToLeft) {
     TTF_SetFontScriptName(font, ScriptTag(script));
 }
 
-bool FontLibrary::Available(FontFamily family) {
-    return Open(family, CjkFace::Japanese, 16) != nullptr;
-}
+bool FontLibrary::Available(FontFamily family) { return Open(family, CjkFace::Japanese, 16) != nullptr; }
 
 }  // namespace engine

@@ -11,9 +11,7 @@ namespace engine {
 namespace {
 constexpr std::string_view KEY_COLUMN = "Key";
 
-std::string Where(std::string_view source, int line) {
-    return std::string(source) + ":" + std::to_string(line);
-}
+std::string Where(std::string_view source, int line) { return std::string(source) + ":" + std::to_string(line); }
 }  // namespace
 
 std::string ApplyTermParams(std::string_view text, const TermParams& params) {
@@ -111,9 +109,7 @@ int Localization::LanguageIndex(std::string_view name) const {
     return -1;
 }
 
-bool Localization::HasLanguage(std::string_view name) const {
-    return LanguageIndex(name) >= 0;
-}
+bool Localization::HasLanguage(std::string_view name) const { return LanguageIndex(name) >= 0; }
 
 bool Localization::SetCurrentLanguage(std::string_view name) {
     if (!languages.empty() && LanguageIndex(name) < 0) {
@@ -127,9 +123,7 @@ bool Localization::SetCurrentLanguage(std::string_view name) {
     return true;
 }
 
-bool Localization::HasTerm(std::string_view term) const {
-    return terms.find(term) != terms.end();
-}
+bool Localization::HasTerm(std::string_view term) const { return terms.find(term) != terms.end(); }
 
 std::string Localization::Lookup(int languageIndex, std::string_view term) const {
     auto it = terms.find(term);
@@ -149,9 +143,7 @@ std::string Localization::Lookup(int languageIndex, std::string_view term) const
     return it->second[0];
 }
 
-std::string Localization::Translate(std::string_view term) const {
-    return Lookup(LanguageIndex(current), term);
-}
+std::string Localization::Translate(std::string_view term) const { return Lookup(LanguageIndex(current), term); }
 
 std::string Localization::Translate(std::string_view term, const TermParams& params) const {
     return ApplyTermParams(Translate(term), params);

@@ -48,29 +48,18 @@ Script ScriptOf(char32_t cp) {
 
 const char* ScriptTag(Script script) {
     switch (script) {
-        case Script::Cyrillic:
-            return "Cyrl";
-        case Script::Greek:
-            return "Grek";
-        case Script::Arabic:
-            return "Arab";
-        case Script::Devanagari:
-            return "Deva";
-        case Script::Hangul:
-            return "Hang";
-        case Script::Cjk:
-            return "Hani";
-        default:
-            return "Latn";
+        case Script::Cyrillic: return "Cyrl";
+        case Script::Greek: return "Grek";
+        case Script::Arabic: return "Arab";
+        case Script::Devanagari: return "Deva";
+        case Script::Hangul: return "Hang";
+        case Script::Cjk: return "Hani";
+        default: return "Latn";
     }
 }
 
-bool BreaksBetweenCharacters(Script script) {
-    return script == Script::Cjk;
-}
+bool BreaksBetweenCharacters(Script script) { return script == Script::Cjk; }
 
-bool UsesCjkFont(Script script) {
-    return script == Script::Cjk || script == Script::Hangul;
-}
+bool UsesCjkFont(Script script) { return script == Script::Cjk || script == Script::Hangul; }
 
 }  // namespace engine

@@ -17,21 +17,15 @@ constexpr FontFamily FALLBACK_ORDER[] = {FontFamily::Sans, FontFamily::Cjk, Font
 
 FontFamily FamilyOf(Script script) {
     switch (script) {
-        case Script::Arabic:
-            return FontFamily::Arabic;
-        case Script::Devanagari:
-            return FontFamily::Devanagari;
+        case Script::Arabic: return FontFamily::Arabic;
+        case Script::Devanagari: return FontFamily::Devanagari;
         case Script::Cjk:
-        case Script::Hangul:
-            return FontFamily::Cjk;
-        default:
-            return FontFamily::Sans;
+        case Script::Hangul: return FontFamily::Cjk;
+        default: return FontFamily::Sans;
     }
 }
 
-bool IsBreakingSpace(char32_t c) {
-    return c == U' ' || c == 0x3000;
-}
+bool IsBreakingSpace(char32_t c) { return c == U' ' || c == 0x3000; }
 
 // Closing marks never start a line and opening marks never end one, even where CJK text
 // may otherwise break between any two characters.
@@ -225,12 +219,9 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style) {
 
 float TextLayout::LineOffset(const LaidLine& line) const {
     switch (alignH) {
-        case TextAlignH::Center:
-            return std::floor((boxWidth - line.width) * 0.5f);
-        case TextAlignH::Right:
-            return boxWidth - line.width;
-        default:
-            return 0;
+        case TextAlignH::Center: return std::floor((boxWidth - line.width) * 0.5f);
+        case TextAlignH::Right: return boxWidth - line.width;
+        default: return 0;
     }
 }
 

@@ -8,9 +8,7 @@ namespace engine {
 
 namespace {
 
-bool IsStrongScript(Script s) {
-    return s != Script::Common && s != Script::Inherited;
-}
+bool IsStrongScript(Script s) { return s != Script::Common && s != Script::Inherited; }
 
 std::vector<Script> ResolveScripts(std::u32string_view text) {
     std::vector<Script> scripts(text.size());
@@ -35,9 +33,7 @@ std::vector<Script> ResolveScripts(std::u32string_view text) {
     return scripts;
 }
 
-bool IsBreakingSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0x3000;
-}
+bool IsBreakingSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 }  // namespace
 

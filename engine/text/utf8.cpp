@@ -5,9 +5,7 @@ namespace engine::utf8 {
 namespace {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 }  // namespace
 
 std::u32string Decode(std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -149,8 +150,12 @@ void Canvas::UpdateLayout() {
 }
 
 const std::vector<Canvas::Entry>& Canvas::DrawOrder() const {
-    if (drawOrderStale) {
+    // A list gathered in an earlier frame may name graphics destroyed since (the drawing of
+    // the last frame gathers, its end sweeps, the next frame's touches ask again).
+    const int64_t frame = Time::FrameCount();
+    if (drawOrderStale || gatheredFrame != frame) {
         drawOrderStale = false;
+        gatheredFrame = frame;
         drawOrder.clear();
         for (GameObject* child : Object().Children()) Collect(*child, 1, true);
     }

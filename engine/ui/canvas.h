@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -68,8 +69,8 @@ public:
         float alpha;
         bool blocksRaycasts;
     };
-    /// Graphics back to front, gathered at the first call after each UpdateLayout (drawing
-    /// and touches ask for them; a frame with neither gathers nothing).
+    /// Graphics back to front, gathered at the first call of a frame and after each
+    /// UpdateLayout (drawing and touches ask for them; a frame with neither gathers nothing).
     const std::vector<Entry>& DrawOrder() const;
     void Draw(UiDrawList& list) const;
 
@@ -90,6 +91,7 @@ private:
     std::function<CanvasCameraView()> cameraView;
     mutable std::vector<Entry> drawOrder;
     mutable bool drawOrderStale = true;
+    mutable int64_t gatheredFrame = -1;
     uint64_t enableSerial = 0;
     // The rectangle and hierarchy change counts the tree was last placed at.
     struct LayoutStamp {

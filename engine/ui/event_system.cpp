@@ -151,6 +151,7 @@ void EventSystem::Moved(PointerState& state, Vec2 position) {
         e.pointerCurrentRaycast = FirstHit(position);
         e.dragging = true;
         drag->OnBeginDrag(e);
+        if (state.event.fingerId < 0) return;  // the handler switched UI input off
         // A drag that leaves its press behind takes the finger away from the pressed control.
         if (state.press.Get() && state.press.Get() != state.drag.Get()) {
             if (auto* up = HandlerOn<PointerUpHandler>(state.press)) up->OnPointerUp(e);
@@ -163,29 +164,36 @@ void EventSystem::Moved(PointerState& state, Vec2 position) {
 }
 
 void EventSystem::Released(PointerState& state, Vec2 position, bool canceled) {
-    PointerEvent& e = state.event;
+    // A handler may switch UI input off, which cancels every pointer, this one included: the
+    // pointer is taken out of play before any handler runs, so nothing is released twice and
+    // nothing here reads it after a handler.
+    PointerEvent e = state.event;
+    const Ref<GameObject> press = state.press, click = state.click, drag = state.drag;
+    const bool eligibleForClick = state.eligibleForClick;
+    state.event.fingerId = -1;  // swept at the end of the update
+    state.press = state.click = state.drag = nullptr;
     e.delta = position - e.position;
     e.position = position;
     e.pointerCurrentRaycast = FirstHit(position);
-    if (auto* up = HandlerOn<PointerUpHandler>(state.press)) up->OnPointerUp(e);
-    if (!canceled && state.eligibleForClick && state.click.Get()) {
+    if (auto* up = HandlerOn<PointerUpHandler>(press)) up->OnPointerUp(e);
+    if (!canceled && eligibleForClick && click.Get()) {
         GameObject* handlerObject = nullptr;
-        if (e.pointerCurrentRaycast.gameObject) FindHandler<PointerClickHandler>(e.pointerCurrentRaycast.gameObject, &handlerObject);
-        if (handlerObject == state.click.Get()) {
-            if (auto* click = HandlerOn<PointerClickHandler>(state.click)) click->OnPointerClick(e);
+        if (e.pointerCurrentRaycast.gameObject)
+            FindHandler<PointerClickHandler>(e.pointerCurrentRaycast.gameObject, &handlerObject);
+        if (handlerObject == click.Get()) {
+            if (auto* handler = HandlerOn<PointerClickHandler>(click)) handler->OnPointerClick(e);
         }
     }
     if (e.dragging) {
-        if (auto* drag = HandlerOn<DragHandler>(state.drag)) drag->OnEndDrag(e);
+        if (auto* handler = HandlerOn<DragHandler>(drag)) handler->OnEndDrag(e);
     }
-    e.fingerId = -1;  // swept at the end of the update
 }
 
 void EventSystem::CancelAll() {
-    std::vector<PointerState> live;
-    live.swap(pointers);
-    for (auto& p : live) {
-        if (p.event.fingerId >= 0) Released(p, p.event.position, true);
+    // By index and in place: this runs from inside handlers that the update is still
+    // dispatching, so the pointers' storage must stay where it is.
+    for (size_t i = 0; i < pointers.size(); ++i) {
+        if (pointers[i].event.fingerId >= 0) Released(pointers[i], pointers[i].event.position, true);
     }
 }
 

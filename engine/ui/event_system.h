@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,7 +26,10 @@ public:
     static void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& out);
 
     /// Whether any finger currently presses or drags something.
-    bool IsPointerBusy() const { return !pointers.empty(); }
+    bool IsPointerBusy() const {
+        return std::any_of(pointers.begin(), pointers.end(),
+                           [](const PointerState& p) { return p.event.fingerId >= 0; });
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,9 +38,9 @@ public:
 private:
     struct PointerState {
         PointerEvent event;
-        Ref<GameObject> press;   // the object whose press handler took the press
-        Ref<GameObject> click;   // the click handler the press started on
-        Ref<GameObject> drag;    // the drag handler the press started on
+        Ref<GameObject> press;  // the object whose press handler took the press
+        Ref<GameObject> click;  // the click handler the press started on
+        Ref<GameObject> drag;   // the drag handler the press started on
         bool eligibleForClick = true;
     };
 

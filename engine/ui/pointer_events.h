@@ -21,9 +21,9 @@ struct RaycastResult {
 /// What a finger is doing, handed to the handlers it reaches.
 struct PointerEvent {
     int fingerId = 0;
-    Vec2 position;        // screen pixels, origin top-left, y down
-    Vec2 delta;           // since the last frame
-    Vec2 pressPosition;   // where the finger went down
+    Vec2 position;       // screen pixels, origin top-left, y down
+    Vec2 delta;          // since the last frame
+    Vec2 pressPosition;  // where the finger went down
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     bool dragging = false;

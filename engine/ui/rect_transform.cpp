@@ -56,7 +56,8 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::RectWithin(const Rect& p) const {
-    Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+              p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

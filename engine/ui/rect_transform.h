@@ -25,9 +25,7 @@ public:
 
     /// Offsets of the lower-left and upper-right corners from their anchors.
     Vec2 OffsetMin() const { return anchoredPosition - Vec2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y}; }
-    Vec2 OffsetMax() const {
-        return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
-    }
+    Vec2 OffsetMax() const { return anchoredPosition + Vec2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)}; }
     void SetOffsetMin(Vec2 v);
     void SetOffsetMax(Vec2 v);
 

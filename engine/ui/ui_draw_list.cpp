@@ -1,6 +1,9 @@
 #include "engine/ui/ui_draw_list.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -49,21 +52,42 @@ void UiDrawList::Finish(const Affine& toScreen) {
     if (c.isQuad && c.vertexCount != 4) c.isQuad = false;
 }
 
+namespace {
+/// The screen rectangle an untextured quad covers, when it is an upright one.
+std::optional<Rect> UprightRect(const Vertex* v) {
+    bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                    v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+                   (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                    v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+    if (!upright) return std::nullopt;
+    float x0 = std::min(v[0].position.x, v[2].position.x), y0 = std::min(v[0].position.y, v[2].position.y);
+    return Rect{x0, y0, std::fabs(v[2].position.x - v[0].position.x), std::fabs(v[2].position.y - v[0].position.y)};
+}
+}  // namespace
+
 void UiDrawList::Submit(RenderContext& context, const Texture& white) const {
     for (const UiDrawCommand& c : commands) {
         if (c.indexCount == 0) continue;
         if (c.isQuad) {
+            const Vertex* quad = vertices.data() + c.firstVertex;
+            // A plain panel standing upright is a rectangle fill, the cheapest thing to draw.
+            if (!c.texture) {
+                if (auto rect = UprightRect(quad)) {
+                    context.FillRect(*rect, quad[0].color);
+                    continue;
+                }
+            }
             // Handed over from the top-left corner, so the first edge runs along the texture's
             // u axis: the renderer then takes its fast copy path for upright rectangles.
             static constexpr uint32_t ORDER[4] = {1, 2, 3, 0};
             static constexpr Vec2 SOLID_UVS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             std::array<Vec2, 4> corners, uvs;
             for (uint32_t i = 0; i < 4; ++i) {
-                const Vertex& v = vertices[c.firstVertex + ORDER[i]];
+                const Vertex& v = quad[ORDER[i]];
                 corners[i] = v.position;
                 uvs[i] = c.texture ? v.uv : SOLID_UVS[i];
             }
-            context.DrawQuad(c.texture ? *c.texture : white, corners, uvs, vertices[c.firstVertex].color);
+            context.DrawQuad(c.texture ? *c.texture : white, corners, uvs, quad[0].color);
         } else {
             context.DrawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data() + c.firstIndex,
                                   static_cast<int>(c.indexCount), c.texture);

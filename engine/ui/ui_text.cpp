@@ -14,15 +14,23 @@ namespace engine {
 namespace {
 TextAlignH Horizontal(TextAnchor a) {
     switch (a) {
-        case TextAnchor::TopLeft: case TextAnchor::Left: case TextAnchor::BottomLeft: return TextAlignH::Left;
-        case TextAnchor::TopRight: case TextAnchor::Right: case TextAnchor::BottomRight: return TextAlignH::Right;
+        case TextAnchor::TopLeft:
+        case TextAnchor::Left:
+        case TextAnchor::BottomLeft: return TextAlignH::Left;
+        case TextAnchor::TopRight:
+        case TextAnchor::Right:
+        case TextAnchor::BottomRight: return TextAlignH::Right;
         default: return TextAlignH::Center;
     }
 }
 TextAlignV Vertical(TextAnchor a) {
     switch (a) {
-        case TextAnchor::TopLeft: case TextAnchor::Top: case TextAnchor::TopRight: return TextAlignV::Top;
-        case TextAnchor::BottomLeft: case TextAnchor::Bottom: case TextAnchor::BottomRight: return TextAlignV::Bottom;
+        case TextAnchor::TopLeft:
+        case TextAnchor::Top:
+        case TextAnchor::TopRight: return TextAlignV::Top;
+        case TextAnchor::BottomLeft:
+        case TextAnchor::Bottom:
+        case TextAnchor::BottomRight: return TextAlignV::Bottom;
         default: return TextAlignV::Middle;
     }
 }

@@ -13,10 +13,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/autoplay/control_tap.h"
+#include "frontend/autoplay/state_hash.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/fader.h"
@@ -29,19 +30,19 @@
 namespace moonhop {
 
 namespace {
-constexpr int64_t FINGER = 9;              // the platform finger the player uses
+constexpr int64_t FINGER = 9;                     // the platform finger the player uses
 const engine::Vec2 ANCHOR_FRACTION{0.5f, 0.72f};  // where its drags begin, as a share of the screen
-constexpr int64_t AIM_FRAMES = 2;          // frames from press to full drag
-constexpr int64_t HOLD_FRAMES = 2;         // frames the aim is held before the release
-constexpr int64_t TAP_PAUSE = 40;          // frames to let a screen settle after a tap
-constexpr float APEX_SPEED = 0.4f;         // rising slower than this counts as the top of a jump
-constexpr float DOOM_LOOKAHEAD = 0.35f;    // seconds of the current flight checked for danger
-constexpr float DEAD_LINE_MARGIN = 1.0f;   // how far under the view the frog is lost
-constexpr int64_t TUTORIAL_RETRY = 45;     // frames between aims while the tutorial holds the frog
-constexpr float PROGRESS = 1.0f;           // a rise that counts as getting somewhere
-constexpr size_t STUCK_JUMPS = 5;          // jumps without progress after which the frog is stuck
+constexpr int64_t AIM_FRAMES = 2;                 // frames from press to full drag
+constexpr int64_t HOLD_FRAMES = 2;                // frames the aim is held before the release
+constexpr int64_t TAP_PAUSE = 40;                 // frames to let a screen settle after a tap
+constexpr float APEX_SPEED = 0.4f;                // rising slower than this counts as the top of a jump
+constexpr float DOOM_LOOKAHEAD = 0.35f;           // seconds of the current flight checked for danger
+constexpr float DEAD_LINE_MARGIN = 1.0f;          // how far under the view the frog is lost
+constexpr int64_t TUTORIAL_RETRY = 45;            // frames between aims while the tutorial holds the frog
+constexpr float PROGRESS = 1.0f;                  // a rise that counts as getting somewhere
+constexpr size_t STUCK_JUMPS = 5;                 // jumps without progress after which the frog is stuck
 constexpr size_t AIMS_REMEMBERED = 12;
-constexpr int64_t UNSAFE_WAIT = 6;         // frames to let a mover pass when no aim is safe yet
+constexpr int64_t UNSAFE_WAIT = 6;  // frames to let a mover pass when no aim is safe yet
 // Frames a jump is given to carry the frog before the next one, unless the flight turns deadly:
 // re-aiming at once, over and over, holds the frog where it is.
 constexpr int64_t SETTLE_FRAMES = 10;
@@ -299,9 +300,13 @@ void AutoPlayer::Finish() {
     finished = true;
     summary.frames = engine::Time::FrameCount();
     summary.seconds = engine::Time::RealNow();
-    std::printf("{\"stages\":%d,\"deaths\":%d,\"jumps\":%d,\"coins\":%d,\"jewels\":%d,\"frames\":%lld,\"seconds\":%.2f}\n",
-                summary.stages, summary.deaths, summary.jumps, summary.coins, summary.jewels,
-                static_cast<long long>(summary.frames), summary.seconds);
+    auto* hash = StateHash::Current();
+    std::printf(
+        "{\"stages\":%d,\"deaths\":%d,\"jumps\":%d,\"coins\":%d,\"jewels\":%d,\"frames\":%lld,\"seconds\":%.2f,"
+        "\"hash\":\"%016llx\"}\n",
+        summary.stages, summary.deaths, summary.jumps, summary.coins, summary.jewels,
+        static_cast<long long>(summary.frames), summary.seconds,
+        static_cast<unsigned long long>(hash ? hash->Value() : 0));
     std::fflush(stdout);
     if (stageBudget > 0 && summary.stages >= stageBudget) engine::Engine::Current().RequestQuit(0);
 }

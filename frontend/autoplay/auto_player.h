@@ -80,7 +80,7 @@ private:
     int64_t lastJumpFrame = -1000;  // when the last jump was released
     int64_t progressFrame = 0;      // when the best height last rose
     int givenUpOnStage = 0, timesGivenUp = 0;
-    engine::Rng flail{0x5eed};      // its own stream: the game's draws stay the game's
+    engine::Rng flail{0x5eed};  // its own stream: the game's draws stay the game's
     std::vector<engine::Vec2> aimsSinceProgress;
     size_t nextStep = 0;
     int64_t waitUntil = 0;

@@ -31,7 +31,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr float HALF_WIDTH = 5.4f;   // the reference view: 10.8 × 19.2 units
+constexpr float HALF_WIDTH = 5.4f;  // the reference view: 10.8 × 19.2 units
 constexpr float HALF_HEIGHT = 9.6f;
 constexpr int CIRCLES = 7;
 
@@ -79,7 +79,8 @@ void AddSky(const DemoArt& art) {
     auto& sky = GameObject::Create("Sky");
     auto& gradient = sky.AddComponent<engine::ShapeRenderer>();
     gradient.sortingLayer = engine::SortingLayer::Background;
-    gradient.SetVerticalGradient({2 * HALF_WIDTH, 2 * HALF_HEIGHT}, Color::FromHex("#0b1640"), Color::FromHex("#5a2d6e"));
+    gradient.SetVerticalGradient({2 * HALF_WIDTH, 2 * HALF_HEIGHT}, Color::FromHex("#0b1640"),
+                                 Color::FromHex("#5a2d6e"));
 
     auto& haze = GameObject::Create("LowerHaze");
     haze.transform().SetPosition({0, -HALF_HEIGHT + 3, 0});
@@ -190,7 +191,8 @@ void AddPolygonAndOutline() {
     auto& hill = GameObject::Create("Hill");
     hill.transform().SetPosition({0, -HALF_HEIGHT + 0.6f, 0});
     auto& fill = hill.AddComponent<engine::ShapeRenderer>();
-    std::vector<Vec2> outline = {{-5.4f, 0}, {5.4f, 0}, {5.4f, 1.6f}, {3, 2.4f}, {1.2f, 1.4f}, {-1, 2.8f}, {-3.5f, 1.5f}, {-5.4f, 2.2f}};
+    std::vector<Vec2> outline = {{-5.4f, 0},   {5.4f, 0},  {5.4f, 1.6f},  {3, 2.4f},
+                                 {1.2f, 1.4f}, {-1, 2.8f}, {-3.5f, 1.5f}, {-5.4f, 2.2f}};
     fill.SetPolygon(outline, Color::FromHex("#2a5a4a"));
     auto& edge = hill.AddComponent<engine::LineRenderer>();
     edge.useWorldSpace = false;

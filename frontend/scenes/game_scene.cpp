@@ -1,6 +1,9 @@
 #include "frontend/scenes/game_scene.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -12,13 +15,14 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_touch_receiver.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_text.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_text.h"
 #include "frontend/autoplay/auto_player.h"
 #include "frontend/autoplay/pattern_play_test.h"
+#include "frontend/autoplay/state_hash.h"
 #include "frontend/scenes/game_layout.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
@@ -26,10 +30,12 @@
 #include "frontend/splash/menu_ready_probe.h"
 #include "frontend/splash/publisher_bridge.h"
 #include "frontend/tutorial/tutorial_builder.h"
-#include "frontend/ui_shell/daily_reward_popup.h"
 #include "frontend/ui_shell/built_in_resources.h"
+#include "frontend/ui_shell/daily_reward_popup.h"
 #include "frontend/ui_shell/roulette_popup.h"
+#include "frontend/ui_shell/ui_banner_panel.h"
 #include "frontend/ui_shell/ui_manager.h"
+#include "game/cloud_progress.h"
 #include "game/fader.h"
 #include "game/game_manager/game_manager.h"
 #include "game/progress_file.h"
@@ -49,6 +55,7 @@
 #include "playfield/pools/object_pool_manager.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "progression/daily_missions/daily_mission_manager.h"
+#include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/on_button_clicked_zarvo.h"
@@ -64,7 +71,8 @@ using engine::GameObject;
 std::vector<engine::AudioClipPtr> LoadClips(const std::filesystem::path& folder) {
     std::vector<engine::AudioClipPtr> clips;
     for (int i = 0; i < SOUND_TYPE_COUNT; ++i) {
-        clips.push_back(engine::AudioClip::FromFile(folder / (std::string(SoundTypeName(static_cast<SoundType>(i))) + ".wav")));
+        clips.push_back(
+            engine::AudioClip::FromFile(folder / (std::string(SoundTypeName(static_cast<SoundType>(i))) + ".wav")));
     }
     return clips;
 }
@@ -73,7 +81,8 @@ void BuildSoundManager(const std::vector<engine::AudioClipPtr>& clips) {
     auto& root = GameObject::Create("SoundManager");
     auto& sound = root.AddComponent<SoundManager>();
     for (int i = 0; i < layout::EFFECT_CHANNELS; ++i) {
-        sound.EffectSources.emplace_back(&GameObject::Create("Effect" + std::to_string(i), &root).AddComponent<engine::AudioSource>());
+        sound.EffectSources.emplace_back(
+            &GameObject::Create("Effect" + std::to_string(i), &root).AddComponent<engine::AudioSource>());
     }
     sound.SeparatedSources.Reset(&GameObject::Create("Protected", &root).AddComponent<engine::AudioSource>());
     auto& music = GameObject::Create("Music", &root).AddComponent<engine::AudioSource>();
@@ -92,33 +101,45 @@ struct Services {
     CrossPlatformManager& glue;
 };
 
+int CurrentStage() {
+    auto* gm = GameManager::Instance();
+    return gm ? gm->CurrStage() : 0;
+}
+
 Services BuildServices() {
-    GameObject::Create("ExternalFunctions").AddComponent<ExternalFunctions>();
+    GameObject::Create("ExternalFunctions").AddComponent<ExternalFunctions>().port.currentStage = CurrentStage;
     // A game scene loaded without the splash still gets its bridge (asleep: no SDK calls).
     SDKManager_Zarvo& bridge = CreatePublisherBridge();
     auto& glue = GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
-    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
-    BuiltInResources::Register({ACHIEVEMENT_TRACKER, [](GameObject& root) { root.AddComponent<AchievementTracker>(); }});
+    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>().playBonusRewardEffect =
+        UIManager::PlayBonusRewardEffect;
+    BuiltInResources::Register(
+        {ACHIEVEMENT_TRACKER, [](GameObject& root) { root.AddComponent<AchievementTracker>(); }});
     return {bridge, glue};
 }
 
 /// What the publisher bridge decides at start-up, carried out on this scene's game manager.
 void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
-    sdk.port.currentStage = [] {
-        auto* gm = GameManager::Instance();
-        return gm ? gm->CurrStage() : 0;
-    };
+    sdk.port.currentStage = CurrentStage;
     sdk.port.loadLocalProgress = [] {
         if (auto* gm = GameManager::Instance()) gm->LoadPlayerData();
     };
     sdk.port.showDailyReward = [] { UIManager::ShowDailyReward(); };
     sdk.port.createAchievementTracker = [] {
-        if (const engine::Template* source = BuiltInResources::Find(ACHIEVEMENT_TRACKER)) engine::Instantiate(*source, nullptr);
+        if (const engine::Template* source = BuiltInResources::Find(ACHIEVEMENT_TRACKER))
+            engine::Instantiate(*source, nullptr);
     };
 }
 
-/// Going to the background saves; coming back during a climb pauses it.
-void ConnectDeviceGlue(CrossPlatformManager& glue) {
+constexpr int QUIT_PROMPT = 2;  // the screen-overlay message that asks before leaving
+/// The buttons the back key may press: every close, cancel and pause control of the screens.
+constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelButton", "StayButton", "PauseButton",
+                                                        "ResumeButton"};
+
+/// What the device glue does to this scene's game: saves on going to the background, pauses a
+/// climb on coming back, takes the cloud copy at start-up and answers the back key.
+void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::initializer_list<GameObject*> canvases) {
+    glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
         if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
     };
@@ -128,6 +149,60 @@ void ConnectDeviceGlue(CrossPlatformManager& glue) {
             gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
         }
     };
+    glue.port.loadCloudProgress = [](const std::string& bytes) {
+        auto* gm = GameManager::Instance();
+        return gm && LoadCloudProgress(*gm, bytes);
+    };
+    glue.port.isAlertDisplayed = [] { return GameManager::Instance() && GameManager::Instance()->isAlertDisplayed; };
+    glue.port.hideAlert = [] {
+        if (auto* gm = GameManager::Instance()) gm->HideAlert();
+    };
+    glue.port.isTutorialHolding = [] { return GameManager::Instance() && GameManager::Instance()->isTutorialPause; };
+    glue.port.isOnMainMenu = [] {
+        auto* gm = GameManager::Instance();
+        return gm && gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU;
+    };
+    glue.port.showQuitPrompt = [] {
+        if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(QUIT_PROMPT);
+    };
+    glue.m_Blurs = {manager.blur, manager.UIcamBlur};
+    for (GameObject* canvas : canvases) {
+        std::vector<engine::Button*> buttons;
+        canvas->GetComponentsInChildren(buttons, true);
+        for (auto* button : buttons) {
+            const std::string& name = button->Object().Name();
+            if (std::ranges::find(CANCEL_OR_PAUSE_BUTTONS, name) != std::end(CANCEL_OR_PAUSE_BUTTONS)) {
+                glue.cancelOrPauseButtons.emplace_back(button);
+            }
+        }
+    }
+    // The lobby's bottom row rises above the banner.
+    if (auto* menu = manager.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
+        for (const char* name : {"OptionsButton", "SkinsButton"}) {
+            if (GameObject* button = menu->FindDescendant(name)) {
+                glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
+            }
+        }
+        if (GameObject* button = menu->FindDescendant("AchievementButton")) {
+            glue.achievementsUIs.emplace_back(button->GetComponent<engine::RectTransform>());
+        }
+        if (GameObject* button = menu->FindDescendant("DailyMissionButton")) {
+            glue.missionUIs.emplace_back(button->GetComponent<engine::RectTransform>());
+        }
+    }
+}
+
+/// The strip at the foot of the screen the banner ad takes, shown with it; it sizes itself.
+void BuildBannerPanel(GameObject& uiCanvas, CrossPlatformManager& glue) {
+    auto& strip = engine::ui::CreateImage("BannerPanel", &uiCanvas, {0.02f, 0.03f, 0.08f, 1});
+    auto* rect = strip.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, 0});
+    strip.Object().AddComponent<UIBannerPanel>();
+    strip.Object().SetActive(false);
+    glue.bannerPanel.Reset(rect);
 }
 
 /// The full-screen panel that holds every control still while start-up, the cloud or an ad
@@ -202,7 +277,8 @@ void BuildLookAndEffects(GameManager& gm, ObjectPoolManager& pools, GameObject& 
     effect.coinText = gm.coinText;
     effect.jewelText = gm.jewelText;
     // Each landing icon clinks with a clip of its own, lighter than a course coin's pickup.
-    effect.coinSound = engine::AudioClip::FromFile(std::filesystem::path(CurrentLaunchOptions().assetsDir) / "sound" / "COIN_CLINK.wav");
+    effect.coinSound = engine::AudioClip::FromFile(std::filesystem::path(CurrentLaunchOptions().assetsDir) / "sound" /
+                                                   "COIN_CLINK.wav");
     // Shown or not: the counters may sit on a hidden screen.
     effect.coinMarker.Reset(uiCanvas.FindDescendantWithTag(CoinMoveEffect::UI_COIN_POS));
     effect.jewelMarker.Reset(uiCanvas.FindDescendantWithTag(CoinMoveEffect::UI_JEWEL_POS));
@@ -319,8 +395,10 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     BuildTutorial(gm);  // the first-jump tutorial's canvas, page, mask and hand
     AttachAnalyticsButtons(gm);
     ConnectPublisherBridge(services.bridge);
-    ConnectDeviceGlue(services.glue);
+    BuildBannerPanel(uiCanvas, services.glue);
+    ConnectDeviceGlue(services.glue, gm, {&uiCanvas, &overlay});
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
+    GameObject::Create("StateHash").AddComponent<StateHash>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.
     gm.playObj->SetActive(false);
     if (options.autoplay) {

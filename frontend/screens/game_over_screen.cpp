@@ -46,11 +46,11 @@ constexpr int DEFAULT_STATE = 0;     // home: back to the lobby
 void BuildResult(GameManager& gm, engine::GameObject& root) {
     auto& card = kit::Panel("ResultCard", &root, colors::PANEL, RESULT_CARD, {0, RESULT_Y});
     kit::TermLabel(&card.Object(), "InGame_stage", kit::HEADING_SIZE * 0.75f, LABEL_BOX, {0, 140}, colors::TEXT_MUTED);
-    gm.stageText_gameover.Reset(&kit::ValueLabel(&card.Object(), "StageText_gameover", kit::TITLE_SIZE * 1.2f,
-                                                 STAGE_VALUE_BOX, {0, 40}));
+    gm.stageText_gameover.Reset(
+        &kit::ValueLabel(&card.Object(), "StageText_gameover", kit::TITLE_SIZE * 1.2f, STAGE_VALUE_BOX, {0, 40}));
     gm.progressBar[1].Reset(&kit::ProgressBar("ProgressBar_gameover", &card.Object(), BAR, {0, -70}));
-    gm.progressText.Reset(&kit::ValueLabel(&card.Object(), "ProgressText", kit::HEADING_SIZE, PERCENT_BOX, {0, -150},
-                                           colors::BAR_FILL));
+    gm.progressText.Reset(
+        &kit::ValueLabel(&card.Object(), "ProgressText", kit::HEADING_SIZE, PERCENT_BOX, {0, -150}, colors::BAR_FILL));
 }
 
 // Panel 0 of the game-over screen: the revive button inside its countdown ring.
@@ -63,8 +63,8 @@ void BuildRevivePanel(GameManager& gm, engine::GameObject& root) {
     ring.fillMethod = engine::FillMethod::Radial360;
     ring.fillOrigin = engine::FillOrigin::Top;
     ring.SetRaycastTarget(false);
-    kit::Panel("RingHole", &ringBack.Object(), colors::PANEL_INSET, {RING_SIZE - 2 * RING_WIDTH, RING_SIZE - 2 * RING_WIDTH},
-               {}, RING_SIZE * 0.5f);
+    kit::Panel("RingHole", &ringBack.Object(), colors::PANEL_INSET,
+               {RING_SIZE - 2 * RING_WIDTH, RING_SIZE - 2 * RING_WIDTH}, {}, RING_SIZE * 0.5f);
     auto& revive = kit::ShapeButton(gm, "ReviveButton", &ringBack.Object(), colors::POSITIVE,
                                     {REVIVE_BUTTON, REVIVE_BUTTON}, {}, false, [&gm] { gm.WatchRewardAdAndRevive(); });
     revive.Object().GetComponent<RoundedRect>()->radius = REVIVE_BUTTON * 0.5f;

@@ -27,7 +27,7 @@ constexpr float PROGRESS_Y = -150;
 constexpr int PAUSING_STATE = 3;
 constexpr Vec2 HINT_BOX{900, 110};
 constexpr float HINT_FONT = 64;
-constexpr float HINT_Y = -420;     // below the middle, clear of the egg and the aim
+constexpr float HINT_Y = -420;  // below the middle, clear of the egg and the aim
 constexpr Vec2 BANNER_PLATE{640, 180};
 constexpr Vec2 BANNER_BOX{580, 150};
 constexpr float BANNER_FONT = 110;

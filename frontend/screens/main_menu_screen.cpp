@@ -1,8 +1,11 @@
 // The lobby: the stage counter and its bar, the play button, both currency counters, and
 // the way to the options and the skins.
+#include <utility>
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/screens/rounded_rect.h"
@@ -35,8 +38,9 @@ constexpr float PLAY_Y = -260;
 constexpr float PLAY_FONT = 84;
 constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;
-constexpr float BOTTOM_MARGIN = 110;
-constexpr int PLAY_STATE = 1;  // READY: the stage is laid out and waits for the first jump
+constexpr float BOTTOM_ROW_Y = 220;      // the row's centre with no banner
+constexpr float GOAL_BUTTON_RISE = 230;  // the goal buttons stand on the bottom row
+constexpr int PLAY_STATE = 1;            // READY: the stage is laid out and waits for the first jump
 
 void BuildCounters(GameManager& gm, engine::GameObject& safe) {
     auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
@@ -59,14 +63,27 @@ void BuildStageCard(GameManager& gm, engine::GameObject& root) {
     gm.mainMenuStageProgress.Reset(&kit::ProgressBar("MainMenuStageProgress", &card.Object(), STAGE_BAR, {0, -96}));
 }
 
-void BuildBottomRow(GameManager& gm, engine::GameObject& safe) {
-    auto& row = engine::ui::CreateElement("BottomRow", &safe, {1080, SIDE_BUTTON.y});
-    kit::Pin(row, {0.5f, 0}, {0, BOTTOM_MARGIN});
-    kit::WordButton(gm, "OptionsButton", &row, colors::SECONDARY, SIDE_BUTTON, {-SIDE_BUTTON_X, 0}, "Menu_options",
-                    false, [&gm] { gm.ShowUI(UIState::OPTION); });
-    auto& skins = kit::WordButton(gm, "SkinsButton", &row, colors::SECONDARY, SIDE_BUTTON, {SIDE_BUTTON_X, 0},
-                                  "Menu_skins", false, [&gm] { gm.ShowUI(UIState::SKIN); });
+/// Centred BOTTOM_ROW_Y above the foot of the screen; the device glue lifts them above the banner.
+void BuildBottomRow(GameManager& gm, engine::GameObject& root) {
+    auto& options = kit::WordButton(gm, "OptionsButton", &root, colors::SECONDARY, SIDE_BUTTON, {}, "Menu_options",
+                                    false, [&gm] { gm.ShowUI(UIState::OPTION); });
+    auto& skins = kit::WordButton(gm, "SkinsButton", &root, colors::SECONDARY, SIDE_BUTTON, {}, "Menu_skins", false,
+                                  [&gm] { gm.ShowUI(UIState::SKIN); });
+    for (auto [button, x] : {std::pair{&options, -SIDE_BUTTON_X}, std::pair{&skins, SIDE_BUTTON_X}}) {
+        auto* rect = button->GetComponent<engine::RectTransform>();
+        rect->SetAnchor({0.5f, 0});
+        rect->SetAnchoredPosition({x, BOTTOM_ROW_Y});
+    }
     gm.notifications.emplace_back(&kit::Badge(skins.Object()));
+    // The goal buttons stand on the row; the device glue stacks them there when it lifts it.
+    BuildAchievementButton(gm, root, {});
+    BuildDailyMissionButton(gm, root, {});
+    for (auto [name, x] :
+         {std::pair{"AchievementButton", -SIDE_BUTTON_X}, std::pair{"DailyMissionButton", SIDE_BUTTON_X}}) {
+        auto* rect = root.FindDescendant(name)->GetComponent<engine::RectTransform>();
+        rect->SetAnchor({0.5f, 0});
+        rect->SetAnchoredPosition({x, BOTTOM_ROW_Y + GOAL_BUTTON_RISE});
+    }
 }
 }  // namespace
 
@@ -76,11 +93,12 @@ engine::GameObject& BuildMainMenuScreen(GameManager& gm, engine::GameObject& can
     kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
     BuildStageCard(gm, root);
     engine::UiText* playLabel = nullptr;
-    kit::WordButton(gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
-                    [&gm] { FadeOrSetState(gm, PLAY_STATE); }, &playLabel);
+    kit::WordButton(
+        gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
+        [&gm] { FadeOrSetState(gm, PLAY_STATE); }, &playLabel);
     kit::SetLabelSize(*playLabel, PLAY_FONT);
     BuildCounters(gm, safe);
-    BuildBottomRow(gm, safe);
+    BuildBottomRow(gm, root);
     return root;
 }
 

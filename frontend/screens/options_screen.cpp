@@ -52,10 +52,10 @@ void BuildSwitchRow(GameManager& gm, engine::GameObject& card, const char* name,
     auto& row = kit::Panel(name, &card, colors::PANEL_INSET, ROW, {0, y});
     auto& label = kit::TermLabel(&row.Object(), term, kit::BUTTON_TEXT_SIZE, ROW_LABEL_BOX, {ROW_LABEL_X, 0});
     label.SetAlignment(engine::TextAnchor::Left);
-    auto& on = kit::WordButton(gm, "On", &row.Object(), colors::POSITIVE, SWITCH, {SWITCH_X, 0}, "Common_on", false,
-                               [toggle] {
-                                   if (auto* sound = SoundManager::Instance()) toggle(*sound, false);
-                               });
+    auto& on =
+        kit::WordButton(gm, "On", &row.Object(), colors::POSITIVE, SWITCH, {SWITCH_X, 0}, "Common_on", false, [toggle] {
+            if (auto* sound = SoundManager::Instance()) toggle(*sound, false);
+        });
     auto& off = kit::WordButton(gm, "Off", &row.Object(), colors::NEUTRAL, SWITCH, {SWITCH_X, 0}, "Common_off", false,
                                 [toggle] {
                                     if (auto* sound = SoundManager::Instance()) toggle(*sound, true);
@@ -77,7 +77,8 @@ engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canv
     BuildSwitchRow(gm, card.Object(), "SoundRow", "Options_sound", SOUND_Y, sound ? sound->toggleSoundBtn : unusedPair,
                    [](SoundManager& s, bool on) { s.ToggleAudio(on); });
     BuildSwitchRow(gm, card.Object(), "VibrationRow", "Options_vibration", VIBRATION_Y,
-                   sound ? sound->toggleHapticBtn : unusedPair, [](SoundManager& s, bool on) { s.ToggleVibration(on); });
+                   sound ? sound->toggleHapticBtn : unusedPair,
+                   [](SoundManager& s, bool on) { s.ToggleVibration(on); });
     kit::WordButton(gm, "LanguageButton", &card.Object(), colors::SECONDARY, WIDE_BUTTON, {0, LANGUAGE_Y},
                     "Options_language", false, [&gm] { gm.ShowUI(UIState::LANGUAGE); });
     kit::WordButton(gm, "CreditsButton", &card.Object(), colors::SECONDARY, WIDE_BUTTON, {0, CREDITS_Y},

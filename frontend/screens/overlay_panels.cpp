@@ -2,7 +2,6 @@
 // confirmation of a skin, the coin offer with its counter box, the quit prompt and the
 // alert). Each card brings its own dim layer, so the overlay root left up without a card
 // never hides or blocks the screen beneath.
-#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,8 +13,9 @@
 #include "frontend/screens/watch_ad_offer.h"
 #include "game/game_manager/game_manager.h"
 #include "game/vocabulary/enums.h"
-#include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
+#include "progression/skin_shop/scroll_rect_snap.h"
+#include "services/device/cross_platform_manager.h"
 
 namespace moonhop {
 
@@ -97,8 +97,9 @@ engine::GameObject& BuildQuitPanel(GameManager& gm, engine::GameObject& overlay)
     auto& panel = MessagePanel("QuitPanel", overlay);
     auto& card = CardOf(panel);
     Message(card, "Quit_question");
-    kit::WordButton(gm, "QuitButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_yes", false,
-                    [] { engine::Engine::Current().RequestQuit(); });
+    kit::WordButton(gm, "QuitButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_yes", false, [] {
+        if (auto* glue = CrossPlatformManager::Instance()) glue->QuitApp();
+    });
     kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no", true,
                     [&gm] { gm.HideScreenMessage(); });
     return panel;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/math.h"
 
 namespace engine {
 class GameObject;
@@ -27,6 +28,12 @@ engine::GameObject& BuildSkinScreen(GameManager& gm, engine::GameObject& canvas)
 engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);
 engine::GameObject& BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas);
+/// The goal buttons above the menu's bottom row.
+void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
+void BuildAchievementButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
+/// Opens the game service's achievements screen over everything (once).
+inline constexpr const char* ACHIEVEMENTS_SCREEN = "AchievementsUI";
+void ShowAchievementsScreen();
 /// The overlay canvas's four message panels, the counter box and the alert.
 void BuildOverlayPanels(GameManager& gm, engine::GameObject& overlayCanvas);
 

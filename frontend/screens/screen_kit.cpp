@@ -47,6 +47,7 @@ std::shared_ptr<engine::Sprite> SpriteOf(Art art) {
         case Art::Jewel: return archive->LoadSprite("jewel");
         case Art::Circle: return archive->LoadSprite("circle");
         case Art::Box: return archive->LoadSprite("box");
+        case Art::Trophy: return archive->LoadSprite("trophy");
     }
     return nullptr;
 }
@@ -121,8 +122,8 @@ void StopFitting(engine::UiText& label) {
     if (auto* fitter = label.GetComponent<LabelFitter>()) fitter->SetEnabled(false);
 }
 
-engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color, engine::Vec2 size,
-                             engine::Vec2 position) {
+engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color,
+                             engine::Vec2 size, engine::Vec2 position) {
     auto& shape = Panel(name, parent, color, size, position, std::min(CORNER_RADIUS, size.y * 0.5f));
     shape.SetRaycastTarget(true);
     auto& button = shape.Object().AddComponent<engine::Button>();
@@ -168,7 +169,8 @@ engine::Button& CloseButton(GameManager& gm, engine::GameObject* parent, engine:
     return button;
 }
 
-engine::Image& ProgressBar(const std::string& name, engine::GameObject* parent, engine::Vec2 size, engine::Vec2 position) {
+engine::Image& ProgressBar(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
+                           engine::Vec2 position) {
     auto& track = Panel(name, parent, colors::BAR_TRACK, size, position, size.y * 0.5f);
     engine::Vec2 inner{size.x - 2 * BAR_INSET.x - size.y * 0.5f, size.y - 2 * BAR_INSET.y};
     auto& fill = engine::ui::CreateImage("Fill", &track.Object(), colors::BAR_FILL, inner);

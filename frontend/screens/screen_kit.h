@@ -25,18 +25,19 @@ namespace screen_kit {
 
 // ---- palette: dark night panels, warm primary action, cool secondary, light text ----
 namespace colors {
-inline constexpr engine::Color DIM{0.02f, 0.03f, 0.08f, 0.62f};        // behind modal screens
-inline constexpr engine::Color PANEL{0.11f, 0.14f, 0.30f, 1};         // cards
-inline constexpr engine::Color PANEL_INSET{0.07f, 0.09f, 0.21f, 1};    // wells inside cards
-inline constexpr engine::Color HUD_PILL{0.06f, 0.08f, 0.18f, 1};       // counters over the play field, solid so it stays legible
-inline constexpr engine::Color PRIMARY{1.0f, 0.74f, 0.20f, 1};         // the main action
-inline constexpr engine::Color SECONDARY{0.33f, 0.55f, 0.98f, 1};      // other actions
-inline constexpr engine::Color POSITIVE{0.30f, 0.80f, 0.48f, 1};       // switched on
-inline constexpr engine::Color NEUTRAL{0.36f, 0.40f, 0.54f, 1};        // switched off, closing
-inline constexpr engine::Color ALERT{0.93f, 0.27f, 0.32f, 1};          // badges
+inline constexpr engine::Color DIM{0.02f, 0.03f, 0.08f, 0.62f};      // behind modal screens
+inline constexpr engine::Color PANEL{0.11f, 0.14f, 0.30f, 1};        // cards
+inline constexpr engine::Color PANEL_INSET{0.07f, 0.09f, 0.21f, 1};  // wells inside cards
+inline constexpr engine::Color HUD_PILL{0.06f, 0.08f, 0.18f,
+                                        1};  // counters over the play field, solid so it stays legible
+inline constexpr engine::Color PRIMARY{1.0f, 0.74f, 0.20f, 1};     // the main action
+inline constexpr engine::Color SECONDARY{0.33f, 0.55f, 0.98f, 1};  // other actions
+inline constexpr engine::Color POSITIVE{0.30f, 0.80f, 0.48f, 1};   // switched on
+inline constexpr engine::Color NEUTRAL{0.36f, 0.40f, 0.54f, 1};    // switched off, closing
+inline constexpr engine::Color ALERT{0.93f, 0.27f, 0.32f, 1};      // badges
 inline constexpr engine::Color TEXT_LIGHT{0.96f, 0.97f, 1.0f, 1};
 inline constexpr engine::Color TEXT_MUTED{0.70f, 0.75f, 0.90f, 1};
-inline constexpr engine::Color TEXT_DARK{0.20f, 0.11f, 0.03f, 1};      // on the primary colour
+inline constexpr engine::Color TEXT_DARK{0.20f, 0.11f, 0.03f, 1};  // on the primary colour
 inline constexpr engine::Color COIN{1.0f, 0.84f, 0.30f, 1};
 inline constexpr engine::Color JEWEL{0.45f, 0.90f, 1.0f, 1};
 inline constexpr engine::Color BAR_TRACK{0.04f, 0.05f, 0.12f, 0.85f};
@@ -54,7 +55,7 @@ inline constexpr float CORNER_RADIUS = 36;
 inline constexpr float LABEL_PADDING = 28;
 
 // ---- pictures: the only place that names sprites, so art can replace them in one go ----
-enum class Art { Coin, Jewel, Circle, Box };
+enum class Art { Coin, Jewel, Circle, Box, Trophy };
 std::shared_ptr<engine::Sprite> SpriteOf(Art art);
 
 // ---- building blocks ----
@@ -80,8 +81,8 @@ void SetLabelSize(engine::UiText& label, float size);
 /// Leaves a label's size to code that sets it per language itself.
 void StopFitting(engine::UiText& label);
 /// A rounded button with no sound and no click handler yet (scenes without the game manager).
-engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color, engine::Vec2 size,
-                             engine::Vec2 position);
+engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color,
+                             engine::Vec2 size, engine::Vec2 position);
 /// The term label of a rounded button of `size` and `color`.
 engine::UiText& WordLabel(engine::Button& button, engine::Color color, engine::Vec2 size, const std::string& term);
 /// A rounded button that plays the button sound and then runs `onClick`.
@@ -95,7 +96,8 @@ engine::Button& WordButton(GameManager& gm, const std::string& name, engine::Gam
 engine::Button& CloseButton(GameManager& gm, engine::GameObject* parent, engine::Vec2 position,
                             std::function<void()> onClick);
 /// A rounded track with a horizontal fill; returns the fill.
-engine::Image& ProgressBar(const std::string& name, engine::GameObject* parent, engine::Vec2 size, engine::Vec2 position);
+engine::Image& ProgressBar(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
+                           engine::Vec2 position);
 /// A pill with an icon and a number; returns the number label.
 engine::UiText& Counter(const std::string& name, engine::GameObject* parent, Art icon, engine::Color iconColor,
                         engine::Vec2 size, engine::Vec2 position);

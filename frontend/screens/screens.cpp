@@ -32,7 +32,8 @@ void EnsureTermTable() {
 // The UI canvas's animator plays the lobby's intro when the game manager starts; the lobby
 // fades through a group of its own so no single picture's alpha is overwritten.
 void BuildCanvasIntro(GameManager& gm, engine::GameObject& uiCanvas) {
-    if (auto* lobby = gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) lobby->AddComponent<engine::CanvasGroup>();
+    if (auto* lobby = gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get())
+        lobby->AddComponent<engine::CanvasGroup>();
     auto& animator = uiCanvas.AddComponent<engine::Animator>();
     animator.SetUpdateUnscaled(true);
     piece_parts::LoadAnimController(animator, "ui_canvas");

@@ -193,8 +193,8 @@ void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject
     auto& icon = engine::ui::CreateImage("Icon", &random.Object(), colors::COIN, {RANDOM_ICON, RANDOM_ICON}, {70, 0});
     icon.SetSprite(kit::SpriteOf(kit::Art::Coin));
     icon.SetRaycastTarget(false);
-    auto& price = kit::ValueLabel(&random.Object(), "BuyRandomPrice", kit::COUNTER_SIZE, RANDOM_PRICE_BOX,
-                                  {180, 0}, colors::COIN);
+    auto& price = kit::ValueLabel(&random.Object(), "BuyRandomPrice", kit::COUNTER_SIZE, RANDOM_PRICE_BOX, {180, 0},
+                                  colors::COIN);
     kit::StopFitting(price);  // the carousel sets its size when it shows the full inventory
     shop.buyRandomButton.Reset(&random);
     shop.buyRandomPriceTMP.Reset(&price);

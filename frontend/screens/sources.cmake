@@ -1,4 +1,5 @@
 moonhop_add(
+  achievements_screen.cpp
   credits_screen.cpp
   frog_portrait.cpp
   game_over_screen.cpp
@@ -6,6 +7,7 @@ moonhop_add(
   label_fitter.cpp
   language_screen.cpp
   main_menu_screen.cpp
+  menu_goal_buttons.cpp
   options_screen.cpp
   overlay_panels.cpp
   pause_screen.cpp

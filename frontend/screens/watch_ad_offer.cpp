@@ -22,8 +22,8 @@ constexpr float LAMP_GAP = 34;  // between the button's bottom edge and the lamp
 UIWatchRewardedAd& AttachWatchAdOffer(engine::Button& button) {
     engine::GameObject& object = button.Object();
     float below = -object.GetComponent<engine::RectTransform>()->SizeDelta().y * 0.5f - LAMP_GAP;
-    auto& row = engine::ui::CreateElement("Indicators", &object, {LAMP_SPACING * UIWatchRewardedAd::WATCH_COUNT_MAX, LAMP},
-                                          {0, below});
+    auto& row = engine::ui::CreateElement("Indicators", &object,
+                                          {LAMP_SPACING * UIWatchRewardedAd::WATCH_COUNT_MAX, LAMP}, {0, below});
     for (int i = 0; i < UIWatchRewardedAd::WATCH_COUNT_MAX; ++i) {
         float x = LAMP_SPACING * (static_cast<float>(i) - (UIWatchRewardedAd::WATCH_COUNT_MAX - 1) * 0.5f);
         auto& lamp = engine::ui::CreateImage("Indicator" + std::to_string(i), &row, UIWatchRewardedAdIndicator::DIMMED,

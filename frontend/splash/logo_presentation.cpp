@@ -8,6 +8,8 @@ namespace moonhop {
 void LogoPresentation::OnStart() { StartRoutine(Present()); }
 
 engine::Routine LogoPresentation::Present() {
+    // The game scene is built behind the logo (and the notice), not after them.
+    if (auto* splash = GetComponent<SplashScene>()) splash->PrepareNextScene();
     co_await engine::WaitSeconds(presentationSeconds);
     if (auto* splash = GetComponent<SplashScene>()) splash->LoadNextScene();
 }

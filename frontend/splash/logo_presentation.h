@@ -3,8 +3,8 @@
 
 namespace moonhop {
 
-/// The logo's moment on screen: once it is over, the splash moves on (`LoadNextScene`).
-/// Work that may overlap the logo (preparing the game scene) belongs beside this wait.
+/// The logo's moment on screen: the game scene is prepared meanwhile, and once it is over
+/// the splash moves on (`LoadNextScene`).
 class LogoPresentation : public engine::Component {
 public:
     float presentationSeconds = 0.5f;

@@ -49,6 +49,10 @@ void SplashScene::LoadNextScene() {
     StartRoutine(LoadProcess());
 }
 
+void SplashScene::PrepareNextScene() {
+    if (!sceneLoad) sceneLoad = engine::Engine::Current().Scenes().LoadSceneAsync(GAME_SCENE);
+}
+
 engine::Routine SplashScene::LoadProcess() {
     co_await engine::NextFrame();
     if (!isNotificationButtonClicked) {
@@ -79,7 +83,7 @@ engine::Routine SplashScene::SceneTransition() {
         image->Object().SetActive(true);
     }
     // The load and the fade's start live in the component: predicates capture only `this`.
-    sceneLoad = engine::Engine::Current().Scenes().LoadSceneAsync(GAME_SCENE);
+    PrepareNextScene();
     if (!sceneLoad) co_return;
     co_await engine::WaitUntil([this] { return sceneLoad->Progress() >= 0.9f; });
     engine::AssetArchive::UnloadAll();

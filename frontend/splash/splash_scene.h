@@ -37,6 +37,9 @@ public:
     void OnDestroy() override;
     /// Starts the end of the splash; the logo presentation calls it when it is over.
     void LoadNextScene();
+    /// Starts the game scene's background load, held back: its objects are built while the
+    /// logo and the notice show, and nothing of it runs before the scene transition lets it.
+    void PrepareNextScene();
 
 private:
     void OnNotificationAcknowledged();

@@ -2,6 +2,7 @@
 #include "frontend/tutorial/tutorial_builder.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
@@ -29,11 +30,13 @@ namespace kit = screen_kit;
 
 // Above the heads-up display, below the overlay canvas of alerts.
 constexpr int TUTORIAL_CANVAS_ORDER = 5;
-// The spotlight picture is scaled to cover the whole screen wherever its hole sits.
+// The spotlight covers the whole screen wherever its hole sits: a picture of the hole at
+// its own size (drawn unscaled, the cheap way) inside four plain dark bands.
 constexpr float SPOTLIGHT_SIZE = 4800;
-constexpr int SPOTLIGHT_PIXELS = 512;
-constexpr float SPOTLIGHT_HOLE = 200.0f / SPOTLIGHT_SIZE;     // hole radius, canvas units
-constexpr float SPOTLIGHT_FEATHER = 110.0f / SPOTLIGHT_SIZE;  // soft rim width
+constexpr float SPOTLIGHT_PICTURE = 640;
+constexpr int SPOTLIGHT_PIXELS = 640;
+constexpr float SPOTLIGHT_HOLE = 200.0f / SPOTLIGHT_PICTURE;     // hole radius, canvas units
+constexpr float SPOTLIGHT_FEATHER = 110.0f / SPOTLIGHT_PICTURE;  // soft rim width
 constexpr Vec2 HAND_SIZE{120, 160};
 // The instruction lines sit in the upper part of the screen, clear of the frog and its hand.
 constexpr Vec2 LINE_BOX{960, 96};
@@ -47,9 +50,18 @@ TutorialUIMask& BuildMask(GameObject& canvas) {
     group.alpha = 0;
     group.blocksRaycasts = false;
     auto& circle =
-        engine::ui::CreateImage("CircularMask", &root, engine::Color::White(), {SPOTLIGHT_SIZE, SPOTLIGHT_SIZE});
+        engine::ui::CreateImage("CircularMask", &root, engine::Color::White(), {SPOTLIGHT_PICTURE, SPOTLIGHT_PICTURE});
     circle.SetSprite(TutorialUIMask::MakeSpotlightSprite(SPOTLIGHT_PIXELS, SPOTLIGHT_HOLE, SPOTLIGHT_FEATHER));
     circle.SetRaycastTarget(false);
+    constexpr float BAND = (SPOTLIGHT_SIZE - SPOTLIGHT_PICTURE) / 2;
+    constexpr float BAND_AT = (SPOTLIGHT_PICTURE + BAND) / 2;
+    const std::pair<Vec2, Vec2> bands[] = {{{SPOTLIGHT_SIZE, BAND}, {0, BAND_AT}},
+                                           {{SPOTLIGHT_SIZE, BAND}, {0, -BAND_AT}},
+                                           {{BAND, SPOTLIGHT_PICTURE}, {-BAND_AT, 0}},
+                                           {{BAND, SPOTLIGHT_PICTURE}, {BAND_AT, 0}}};
+    for (const auto& [size, at] : bands) {
+        engine::ui::CreateImage("Dark", &circle.Object(), engine::Color::Black(), size, at).SetRaycastTarget(false);
+    }
     mask.baseRectTransform.Reset(root.GetComponent<engine::RectTransform>());
     mask.circularMask.Reset(&circle.Rect());
     mask.canvasGroup.Reset(&group);

@@ -19,9 +19,7 @@ void TutorialHand::OnEnable() {
                   .SetUpdate(true);
 }
 
-void TutorialHand::OnDisable() {
-    gesture.Kill();
-}
+void TutorialHand::OnDisable() { gesture.Kill(); }
 
 void TutorialHand::OnLateUpdate() {
     auto* t = target.Get();

@@ -8,9 +8,7 @@
 
 namespace moonhop {
 
-void TutorialManager::OnSingletonCreate() {
-    RebuildPages();
-}
+void TutorialManager::OnSingletonCreate() { RebuildPages(); }
 
 void TutorialManager::RebuildPages() {
     _tutorialPages.clear();

@@ -9,9 +9,7 @@
 
 namespace moonhop {
 
-void TutorialPage::OnCreate() {
-    _animator.Reset(Object().GetComponent<engine::Animator>());
-}
+void TutorialPage::OnCreate() { _animator.Reset(Object().GetComponent<engine::Animator>()); }
 
 engine::Animator* TutorialPage::EnabledAnimator() const {
     auto* animator = _animator.Get();

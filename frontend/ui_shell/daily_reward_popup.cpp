@@ -57,9 +57,11 @@ constexpr Vec2 LOADER{140, 140};
 GameObject& CheckMark(GameObject* parent, const char* name, engine::Color color, float size, Vec2 position) {
     auto& mark = engine::ui::CreateElement(name, parent, {size, size}, position);
     float stroke = size * 0.18f;
-    auto& shortStroke = engine::ui::CreateImage("Short", &mark, color, {stroke, size * 0.45f}, {-size * 0.2f, -size * 0.08f});
+    auto& shortStroke =
+        engine::ui::CreateImage("Short", &mark, color, {stroke, size * 0.45f}, {-size * 0.2f, -size * 0.08f});
     shortStroke.Object().transform().SetLocalRotation(45);
-    auto& longStroke = engine::ui::CreateImage("Long", &mark, color, {stroke, size * 0.85f}, {size * 0.14f, size * 0.04f});
+    auto& longStroke =
+        engine::ui::CreateImage("Long", &mark, color, {stroke, size * 0.85f}, {size * 0.14f, size * 0.04f});
     longStroke.Object().transform().SetLocalRotation(-35);
     return mark;
 }
@@ -70,7 +72,8 @@ GameObject& LightEffect(GameObject& parent, int index) {
         auto& ray = engine::ui::CreateImage("Ray" + std::to_string(i), &fan, RAY_COLOR, RAY);
         ray.SetRaycastTarget(false);
         // The second fan sits between the first one's rays.
-        ray.Object().transform().SetLocalRotation(180.0f / RAY_COUNT * (static_cast<float>(i) + 0.5f * static_cast<float>(index)));
+        ray.Object().transform().SetLocalRotation(180.0f / RAY_COUNT *
+                                                  (static_cast<float>(i) + 0.5f * static_cast<float>(index)));
     }
     fan.transform().SetLocalScale({0, 0, 1});  // opened by the popup's show
     return fan;
@@ -85,9 +88,12 @@ void DayCell(DailyReward& popup, GameObject& card, int i) {
     const DailyReward::Reward& reward = DailyReward::REWARDS[static_cast<size_t>(i)];
     bool wide = i == DailyReward::MAX_REWARD_COUNT - 1;
     Vec2 position = wide ? Vec2{0, WIDE_CELL_Y} : Vec2{COLUMN_X * static_cast<float>(i % 3 - 1), ROW_Y[i / 3]};
-    auto& cell = kit::Panel("Day" + std::to_string(i + 1), &card, colors::PANEL_INSET, wide ? WIDE_CELL : CELL, position).Object();
+    auto& cell =
+        kit::Panel("Day" + std::to_string(i + 1), &card, colors::PANEL_INSET, wide ? WIDE_CELL : CELL, position)
+            .Object();
     Vec2 size = wide ? WIDE_CELL : CELL;
-    auto& day = kit::ValueLabel(&cell, "DayText", LABEL_SIZE, {size.x - 20, 0}, {0, wide ? size.y * 0.5f - 38 : DAY_LABEL_Y});
+    auto& day =
+        kit::ValueLabel(&cell, "DayText", LABEL_SIZE, {size.x - 20, 0}, {0, wide ? size.y * 0.5f - 38 : DAY_LABEL_Y});
     day.SetText(DayLabel(i + 1));
     popup.m_DayTexts[static_cast<size_t>(i)].Reset(&day);
 
@@ -110,13 +116,14 @@ void DayCell(DailyReward& popup, GameObject& card, int i) {
         case DailyReward::RewardKind::SKIN:
         case DailyReward::RewardKind::SPECIAL_SKIN: {
             bool special = reward.kind == DailyReward::RewardKind::SPECIAL_SKIN;
-            auto& icon = engine::ui::CreateImage("Icon", &content, special ? colors::ALERT : colors::POSITIVE, ICON, iconAt);
+            auto& icon =
+                engine::ui::CreateImage("Icon", &content, special ? colors::ALERT : colors::POSITIVE, ICON, iconAt);
             icon.SetSprite(kit::SpriteOf(kit::Art::Circle));
             icon.SetRaycastTarget(false);
             auto& mark = kit::ValueLabel(&icon.Object(), "Mystery", kit::HEADING_SIZE, ICON);
             mark.SetText("?");
-            amount = &kit::TermLabel(&content, special ? "DailyReward_specialSkin" : "DailyReward_randomSkin", LABEL_SIZE - 6,
-                                     amountBox, amountAt);
+            amount = &kit::TermLabel(&content, special ? "DailyReward_specialSkin" : "DailyReward_randomSkin",
+                                     LABEL_SIZE - 6, amountBox, amountAt);
             break;
         }
     }
@@ -148,20 +155,22 @@ void BuildPopup(GameObject& root) {
     cardGroup.alpha = 0;
     popup.m_PopupPanel.Reset(&card);
     popup.m_PopupCanvasGroup.Reset(&cardGroup);
-    auto& title = kit::TermLabel(&card, "DailyReward_title", kit::TITLE_SIZE, {CARD.x - 80, 0}, {0, TITLE_Y}, colors::PRIMARY);
+    auto& title =
+        kit::TermLabel(&card, "DailyReward_title", kit::TITLE_SIZE, {CARD.x - 80, 0}, {0, TITLE_Y}, colors::PRIMARY);
     title.SetAlpha(0);
     popup.m_PopupTitle.Reset(&title);
     for (int i = 0; i < DailyReward::MAX_REWARD_COUNT; ++i) DayCell(popup, card, i);
 
     auto& remaining = kit::ValueLabel(&card, "RemainingTime", kit::COUNTER_SIZE, {CARD.x - 80, 0}, {0, COUNTDOWN_Y});
-    kit::TermLabel(&remaining.Object(), "DailyReward_nextIn", LABEL_SIZE, {CARD.x - 80, 0}, {0, NEXT_IN_Y}, colors::TEXT_MUTED);
+    kit::TermLabel(&remaining.Object(), "DailyReward_nextIn", LABEL_SIZE, {CARD.x - 80, 0}, {0, NEXT_IN_Y},
+                   colors::TEXT_MUTED);
     remaining.Object().SetActive(false);
     popup.m_RemainingTime.Reset(&remaining);
 
     engine::Button& button = RewardButton(card);
     button.AddListener([&popup] { popup.OnClickRewardButton(); });
-    auto& claim = kit::TermLabel(&button.Object(), "DailyReward_claim", kit::BUTTON_TEXT_SIZE, {BUTTON.x - 2 * kit::LABEL_PADDING, 0},
-                                 {}, colors::TEXT_DARK);
+    auto& claim = kit::TermLabel(&button.Object(), "DailyReward_claim", kit::BUTTON_TEXT_SIZE,
+                                 {BUTTON.x - 2 * kit::LABEL_PADDING, 0}, {}, colors::TEXT_DARK);
     popup.m_CheckText_Reward.Reset(&claim.Object());
     popup.m_CheckSign_NoReward.Reset(&CheckMark(&button.Object(), "CheckSign_NoReward", colors::TEXT_DARK, 90, {}));
 

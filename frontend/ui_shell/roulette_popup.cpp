@@ -33,12 +33,8 @@ struct SlotPrize {
     int amount;
 };
 /// By slot, in the order of `UIRoulette::SlotReward`.
-constexpr std::array<SlotPrize, UIRoulette::SLOT_COUNT> PRIZES{{{false, 30},
-                                                                {true, 5},
-                                                                {false, 60},
-                                                                {true, 15},
-                                                                {false, 100},
-                                                                {true, 40}}};
+constexpr std::array<SlotPrize, UIRoulette::SLOT_COUNT> PRIZES{
+    {{false, 30}, {true, 5}, {false, 60}, {true, 15}, {false, 100}, {true, 40}}};
 
 constexpr int CANVAS_ORDER = 15;  // over the message overlay, under the flying coins
 constexpr Vec2 PANEL{1000, 1300};
@@ -89,7 +85,8 @@ UIRouletteSlot& Slot(GameObject& plate, int i) {
     slot.m_RewardAmount = prize.amount;
     // The first child is the slot's picture: the pulse scales it, the winner mark replaces it.
     auto& picture = engine::ui::CreateElement("Image", &slotObject, SLOT);
-    auto& icon = engine::ui::CreateImage("Icon", &picture, prize.isJewel ? colors::JEWEL : colors::COIN, ICON, {0, ICON_Y});
+    auto& icon =
+        engine::ui::CreateImage("Icon", &picture, prize.isJewel ? colors::JEWEL : colors::COIN, ICON, {0, ICON_Y});
     icon.SetSprite(kit::SpriteOf(prize.isJewel ? kit::Art::Jewel : kit::Art::Coin));
     icon.SetRaycastTarget(false);
     auto& amount = kit::ValueLabel(&picture, "Amount", kit::COUNTER_SIZE, {SLOT.x, 0}, {0, AMOUNT_Y});
@@ -99,7 +96,8 @@ UIRouletteSlot& Slot(GameObject& plate, int i) {
 
 GameObject& Pointer(GameObject& panel) {
     auto& pointer = engine::ui::CreateElement("RoulettePointer", &panel, {POINTER, POINTER}, {0, WHEEL_Y + RIM * 0.5f});
-    auto& tip = engine::ui::CreateImage("Tip", &pointer, colors::ALERT, {POINTER * 0.7f, POINTER * 0.7f}, {0, -POINTER * 0.3f});
+    auto& tip =
+        engine::ui::CreateImage("Tip", &pointer, colors::ALERT, {POINTER * 0.7f, POINTER * 0.7f}, {0, -POINTER * 0.3f});
     tip.Object().transform().SetLocalRotation(45);
     tip.SetRaycastTarget(false);
     Disc("Head", pointer, colors::ALERT, POINTER, {0, POINTER * 0.1f});
@@ -133,7 +131,9 @@ void BuildPopup(GameObject& root) {
     Disc("Hub", panel, colors::PRIMARY, HUB, {0, WHEEL_Y});
     roulette.m_RoulettePointer.Reset(&Pointer(panel));
     roulette.m_SelectedSign.Reset(&WinnerMark(panel));
-    roulette.playBonusRewardEffect = [](bool isJewel, int count) { UIManager::PlayBonusRewardEffect(std::nullopt, isJewel, count); };
+    roulette.playBonusRewardEffect = [](bool isJewel, int count) {
+        UIManager::PlayBonusRewardEffect(std::nullopt, isJewel, count);
+    };
 }
 }  // namespace
 

@@ -3,17 +3,18 @@
 
 namespace moonhop {
 
-/// The room a bottom banner takes: the unsafe bottom inset plus the banner itself.
-float BannerCoverSize(float safeAreaBottomPixels, float adHeight);
+/// The room a bottom banner takes, in screen pixels: the unsafe bottom inset plus the banner.
+float BannerCoverSize(float safeAreaBottomPixels, float bannerPixels);
 
-/// A panel at the bottom of the UI that keeps the rest clear of the banner ad; it resizes
-/// itself each time it is shown.
+/// The strip at the foot of the UI that keeps the rest clear of the banner ad (anchored to the
+/// bottom edge, pivot at its foot). It is as high as the ads kit's banner (the standard banner's height until the
+/// kit shows one) plus the unsafe inset, in its canvas's units, and follows the banner as it
+/// comes and changes.
 class UIBannerPanel : public engine::Component {
 public:
-    static constexpr float REFERENCE_HEIGHT = 1920;
-
     void SetBannerCoverSize();
     void OnEnable() override { SetBannerCoverSize(); }
+    void OnUpdate() override { SetBannerCoverSize(); }
 };
 
 }  // namespace moonhop

@@ -15,8 +15,8 @@ namespace moonhop {
 /// real time, so it keeps turning while the game is paused.
 class UILoadingCircle : public engine::Component {
 public:
-    float m_Duration = 0.5f;   // seconds of each fade
-    float m_RotSpeed = 200;    // degrees per second, clockwise
+    float m_Duration = 0.5f;  // seconds of each fade
+    float m_RotSpeed = 200;   // degrees per second, clockwise
 
     /// The listener of `UIManager::OnToggleLoadingCircle`.
     void Toggle(bool isOn);

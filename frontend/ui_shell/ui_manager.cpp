@@ -40,7 +40,8 @@ engine::RectTransform* FindCanvas(std::string_view name) {
 void UIManager::OnStart() {
     cam.Reset(engine::Camera::Main());
     m_OverlayCanvas.Reset(FindCanvas(OVERLAY_CANVAS));
-    if (!m_OverlayCanvas) engine::log::Warning("UIManager: no \"UICanvas_ScreenOverlay\" canvas in the scene; popups cannot open");
+    if (!m_OverlayCanvas)
+        engine::log::Warning("UIManager: no \"UICanvas_ScreenOverlay\" canvas in the scene; popups cannot open");
     m_RouletteCanvas.Reset(FindCanvas(ROULETTE_CANVAS));
     if (engine::GameObject* moon = engine::FindWithTag(MOON_POS)) {
         engine::Vec3 world = moon->transform().Position();

@@ -13,15 +13,17 @@
 #include "engine/core/template.h"
 #include "engine/ui/event_system.h"
 #include "game/game_manager/play_field_ports.h"
-#include "game/skin_shop_port.h"
 #include "game/stage/course_planner.h"
 #include "game/vocabulary/enums.h"
 #include "game/vocabulary/player_data.h"
 #include "game/vocabulary/skin_data.h"
+#include "progression/progress_port.h"
+#include "progression/skin_shop/skin_shop_port.h"
 
 namespace engine {
 class Animator;
 class BlurEffect;
+class Engine;
 class ParticleSystem;
 class Button;
 class Image;
@@ -38,8 +40,10 @@ using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternTyp
 /// the player's progress and the references to the scene objects of play. Its source is
 /// split by concern: states, stage builder, progress store (and later screens, game over,
 /// look and tutorial).
-class GameManager : public engine::Singleton<GameManager> {
+class GameManager final : public engine::Singleton<GameManager>, public ProgressPort {
 public:
+    using engine::Singleton<GameManager>::Instance;
+
     // ---- constants ----
     static constexpr float SLOW_MOTION_FACTOR = 0.05f;
     static constexpr float ENDING_SLOW_MOTION_FACTOR = 0.25f;
@@ -87,7 +91,7 @@ public:
     class Fader* fader = nullptr;
     engine::Ref<engine::GameObject> playObj;
     engine::Ref<engine::GameObject> dieParticle;
-    engine::Ref<engine::Animator> UIAnim;  // the UI canvas's animator (its intro)
+    engine::Ref<engine::Animator> UIAnim;                   // the UI canvas's animator (its intro)
     std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
     std::array<engine::Ref<engine::Image>, 2> progressBar;  // 0 in play, 1 game over
     engine::Ref<engine::UiText> progressText, stageText, stageText_gameover;
@@ -95,11 +99,10 @@ public:
     engine::Ref<engine::UiText> startingStageText;
     engine::Ref<engine::UiText> mainMenuStageText, coinText, jewelText, coinText_overlay, jewelText_overlay;
     engine::Ref<engine::Image> mainMenuStageProgress;
-    std::vector<engine::AudioClipPtr> soundEffects;  // by SoundType
 
     // ---- screens and overlays ----
-    engine::Ref<engine::BlurEffect> blur;        // on the game camera
-    engine::Ref<engine::BlurEffect> UIcamBlur;   // on the UI camera, while an overlay is up
+    engine::Ref<engine::BlurEffect> blur;       // on the game camera
+    engine::Ref<engine::BlurEffect> UIcamBlur;  // on the UI camera, while an overlay is up
     engine::Ref<engine::GameObject> UICanvas_screenOverlay;
     /// 0 skin purchase, 1 coin offer, 2 quit prompt, 3 alert.
     std::array<engine::Ref<engine::GameObject>, 4> UICanvas_screenOverlayMessages;
@@ -127,16 +130,14 @@ public:
     // ---- progress ----
     int CurrStage() const { return currStage; }
     void SetCurrStage(int stage) { currStage = stage; }
-    int CurrCoin() const { return currCoin; }
-    int CurrJewel() const { return currJewel; }
-    int SkinIdx() const { return skinIdx; }
-    const std::vector<SkinData>& CurrSkinData() const { return currSkinData; }
-    int DailyRewardGrantedCount() const { return m_DailyRewardGrantedCount; }
-    void SetDailyRewardGrantedCount(int v) { m_DailyRewardGrantedCount = v; }
-    int DailyRewardLastTime() const { return m_DailyRewardLastTime; }
-    void SetDailyRewardLastTime(int v) { m_DailyRewardLastTime = v; }
-    int RewardedAdWatchCount = 0;
-    int RewardedAdFirstWatchTime = 0;
+    int CurrCoin() const override { return currCoin; }
+    int CurrJewel() const override { return currJewel; }
+    int SkinIdx() const override { return skinIdx; }
+    const std::vector<SkinData>& CurrSkinData() const override { return currSkinData; }
+    int DailyRewardGrantedCount() const override { return m_DailyRewardGrantedCount; }
+    void SetDailyRewardGrantedCount(int v) override { m_DailyRewardGrantedCount = v; }
+    int DailyRewardLastTime() const override { return m_DailyRewardLastTime; }
+    void SetDailyRewardLastTime(int v) override { m_DailyRewardLastTime = v; }
     /// Where the progress file lives ("<data folder>/playerData.save").
     std::filesystem::path progressFilePath;
     /// The skin assets by name ("FrogSkin_0" …), from the skin-data archive.
@@ -174,10 +175,10 @@ public:
     /// 0 the revive text, 1 the continue text.
     std::array<engine::Ref<engine::UiText>, 2> gameoverTexts;
     void GameOverUIInitialize();
-    void SetGameoverUITransparent();
+    void SetGameoverUITransparent() override;
     void WatchRewardAdAndRevive();
     void RestartFromDeathPoint();
-    void WatchAdAndGetCoin();
+    void WatchAdAndGetCoin() override;
     /// Opens the roulette (the UI shell's), which pays the coin offer.
     std::function<void()> showRoulette;
     /// Where a revive puts the frog back: a layout slot's height, or TUTORIAL_RESTART_Y on the
@@ -205,25 +206,25 @@ public:
     bool IsDieParticleEnd() const;
     void InitializeSettings();
     /// Plays one of the sound effects first..lastInclusive (by SoundType), picked at random.
-    void PlaySound(int first, int lastInclusive);
+    void PlaySound(int first, int lastInclusive) override;
     /// "Stage 12" in the current language.
     static std::string StageLabel(int stage);
 
     // ---- screens ----
-    void ShowUI(UIState destState);
+    void ShowUI(UIState destState) override;
     void ShowUI(int idx);
     void CancelUI();
     void SetAdditionalUIState(bool isOn);
-    void ShowScreenMessage(int idx);
+    void ShowScreenMessage(int idx) override;
     void HideScreenMessage();
-    void ShowAlert(int idx);
+    void ShowAlert(int idx) override;
     void HideAlert();
     void UpdateNotification();
-    void DeactivateAllNotifications();
+    void DeactivateAllNotifications() override;
     void PlayButtonSound(bool isClose);
     void DoGrantRandomSkin(bool isSpecialType);
     void ModifySkinSelectTextSize(int langIdx);
-    void UpdateSkinCount();
+    void UpdateSkinCount() override;
 
     // ---- language ----
     void SelectLanguage(int langIdx);
@@ -240,20 +241,22 @@ public:
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
-    void SavePlayerData();
+    /// Saves at the end of the frame: the saves asked for in one frame (a stage clear asks
+    /// for several) become one atomic write of the last state, flushed before the frame ends.
+    void SavePlayerData() override;
     void LoadPlayerData();
     void LoadPlayerData(const std::optional<PlayerData>& loadedData);
     PlayerData CreateSavingObject();
     void GetCoin();
     void GetCoin(int coinCount);
-    void GetCoinWithoutUpdatingText(int coinCount);
-    void GetJewel(int count);
-    bool IsInInventory(const SkinData& skinData) const { return IsInInventory(skinData.skinIdx); }
+    void GetCoinWithoutUpdatingText(int coinCount) override;
+    void GetJewel(int count) override;
+    bool IsInInventory(const SkinData& skinData) const override { return IsInInventory(skinData.skinIdx); }
     bool IsInInventory(int tempSkinIdx) const;
-    void GetNewSkin(const SkinData& skinData, int price);
-    void GetNewSpecialSkin(const SkinData& skinData, int price);
-    void GrantNewSkin(const SkinData& skinData);
-    void SelectSkin(int newSkinIdx, const std::function<void()>& callback);
+    void GetNewSkin(const SkinData& skinData, int price) override;
+    void GetNewSpecialSkin(const SkinData& skinData, int price) override;
+    void GrantNewSkin(const SkinData& skinData) override;
+    void SelectSkin(int newSkinIdx, const std::function<void()>& callback) override;
     /// Saved skin numbers 22–27 with a custom trail are the special skins 100–105.
     static std::vector<SkinData> ConvertSavedSkins(const std::vector<TempSkinData>& saved);
     /// True once progress was loaded (from the file, a cloud copy or first-run defaults):
@@ -337,6 +340,11 @@ private:
     // The progress file exists but may not be read: a save would replace the player's real
     // progress with this session's, so none is made.
     bool progressFileLocked = false;
+    bool savePending = false;
+    engine::Engine* saveHookEngine = nullptr;
+    int saveHook = -1;
+    void WritePendingSave();
+    void OnSingletonDestroy() override;
 
 public:
     // ---- first-jump tutorial ----

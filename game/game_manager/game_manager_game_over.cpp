@@ -98,11 +98,13 @@ void GameManager::WatchRewardAdAndRevive() {
     auto* ads = ExternalFunctions::Instance();
     if (!ads) return;
     if (auto* button = reviveButton.Get()) button->SetInteractable(false);
-    ads->ShowVideo([this](RewardAdResult result) {
-        if (auto* button = reviveButton.Get()) button->SetInteractable(true);
-        if (result == RewardAdResult::Complete) RestartFromDeathPoint();
-        else FadeTo(PlayerState::READY);
-    }, placement::REVIVE);
+    ads->ShowVideo(
+        [this](RewardAdResult result) {
+            if (auto* button = reviveButton.Get()) button->SetInteractable(true);
+            if (result == RewardAdResult::Complete) RestartFromDeathPoint();
+            else FadeTo(PlayerState::READY);
+        },
+        placement::REVIVE);
 }
 
 float GameManager::RestartHeight(float frogY) const {
@@ -146,14 +148,16 @@ void GameManager::WatchAdAndGetCoin() {
     auto* ads = ExternalFunctions::Instance();
     if (!ads) return;
     BlockUserInput(true);
-    ads->ShowVideo([this](RewardAdResult result) {
-        BlockUserInput(false);
-        if (result != RewardAdResult::Complete) return;
-        if (showRoulette) showRoulette();
-        SendEvent(EventType_Zarvo::FREE_COINS);
-        UpdateNotification();
-        if (scroll) scroll->InitiateBuyRandomButton();
-    }, placement::FREE_COINS);
+    ads->ShowVideo(
+        [this](RewardAdResult result) {
+            BlockUserInput(false);
+            if (result != RewardAdResult::Complete) return;
+            if (showRoulette) showRoulette();
+            SendEvent(EventType_Zarvo::FREE_COINS);
+            UpdateNotification();
+            if (scroll) scroll->InitiateBuyRandomButton();
+        },
+        placement::FREE_COINS);
 }
 
 }  // namespace moonhop

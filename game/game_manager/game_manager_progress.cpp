@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/storage/atomic_file.h"
@@ -82,7 +83,8 @@ PlayerData GameManager::CreateSavingObject() {
     data.currCoin = currCoin;
     data.currJewel = currJewel;
     data.currStage = currStage;
-    for (const auto& skin : currSkinData) data.currSkinData.push_back({skin.skinIdx, skin.skinName, skin.hasCustomTrail});
+    for (const auto& skin : currSkinData)
+        data.currSkinData.push_back({skin.skinIdx, skin.skinName, skin.hasCustomTrail});
     data.dailyRewardGrantedCount = m_DailyRewardGrantedCount;
     data.dailyRewardLastTime = m_DailyRewardLastTime;
     data.rewardedAdWatchCount = RewardedAdWatchCount;
@@ -104,8 +106,17 @@ void GameManager::SavePlayerData() {
     // A save before any load would write construction values over the stored progress.
     if (!hasLoadedProgress || progressFileLocked) return;
     if (IsPlayTesting()) return;
-    PlayerData data = CreateSavingObject();
-    std::string bytes = nrbf::WritePlayerData(data);
+    savePending = true;
+    if (!saveHookEngine) {
+        saveHookEngine = &engine::Engine::Current();
+        saveHook = saveHookEngine->AddHook(engine::Phase::EndOfFrame, [this] { WritePendingSave(); });
+    }
+}
+
+void GameManager::WritePendingSave() {
+    if (!savePending) return;
+    savePending = false;
+    std::string bytes = nrbf::WritePlayerData(CreateSavingObject());
     std::string error;
     if (!progressFilePath.empty()) {
         if (engine::WriteFileAtomically(progressFilePath, bytes, &error)) {
@@ -115,6 +126,14 @@ void GameManager::SavePlayerData() {
         }
     }
     if (auto* glue = CrossPlatformManager::Instance()) glue->Save(bytes);
+}
+
+void GameManager::OnSingletonDestroy() {
+    // Leaving before the frame ended (a quit, a scene unload) still writes what was asked.
+    WritePendingSave();
+    if (saveHookEngine && engine::Engine::HasCurrent() && &engine::Engine::Current() == saveHookEngine)
+        saveHookEngine->RemoveHook(saveHook);
+    saveHookEngine = nullptr;
 }
 
 void GameManager::TakeOver(const PlayerData& data) {
@@ -251,7 +270,8 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
     UpdateNotification();
     SavePlayerData();
     if (auto* a = Achievements()) {
-        a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL : AchievementTracker::NEW_SKIN_NORMAL);
+        a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL
+                                            : AchievementTracker::NEW_SKIN_NORMAL);
         a->UpdateAchievement_SpendCurrency(currency, price);
     }
     SendEvent(jewels ? EventType_Zarvo::SPECIAL_SKIN_PURCHASE : EventType_Zarvo::NORMAL_SKIN_PURCHASE);
@@ -259,7 +279,9 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
 
 void GameManager::GetNewSkin(const SkinData& skinData, int price) { BuySkin(skinData, price, CurrencyType::COIN); }
 
-void GameManager::GetNewSpecialSkin(const SkinData& skinData, int price) { BuySkin(skinData, price, CurrencyType::JEWEL); }
+void GameManager::GetNewSpecialSkin(const SkinData& skinData, int price) {
+    BuySkin(skinData, price, CurrencyType::JEWEL);
+}
 
 void GameManager::GrantNewSkin(const SkinData& skinData) {
     currSkinData.push_back(skinData);

@@ -74,7 +74,7 @@ void GameManager::ShowUI(UIState destState) {
                 if (auto* b = blur.Get()) {
                     b->Enable();
                     auto* glue = CrossPlatformManager::Instance();
-                    if (glue && glue->IsApplicationPaused) b->BlurAtOnce();
+                    if (glue && glue->IsApplicationPaused()) b->BlurAtOnce();
                     else b->BlurIn();
                 }
                 break;

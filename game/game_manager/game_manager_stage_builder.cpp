@@ -24,13 +24,14 @@ bool IsDrawnPool(PatternType type) { return type >= PatternType::EASY && type <=
 }  // namespace
 
 void GameManager::LoadPatternPools() {
-    for (PatternType type : {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER,
-                             PatternType::START}) {
+    for (PatternType type :
+         {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER, PatternType::START}) {
         auto& pool = pools[static_cast<size_t>(type)];
         pool = loadPatternPool ? loadPatternPool(type) : std::vector<engine::Template>{};
         if (pool.empty()) {
-            engine::log::Once(std::string("empty-pool-") + std::string(ToString(type)), engine::LogLevel::Warning,
-                              "the " + std::string(ToString(type)) + " pattern pool is empty: courses get fewer patterns");
+            engine::log::Once(
+                std::string("empty-pool-") + std::string(ToString(type)), engine::LogLevel::Warning,
+                "the " + std::string(ToString(type)) + " pattern pool is empty: courses get fewer patterns");
         }
         if (IsDrawnPool(type)) deck.SetPool(type, static_cast<int>(pool.size()));
     }
@@ -61,7 +62,8 @@ void GameManager::PlaceTestPattern() {
 void GameManager::MoveGoalLineToSlot(int slot) {
     auto* goal = goalLine.Get();
     if (!goal || slot < 0 || static_cast<size_t>(slot) >= patternLayout.size()) return;
-    if (auto* target = patternLayout[static_cast<size_t>(slot)].Get()) goal->transform().SetPosition(target->transform().Position());
+    if (auto* target = patternLayout[static_cast<size_t>(slot)].Get())
+        goal->transform().SetPosition(target->transform().Position());
 }
 
 void GameManager::PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
@@ -113,8 +115,10 @@ void GameManager::SetPatterns() {
         const auto& pool = pools[static_cast<size_t>(placed.pick.type)];
         PlacePattern(pool[static_cast<size_t>(placed.pick.poolIndex)], placed.pick.type, placed.slot, placed.mirrored,
                      nullptr);
-        engine::trace::Emit("course", {{"type", ToString(placed.pick.type)}, {"number", placed.pick.poolIndex},
-                                       {"slot", placed.slot}, {"mirrored", placed.mirrored}});
+        engine::trace::Emit("course", {{"type", ToString(placed.pick.type)},
+                                       {"number", placed.pick.poolIndex},
+                                       {"slot", placed.slot},
+                                       {"mirrored", placed.mirrored}});
     }
     MoveGoalLineToSlot(static_cast<int>(course.size()));
 }
@@ -130,7 +134,8 @@ void GameManager::RestorePatternSet() {
         }
         PlacePattern(*source, record.patternType, record.patternLayoutIdx, record.isInversed, &record);
     }
-    MoveGoalLineToSlot(currStage > TUTORIAL_STAGE_MAX ? static_cast<int>(m_CurrentPatternSet.size()) : TUTORIAL_GOAL_SLOT);
+    MoveGoalLineToSlot(currStage > TUTORIAL_STAGE_MAX ? static_cast<int>(m_CurrentPatternSet.size())
+                                                      : TUTORIAL_GOAL_SLOT);
     engine::trace::Emit("course", {{"stage", currStage}, {"restored", true}, {"patterns", patterns_Instant.size()}});
 }
 

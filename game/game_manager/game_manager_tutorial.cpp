@@ -26,10 +26,8 @@ struct UiInputRestore {
 }  // namespace
 
 void GameManager::TutorialProcess(int idx, engine::GameObject* target) {
-    if (idx == 0)
-        StartTutorialJump();
-    else if (idx == 1)
-        StartRoutine(TutorialJumpingBlock(target));
+    if (idx == 0) StartTutorialJump();
+    else if (idx == 1) StartRoutine(TutorialJumpingBlock(target));
 }
 
 void GameManager::StartTutorialJump() {

@@ -5,7 +5,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody2D;
-}
+}  // namespace engine
 
 namespace moonhop {
 

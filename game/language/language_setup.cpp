@@ -16,7 +16,8 @@ constexpr const char* USER_LANGUAGE = "UserLanguage";
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 }  // namespace
@@ -27,7 +28,8 @@ LANGUAGE_TYPE LanguageFromDeviceLocale(std::string_view locale) {
     std::string rest = lower.size() > language.size() ? lower.substr(language.size() + 1) : "";
     if (language == "zh" || language == "zho" || language == "chi") {
         // Simplified by script or by the regions that use it; Chinese without either is Traditional.
-        bool simplified = rest.find("hans") != std::string::npos || rest.rfind("cn", 0) == 0 || rest.rfind("sg", 0) == 0;
+        bool simplified =
+            rest.find("hans") != std::string::npos || rest.rfind("cn", 0) == 0 || rest.rfind("sg", 0) == 0;
         return simplified ? LANGUAGE_TYPE::S_CHINESE : LANGUAGE_TYPE::T_CHINESE;
     }
     struct Entry {
@@ -35,10 +37,10 @@ LANGUAGE_TYPE LanguageFromDeviceLocale(std::string_view locale) {
         LANGUAGE_TYPE type;
     };
     static const Entry kTable[] = {
-        {{"fr", "fra", "fre"}, LANGUAGE_TYPE::FRENCH},     {{"de", "deu", "ger"}, LANGUAGE_TYPE::GERMAN},
-        {{"it", "ita", nullptr}, LANGUAGE_TYPE::ITALIAN},  {{"ja", "jpn", nullptr}, LANGUAGE_TYPE::JAPANESE},
-        {{"ko", "kor", nullptr}, LANGUAGE_TYPE::KOREAN},   {{"pt", "por", nullptr}, LANGUAGE_TYPE::PORTUGUESE},
-        {{"ru", "rus", nullptr}, LANGUAGE_TYPE::RUSSIAN},  {{"es", "spa", nullptr}, LANGUAGE_TYPE::SPANISH},
+        {{"fr", "fra", "fre"}, LANGUAGE_TYPE::FRENCH},    {{"de", "deu", "ger"}, LANGUAGE_TYPE::GERMAN},
+        {{"it", "ita", nullptr}, LANGUAGE_TYPE::ITALIAN}, {{"ja", "jpn", nullptr}, LANGUAGE_TYPE::JAPANESE},
+        {{"ko", "kor", nullptr}, LANGUAGE_TYPE::KOREAN},  {{"pt", "por", nullptr}, LANGUAGE_TYPE::PORTUGUESE},
+        {{"ru", "rus", nullptr}, LANGUAGE_TYPE::RUSSIAN}, {{"es", "spa", nullptr}, LANGUAGE_TYPE::SPANISH},
         {{"hi", "hin", nullptr}, LANGUAGE_TYPE::HINDI},
     };
     for (const auto& entry : kTable) {
@@ -58,8 +60,9 @@ LANGUAGE_TYPE InitializeLanguage() {
     if (engine::Prefs::HasKey(USER_LANGUAGE)) {
         int stored = engine::Prefs::GetInt(USER_LANGUAGE);
         // A value outside the table (a damaged store) falls back to English rather than nothing.
-        auto language = stored >= 0 && stored < static_cast<int>(LANGUAGE_TYPE::NONE) ? static_cast<LANGUAGE_TYPE>(stored)
-                                                                                     : LANGUAGE_TYPE::ENGLISH;
+        auto language = stored >= 0 && stored < static_cast<int>(LANGUAGE_TYPE::NONE)
+                            ? static_cast<LANGUAGE_TYPE>(stored)
+                            : LANGUAGE_TYPE::ENGLISH;
         ApplyLanguage(language);
         return language;
     }

@@ -14,27 +14,13 @@ void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
     for (char c : text) {
         switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     out += "\\u00";
@@ -247,10 +233,8 @@ ReadResult FromCanonicalJson(std::string_view text) {
         const Json value = Json::parse(text);
         JsonReader reader;
         PlayerData data;
-        if (reader.Player(value, data))
-            result.playerData = std::move(data);
-        else
-            result.error = reader.error;
+        if (reader.Player(value, data)) result.playerData = std::move(data);
+        else result.error = reader.error;
     } catch (const std::exception& failure) {
         result.error = std::string("not valid JSON: ") + failure.what();
     }

@@ -74,16 +74,11 @@ bool Walker::ReadDeclaredType(BinaryType binaryType, MemberType& type) {
     switch (binaryType) {
         case BinaryType::Primitive:
             if (!in.ReadByte(primitive)) return false;
-            if (primitive == static_cast<std::uint8_t>(PrimitiveType::Int32))
-                type = {MemberType::Tag::Int32};
-            else if (primitive == static_cast<std::uint8_t>(PrimitiveType::Boolean))
-                type = {MemberType::Tag::Boolean};
-            else
-                return in.FailAt(at, "primitive type " + std::to_string(primitive) + " is not used by progress data");
+            if (primitive == static_cast<std::uint8_t>(PrimitiveType::Int32)) type = {MemberType::Tag::Int32};
+            else if (primitive == static_cast<std::uint8_t>(PrimitiveType::Boolean)) type = {MemberType::Tag::Boolean};
+            else return in.FailAt(at, "primitive type " + std::to_string(primitive) + " is not used by progress data");
             return true;
-        case BinaryType::String:
-            type = {MemberType::Tag::Reference, TypeKind::String};
-            return true;
+        case BinaryType::String: type = {MemberType::Tag::Reference, TypeKind::String}; return true;
         case BinaryType::PrimitiveArray:
             if (!in.ReadByte(primitive)) return false;
             if (primitive != static_cast<std::uint8_t>(PrimitiveType::Boolean)) {

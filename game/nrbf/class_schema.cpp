@@ -74,60 +74,38 @@ std::optional<TypeKind> KindOfClassName(std::string_view name) {
 
 std::span<const SchemaMember> SchemaOf(TypeKind kind) {
     switch (kind) {
-        case TypeKind::PlayerData:
-            return PLAYER_DATA_SCHEMA;
-        case TypeKind::TempSkinData:
-            return TEMP_SKIN_DATA_SCHEMA;
-        case TypeKind::PatternData:
-            return PATTERN_DATA_SCHEMA;
-        case TypeKind::PatternType:
-            return PATTERN_TYPE_SCHEMA;
-        case TypeKind::ListOfTempSkinData:
-            return LIST_OF_TEMP_SKIN_DATA_SCHEMA;
-        case TypeKind::ListOfPatternData:
-            return LIST_OF_PATTERN_DATA_SCHEMA;
-        case TypeKind::ListOfBoolean:
-            return LIST_OF_BOOLEAN_SCHEMA;
-        default:
-            return {};
+        case TypeKind::PlayerData: return PLAYER_DATA_SCHEMA;
+        case TypeKind::TempSkinData: return TEMP_SKIN_DATA_SCHEMA;
+        case TypeKind::PatternData: return PATTERN_DATA_SCHEMA;
+        case TypeKind::PatternType: return PATTERN_TYPE_SCHEMA;
+        case TypeKind::ListOfTempSkinData: return LIST_OF_TEMP_SKIN_DATA_SCHEMA;
+        case TypeKind::ListOfPatternData: return LIST_OF_PATTERN_DATA_SCHEMA;
+        case TypeKind::ListOfBoolean: return LIST_OF_BOOLEAN_SCHEMA;
+        default: return {};
     }
 }
 
 std::optional<TypeKind> ElementKindOf(TypeKind arrayKind) {
     switch (arrayKind) {
-        case TypeKind::ArrayOfTempSkinData:
-            return TypeKind::TempSkinData;
-        case TypeKind::ArrayOfPatternData:
-            return TypeKind::PatternData;
-        default:
-            return std::nullopt;  // bool[] holds no references
+        case TypeKind::ArrayOfTempSkinData: return TypeKind::TempSkinData;
+        case TypeKind::ArrayOfPatternData: return TypeKind::PatternData;
+        default: return std::nullopt;  // bool[] holds no references
     }
 }
 
 std::string_view DisplayName(TypeKind kind) {
     switch (kind) {
-        case TypeKind::PlayerData:
-            return "PlayerData";
-        case TypeKind::TempSkinData:
-            return "TempSkinData";
-        case TypeKind::PatternData:
-            return "PatternData";
-        case TypeKind::PatternType:
-            return "PatternType";
-        case TypeKind::ListOfTempSkinData:
-            return "List<TempSkinData>";
-        case TypeKind::ListOfPatternData:
-            return "List<PatternData>";
-        case TypeKind::ListOfBoolean:
-            return "List<bool>";
-        case TypeKind::ArrayOfTempSkinData:
-            return "TempSkinData[]";
-        case TypeKind::ArrayOfPatternData:
-            return "PatternData[]";
-        case TypeKind::ArrayOfBoolean:
-            return "bool[]";
-        case TypeKind::String:
-            return "string";
+        case TypeKind::PlayerData: return "PlayerData";
+        case TypeKind::TempSkinData: return "TempSkinData";
+        case TypeKind::PatternData: return "PatternData";
+        case TypeKind::PatternType: return "PatternType";
+        case TypeKind::ListOfTempSkinData: return "List<TempSkinData>";
+        case TypeKind::ListOfPatternData: return "List<PatternData>";
+        case TypeKind::ListOfBoolean: return "List<bool>";
+        case TypeKind::ArrayOfTempSkinData: return "TempSkinData[]";
+        case TypeKind::ArrayOfPatternData: return "PatternData[]";
+        case TypeKind::ArrayOfBoolean: return "bool[]";
+        case TypeKind::String: return "string";
     }
     return "?";
 }

@@ -181,10 +181,8 @@ void Writer::WriteRoot(const PlayerData& data) {
     Int(data.currCoin);
     Int(data.currJewel);
     Reference(Pending::SkinList, &data.currSkinData);
-    if (data.currPatternData)
-        Reference(Pending::PatternList, &*data.currPatternData);
-    else
-        Record(RecordType::ObjectNull);
+    if (data.currPatternData) Reference(Pending::PatternList, &*data.currPatternData);
+    else Record(RecordType::ObjectNull);
     Int(data.dailyRewardGrantedCount);
     Int(data.dailyRewardLastTime);
     Int(data.rewardedAdWatchCount);
@@ -210,9 +208,7 @@ void Writer::WriteItem(const Item& item) {
             Int(static_cast<std::int32_t>(list.size()));
             break;
         }
-        case Pending::BoolList:
-            WriteBoolList(item.id, *static_cast<const std::vector<bool>*>(item.data));
-            break;
+        case Pending::BoolList: WriteBoolList(item.id, *static_cast<const std::vector<bool>*>(item.data)); break;
         case Pending::SkinArray:
             WriteObjectArray(item.id, *static_cast<const std::vector<TempSkinData>*>(item.data), "TempSkinData",
                              Pending::Skin);
@@ -221,15 +217,9 @@ void Writer::WriteItem(const Item& item) {
             WriteObjectArray(item.id, *static_cast<const std::vector<PatternData>*>(item.data), "PatternData",
                              Pending::Pattern);
             break;
-        case Pending::BoolArray:
-            WriteBoolArray(item.id, *static_cast<const std::vector<bool>*>(item.data));
-            break;
-        case Pending::Skin:
-            WriteSkin(item.id, *static_cast<const TempSkinData*>(item.data));
-            break;
-        case Pending::Pattern:
-            WritePattern(item.id, *static_cast<const PatternData*>(item.data));
-            break;
+        case Pending::BoolArray: WriteBoolArray(item.id, *static_cast<const std::vector<bool>*>(item.data)); break;
+        case Pending::Skin: WriteSkin(item.id, *static_cast<const TempSkinData*>(item.data)); break;
+        case Pending::Pattern: WritePattern(item.id, *static_cast<const PatternData*>(item.data)); break;
     }
 }
 
@@ -301,10 +291,8 @@ void Writer::WriteSkin(std::int32_t id, const TempSkinData& skin) {
     Int(skin.skinIdx);
     Record(RecordType::BinaryObjectString);  // each name its own string object, in place
     Int(nextId++);
-    if (IsStrictUtf8(skin.skinName))
-        String(skin.skinName);
-    else
-        String(ToStrictUtf8(skin.skinName));
+    if (IsStrictUtf8(skin.skinName)) String(skin.skinName);
+    else String(ToStrictUtf8(skin.skinName));
     Bool(skin.hasCustomTrail);
 }
 
@@ -333,10 +321,8 @@ void Writer::WritePattern(std::int32_t id, const PatternData& pattern) {
     Int(pattern.patternTypeSubIdx);
     Int(pattern.patternLayoutIdx);
     Bool(pattern.isInversed);
-    if (pattern.coinsAcquired)
-        Reference(Pending::BoolList, &*pattern.coinsAcquired);
-    else
-        Record(RecordType::ObjectNull);
+    if (pattern.coinsAcquired) Reference(Pending::BoolList, &*pattern.coinsAcquired);
+    else Record(RecordType::ObjectNull);
 }
 
 }  // namespace

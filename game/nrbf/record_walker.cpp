@@ -45,11 +45,8 @@ bool Walker::ReadTopLevelRecord(bool& ended) {
     std::uint8_t code = 0;
     if (!in.ReadByte(code) || !CountRecord()) return false;
     switch (static_cast<RecordType>(code)) {
-        case RecordType::MessageEnd:
-            ended = true;
-            return true;
-        case RecordType::BinaryLibrary:
-            return ReadLibrary();
+        case RecordType::MessageEnd: ended = true; return true;
+        case RecordType::BinaryLibrary: return ReadLibrary();
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes:
@@ -59,8 +56,7 @@ bool Walker::ReadTopLevelRecord(bool& ended) {
             std::int32_t id = 0;
             return ReadObjectRecord(code, start, id);
         }
-        default:
-            return in.FailAt(start, "record type " + std::to_string(code) + " is not allowed here");
+        default: return in.FailAt(start, "record type " + std::to_string(code) + " is not allowed here");
     }
 }
 
@@ -107,12 +103,9 @@ bool Walker::ReadSlotRecord(const Frame& frame, std::uint32_t slot) {
     }
     const std::uint32_t valueIndex = graph.objects[frame.object].firstValue + slot;
     switch (static_cast<RecordType>(code)) {
-        case RecordType::ObjectNull:
-            ++stack.back().next;
-            return true;
+        case RecordType::ObjectNull: ++stack.back().next; return true;
         case RecordType::ObjectNullMultiple256:
-        case RecordType::ObjectNullMultiple:
-            return ReadNullRun(frame, code);
+        case RecordType::ObjectNullMultiple: return ReadNullRun(frame, code);
         case RecordType::MemberReference: {
             Value& value = graph.values[valueIndex];
             value.tag = Value::Tag::Reference;
@@ -131,8 +124,7 @@ bool Walker::ReadSlotRecord(const Frame& frame, std::uint32_t slot) {
             graph.values[valueIndex] = Value{Value::Tag::Reference, id};
             return true;
         }
-        default:
-            return in.FailAt(start, "record type " + std::to_string(code) + " cannot stand for a member value");
+        default: return in.FailAt(start, "record type " + std::to_string(code) + " cannot stand for a member value");
     }
 }
 
@@ -158,20 +150,13 @@ bool Walker::ReadNullRun(const Frame& frame, std::uint8_t code) {
 
 bool Walker::ReadObjectRecord(std::uint8_t code, std::size_t start, std::int32_t& id) {
     switch (static_cast<RecordType>(code)) {
-        case RecordType::ClassWithId:
-            return ReadClassWithId(start, id);
-        case RecordType::SystemClassWithMembersAndTypes:
-            return ReadClassWithTypes(true, start, id);
-        case RecordType::ClassWithMembersAndTypes:
-            return ReadClassWithTypes(false, start, id);
-        case RecordType::BinaryObjectString:
-            return ReadString(start, id);
-        case RecordType::BinaryArray:
-            return ReadBinaryArray(start, id);
-        case RecordType::ArraySinglePrimitive:
-            return ReadPrimitiveArray(start, id);
-        default:
-            return in.FailAt(start, "record type " + std::to_string(code) + " is not an object");
+        case RecordType::ClassWithId: return ReadClassWithId(start, id);
+        case RecordType::SystemClassWithMembersAndTypes: return ReadClassWithTypes(true, start, id);
+        case RecordType::ClassWithMembersAndTypes: return ReadClassWithTypes(false, start, id);
+        case RecordType::BinaryObjectString: return ReadString(start, id);
+        case RecordType::BinaryArray: return ReadBinaryArray(start, id);
+        case RecordType::ArraySinglePrimitive: return ReadPrimitiveArray(start, id);
+        default: return in.FailAt(start, "record type " + std::to_string(code) + " is not an object");
     }
 }
 
@@ -281,12 +266,9 @@ bool Walker::ReadBinaryArray(std::size_t start, std::int32_t& id) {
     }
     if (!ReadDeclaredType(static_cast<BinaryType>(elementType), element)) return false;
     TypeKind kind = TypeKind::ArrayOfTempSkinData;
-    if (element.target == TypeKind::TempSkinData)
-        kind = TypeKind::ArrayOfTempSkinData;
-    else if (element.target == TypeKind::PatternData)
-        kind = TypeKind::ArrayOfPatternData;
-    else
-        return in.FailAt(at, "array of " + std::string(DisplayName(element.target)) + " is not used by progress data");
+    if (element.target == TypeKind::TempSkinData) kind = TypeKind::ArrayOfTempSkinData;
+    else if (element.target == TypeKind::PatternData) kind = TypeKind::ArrayOfPatternData;
+    else return in.FailAt(at, "array of " + std::string(DisplayName(element.target)) + " is not used by progress data");
     std::uint32_t index = 0;
     if (!NewObject(id, kind, static_cast<std::uint32_t>(length), start, index)) return false;
     return Push(index, -1);

@@ -17,7 +17,8 @@ std::map<std::string, PieceBuilder, std::less<>>& Builders() {
 }
 
 std::optional<PatternType> PoolFromName(std::string_view name) {
-    for (PatternType t : {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER, PatternType::START}) {
+    for (PatternType t :
+         {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER, PatternType::START}) {
         if (ToString(t) == name) return t;
     }
     return std::nullopt;
@@ -51,7 +52,9 @@ bool CheckPieces(const nlohmann::json& pieces, std::string_view source, std::str
 }
 }  // namespace
 
-void PieceRegistry::Register(std::string type, PieceBuilder builder) { Builders()[std::move(type)] = std::move(builder); }
+void PieceRegistry::Register(std::string type, PieceBuilder builder) {
+    Builders()[std::move(type)] = std::move(builder);
+}
 
 const PieceBuilder* PieceRegistry::Find(std::string_view type) {
     auto it = Builders().find(type);
@@ -74,7 +77,8 @@ std::optional<engine::Template> PatternTemplateFromJson(const nlohmann::json& do
                                                         std::string* error) {
     if (!doc.is_object()) return Reject(error, source, "not a JSON object");
     if (!doc.contains("name") || !doc["name"].is_string()) return Reject(error, source, "needs \"name\"");
-    auto pool = doc.contains("pool") && doc["pool"].is_string() ? PoolFromName(doc["pool"].get<std::string>()) : std::nullopt;
+    auto pool =
+        doc.contains("pool") && doc["pool"].is_string() ? PoolFromName(doc["pool"].get<std::string>()) : std::nullopt;
     if (!pool) return Reject(error, source, "\"pool\" must be EASY, NORMAL, HARD, FEVER or START");
     if (!doc.contains("number") || !doc["number"].is_number_integer() || doc["number"].get<int>() < 0) {
         return Reject(error, source, "needs a whole \"number\" from 0");

@@ -36,10 +36,12 @@ DesktopAdsSettings DesktopAdsSettings::Load(const std::filesystem::path& file, s
     DesktopAdsSettings read;
     std::string problem;
     bool ok = json.is_object() && ReadRate(json, "loadDelay", read.loadDelay, &problem) &&
-              ReadRate(json, "fillRate", read.fillRate, &problem) && ReadRate(json, "failRate", read.failRate, &problem) &&
+              ReadRate(json, "fillRate", read.fillRate, &problem) &&
+              ReadRate(json, "failRate", read.failRate, &problem) &&
               ReadRate(json, "adLength", read.adLength, &problem);
     if (ok) return read;
-    if (error) *error = file.string() + ": " + (problem.empty() ? "not a JSON object" : problem) + "; using the defaults";
+    if (error)
+        *error = file.string() + ": " + (problem.empty() ? "not a JSON object" : problem) + "; using the defaults";
     return settings;
 }
 
@@ -148,9 +150,9 @@ float DesktopAdsKit::BannerHeightPixels() const { return IsBannerShown() ? Banne
 
 void DesktopAdsKit::ScheduleNotification(const LocalNotification& notification) {
     pending.push_back(notification);
-    engine::trace::Emit("notification", {{"title", notification.title},
-                                         {"delay", notification.delaySeconds},
-                                         {"badge", notification.badge}});
+    engine::trace::Emit(
+        "notification",
+        {{"title", notification.title}, {"delay", notification.delaySeconds}, {"badge", notification.badge}});
 }
 
 void DesktopAdsKit::CancelPendingNotifications() {

@@ -1,14 +1,87 @@
 #pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_saved_games.h"
 #include "platform/game_service.h"
 
 namespace moonhop {
 
-/// The desktop's game service: the local player is signed in from the start, so start-up goes
-/// on to the publisher's sign-in at once. It has no saved games yet: a cloud read finds none
-/// and the local progress is used.
+/// How the desktop game service behaves; a tester changes it in "game_service.json" in the
+/// data folder.
+struct DesktopGameServiceSettings {
+    enum class SignIn { Succeed, Fail, GiveUp, Never };
+    double signInDelay = 1.0;  // seconds from Start to the sign-in outcome
+    SignIn signIn = SignIn::Succeed;
+    /// Saved-game requests that fail ("open", "read", "commit").
+    std::vector<std::string> failingSavedGameRequests;
+
+    /// Reads the file (keys "signInDelay", "signIn": "succeed", "fail", "giveup" or "never",
+    /// and "savedGameErrors": a list of requests); a missing file gives the defaults, a bad one
+    /// the defaults and a message in `error`.
+    static DesktopGameServiceSettings Load(const std::filesystem::path& file, std::string* error);
+};
+
+/// The game service of a desktop build: the player signs in after a short delay, their
+/// achievement records live in "achievements.json" in the data folder, rewritten whole and
+/// atomically after every change, and their saved games in a cloud folder (none without one).
+/// Answers come one frame later, as a real service's would; everything runs on the engine's
+/// frame clock.
 class DesktopGameService : public GameService {
 public:
-    bool IsInitialized() const override { return true; }
+    static constexpr const char* RECORDS_FILE = "achievements.json";
+
+    /// Rounds of answers given on the way out (an open's answer may ask for a commit, whose
+    /// answer ends it), so the save made on quitting still reaches the cloud folder.
+    static constexpr int FINAL_ANSWER_ROUNDS = 4;
+
+    DesktopGameService(DesktopGameServiceSettings settings, std::filesystem::path dataDir,
+                       std::filesystem::path cloudFolder = {});
+    ~DesktopGameService() override;
+    DesktopGameService(const DesktopGameService&) = delete;
+    DesktopGameService& operator=(const DesktopGameService&) = delete;
+
+    /// Opens the game's drawing of this service's achievements screen.
+    std::function<void()> showAchievementsScreen;
+
+    bool IsInitialized() const override { return started; }
+    bool IsSignedIn() const override { return signedIn; }
+    void Start() override;
+    void LoadAchievements(RecordsLoaded done) override;
+    void ReportProgress(std::string_view id, double percent, Done done) override;
+    void IncrementAchievement(std::string_view id, int steps, Done done) override;
+    void ShowAchievementsUI() override;
+    const std::vector<AchievementDescription>& Achievements() const override;
+
+    bool SavedGamesAvailable() const override { return signedIn && savedGames; }
+    void OpenSavedGame(const std::string& name, OpenCallback done) override;
+    void ReadSavedGame(const SavedGameHandle& game, ReadCallback done) override;
+    void CommitSavedGame(const SavedGameHandle& game, const std::string& bytes, CommitCallback done) override;
+
+private:
+    const AchievementDescription* Find(std::string_view id) const;
+    /// Applies a change to one record and writes the file; false when it could not be kept.
+    bool Change(const AchievementDescription& achievement, int steps, bool complete);
+    void ReadRecords();
+    bool WriteRecords();
+    void Answer(std::function<void()> answer);
+    void AnswerDue();
+    void Tick();
+
+    DesktopGameServiceSettings settings;
+    std::optional<DesktopSavedGames> savedGames;
+    std::filesystem::path file;
+    std::map<std::string, AchievementRecord, std::less<>> records;
+    std::vector<std::function<void()>> answers;
+    bool started = false;
+    bool signingIn = false;
+    bool signedIn = false;
+    double wait = 0;
+    int hook = -1;
 };
 
 }  // namespace moonhop

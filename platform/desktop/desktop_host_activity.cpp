@@ -63,7 +63,8 @@ void DesktopHostActivity::Track(const std::vector<std::string>& arguments) {
     if (arguments.size() > 1) line["value"] = arguments[1];
     std::ofstream out(analyticsFile, std::ios::app);
     out << line.dump() << '\n';
-    if (!out) engine::log::Once("desktop-sdk-analytics", engine::LogLevel::Warning, "cannot write " + analyticsFile.string());
+    if (!out)
+        engine::log::Once("desktop-sdk-analytics", engine::LogLevel::Warning, "cannot write " + analyticsFile.string());
 }
 
 void DesktopHostActivity::ShowReviewToast() {

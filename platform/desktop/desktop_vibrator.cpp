@@ -7,9 +7,7 @@
 namespace moonhop {
 
 namespace {
-SDL_GameController* AsController(void* p) {
-    return static_cast<SDL_GameController*>(p);
-}
+SDL_GameController* AsController(void* p) { return static_cast<SDL_GameController*>(p); }
 // Both motors at a moderate strength: a tap, not a shake.
 constexpr Uint16 LOW_MOTOR = 0x4000;
 constexpr Uint16 HIGH_MOTOR = 0xA000;

@@ -26,7 +26,8 @@ public:
     void Call(std::string_view method, const std::vector<std::string>& arguments) override {
         calls.push_back({std::string(method), arguments});
         if (method == "SendInstance" && !arguments.empty()) instanceName = arguments.front();
-        if (method == "Authorize" && authorizeAnswer) engine::SendMessage(instanceName, "OnAuthorizeResult", *authorizeAnswer);
+        if (method == "Authorize" && authorizeAnswer)
+            engine::SendMessage(instanceName, "OnAuthorizeResult", *authorizeAnswer);
     }
 
     /// Every analytics call as "name" or "name=value", in order.

@@ -11,9 +11,7 @@
 
 namespace moonhop {
 
-void Fish::OnEnable() {
-    speed = engine::random::Cosmetic().Range(minSpeed, maxSpeed);
-}
+void Fish::OnEnable() { speed = engine::random::Cosmetic().Range(minSpeed, maxSpeed); }
 
 void Fish::OnDisable() {
     // The swim routine stops with the object; a pooled fish waits at the origin, unmirrored.

@@ -11,9 +11,7 @@
 
 namespace moonhop {
 
-void FishGenerator::OnStart() {
-    StartRoutine(GenerateFish());
-}
+void FishGenerator::OnStart() { StartRoutine(GenerateFish()); }
 
 engine::Routine FishGenerator::GenerateFish() {
     for (;;) {

@@ -16,13 +16,13 @@
 namespace moonhop {
 
 namespace {
-constexpr float STEP = 0.03f;           // seconds between samples of a path
-constexpr float HORIZON = 2.6f;         // seconds of flight looked at
+constexpr float STEP = 0.03f;              // seconds between samples of a path
+constexpr float HORIZON = 2.6f;            // seconds of flight looked at
 constexpr float DESCENT_LOOKED_AT = 3.0f;  // how far past the apex a path is followed
 constexpr float COIN_VALUE = 0.6f;
 constexpr float GOAL_VALUE = 1000.0f;
 constexpr float BLOCK_VALUE = 8.0f;
-constexpr float CENTRE_PULL = 0.15f;    // mild preference for the middle of the course
+constexpr float CENTRE_PULL = 0.15f;  // mild preference for the middle of the course
 // Paths keep this much room from anything deadly: the real flight strays a little from the
 // sampled one. Right at the start the room shrinks to a little less than nothing, since a frog
 // resting beside a spike, grazing it, is not killed and must still find a way out.

@@ -30,11 +30,11 @@ constexpr int ORDER_SKY = -100;
 constexpr int ORDER_CLOUD_EDGE = -92;
 constexpr int ORDER_CLOUD_BODY = -91;
 constexpr int ORDER_MOON = -85;
-constexpr int ORDER_LAYER_FIRST = -80;   // far, mid, near: +10 each
+constexpr int ORDER_LAYER_FIRST = -80;  // far, mid, near: +10 each
 constexpr int ORDER_PLANTS = -45;
 constexpr int ORDER_HAZE = -30;
 
-constexpr float OVERLAY_WIDTH = 12.0f;    // a little wider than the 10.8-unit view
+constexpr float OVERLAY_WIDTH = 12.0f;  // a little wider than the 10.8-unit view
 constexpr float BG_MOON_SCALE = 3.0f;
 constexpr float CLOUD_EDGE_RISE = 0.55f;
 // where each hill picture's bottom sits above the view's bottom edge
@@ -140,7 +140,8 @@ CameraRig BuildCameraRig(GameObject& cameraObject, GameObject& playField, GameOb
     // laid out for the view the screen will get, so tablets see the same banks
     const float halfHeight = follow.OrthographicHalfHeight();
 
-    look.gradientMasks = {&AddOverlay(cameraObject, "GradientUp", true), &AddOverlay(cameraObject, "GradientDown", false)};
+    look.gradientMasks = {&AddOverlay(cameraObject, "GradientUp", true),
+                          &AddOverlay(cameraObject, "GradientDown", false)};
     BuildClouds(cameraObject, scroll, look);
     auto& moon = GameObject::Create("BG_Moon", &cameraObject);
     moon.transform().SetLocalPosition(BackgroundScrollDown::MOON_INIT_POS);

@@ -21,7 +21,6 @@ struct CameraRig {
 /// layers with the three plant sets) and adds the follow, the scroll and the stage look.
 /// The dead line and the side walls are made too unless the scene already has them.
 /// `target` (the frog) may be null and set on the follow later.
-CameraRig BuildCameraRig(engine::GameObject& cameraObject, engine::GameObject& playField,
-                         engine::GameObject* target);
+CameraRig BuildCameraRig(engine::GameObject& cameraObject, engine::GameObject& playField, engine::GameObject* target);
 
 }  // namespace moonhop

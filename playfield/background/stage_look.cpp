@@ -51,7 +51,8 @@ void StageLook::SetStageColor(int idx) {
             overlay->color = upper ? table.gmColors_up[i] : table.gmColors_down[i];
         }
         if (k < clouds.size()) {
-            if (auto* cloud = clouds[k].Get()) cloud->color = upper ? table.cloudColors_body[i] : table.cloudColors_edge[i];
+            if (auto* cloud = clouds[k].Get())
+                cloud->color = upper ? table.cloudColors_body[i] : table.cloudColors_edge[i];
         }
     }
     if (auto* cam = mainCamera.Get()) cam->clearColor = table.bgColors[i];

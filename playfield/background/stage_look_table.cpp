@@ -25,7 +25,8 @@ bool ReadColours(const nlohmann::json& doc, const char* key, std::vector<engine:
     for (size_t i = 0; i < it->size(); ++i) {
         const auto& entry = (*it)[i];
         if (!IsHexColour(entry)) {
-            *error = std::string("\"") + key + "\" entry " + std::to_string(i) + " is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+            *error = std::string("\"") + key + "\" entry " + std::to_string(i) +
+                     " is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
             return false;
         }
         out.push_back(engine::Color::FromHex(entry.get<std::string>().c_str()));
@@ -99,18 +100,21 @@ StageLookTable StageLookTable::Default() {
 StageLookTable StageLookTable::Load() {
     auto archive = engine::AssetArchive::Open("assetbundle/data");
     if (!archive) {
-        engine::log::Once("stage_looks", engine::LogLevel::Warning, "assetbundle/data is missing: the stages keep one built-in look");
+        engine::log::Once("stage_looks", engine::LogLevel::Warning,
+                          "assetbundle/data is missing: the stages keep one built-in look");
         return Default();
     }
     nlohmann::json doc = archive->LoadJson(ASSET);
     if (doc.is_null()) {
-        engine::log::Once("stage_looks", engine::LogLevel::Warning, "assetbundle/data/stage_looks.json is missing or damaged: the stages keep one built-in look");
+        engine::log::Once("stage_looks", engine::LogLevel::Warning,
+                          "assetbundle/data/stage_looks.json is missing or damaged: the stages keep one built-in look");
         return Default();
     }
     std::string error;
     auto table = FromJson(doc, &error);
     if (!table) {
-        engine::log::Once("stage_looks", engine::LogLevel::Warning, "assetbundle/data/stage_looks.json: " + error + "; the stages keep one built-in look");
+        engine::log::Once("stage_looks", engine::LogLevel::Warning,
+                          "assetbundle/data/stage_looks.json: " + error + "; the stages keep one built-in look");
         return Default();
     }
     return *table;

@@ -33,7 +33,9 @@ using piece_parts::Flag;
 using piece_parts::Number;
 using Json = nlohmann::json;
 
-engine::Vec2 Size(const Json& e, engine::Vec2 fallback) { return {Number(e, "w", fallback.x), Number(e, "h", fallback.y)}; }
+engine::Vec2 Size(const Json& e, engine::Vec2 fallback) {
+    return {Number(e, "w", fallback.x), Number(e, "h", fallback.y)};
+}
 
 /// A solid box of the given look: walls, blocks and the bodies of the movers.
 engine::GameObject& SolidBox(engine::GameObject& root, const Json& e, const char* sprite, engine::Vec2 fallback,
@@ -177,8 +179,10 @@ void RegisterCoursePieces() {
     PieceRegistry::Register("Wall", BuildWall);
     PieceRegistry::Register("Block", BuildBlock);
     PieceRegistry::Register("Round", BuildRound);
-    PieceRegistry::Register("Spike", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, "spike", tuning::SPIKE_SIZE); });
-    PieceRegistry::Register("Death", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, nullptr, tuning::DEATH_ZONE_SIZE); });
+    PieceRegistry::Register(
+        "Spike", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, "spike", tuning::SPIKE_SIZE); });
+    PieceRegistry::Register(
+        "Death", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, nullptr, tuning::DEATH_ZONE_SIZE); });
     PieceRegistry::Register("JumpingBlock", BuildJumpingBlock);
     PieceRegistry::Register("Coin", BuildCoin);
     PieceRegistry::Register("GoalLine", BuildGoalLine);

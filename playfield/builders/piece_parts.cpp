@@ -71,8 +71,9 @@ void AddSprite(engine::GameObject& object, std::string_view spriteName, engine::
     auto& art = engine::GameObject::Create("art", &object);
     auto sprite = LoadPieceSprite(spriteName);
     if (!sprite || sprite->Size().x <= 0 || sprite->Size().y <= 0) {
-        engine::log::Once("piece sprite " + std::string(spriteName), engine::LogLevel::Warning,
-                          "course piece sprite \"" + std::string(spriteName) + "\" is missing; the piece is drawn without it");
+        engine::log::Once(
+            "piece sprite " + std::string(spriteName), engine::LogLevel::Warning,
+            "course piece sprite \"" + std::string(spriteName) + "\" is missing; the piece is drawn without it");
         return;
     }
     auto& fitted = engine::GameObject::Create("sprite", &art);
@@ -140,7 +141,8 @@ engine::Animator& AddAnimator(engine::GameObject& object, std::string_view kind)
     auto it = controllers.find(kind);
     if (it == controllers.end()) {
         std::string source = "course piece controller \"" + std::string(kind) + "\"";
-        it = controllers.emplace(std::string(kind), engine::AnimatorController::FromText(ControllerText(kind), source)).first;
+        it = controllers.emplace(std::string(kind), engine::AnimatorController::FromText(ControllerText(kind), source))
+                 .first;
     }
     return object.AddComponent<engine::Animator>(it->second);
 }

@@ -74,7 +74,8 @@ void CameraFollow::AdaptToScreen() {
     if (auto* device = CrossPlatformManager::Instance()) device->bIsTablet = true;
     followOffset_Height = FOLLOW_OFFSET_HEIGHT_TABLET;
     cam->orthographicSize = fit.orthographicSize;
-    if (auto* line = deadLine.Get()) line->transform().SetLocalPosition({0, -(cam->orthographicSize + DEAD_LINE_MARGIN), 0});
+    if (auto* line = deadLine.Get())
+        line->transform().SetLocalPosition({0, -(cam->orthographicSize + DEAD_LINE_MARGIN), 0});
     for (auto& wall : walls) {
         if (auto* w = wall.Get()) w->OnDeviceTablet();
     }

@@ -43,9 +43,7 @@ Vec2 RandomInsideUnitCircle() {
 }
 }  // namespace
 
-void CoinMoveEffect::OnStart() {
-    FindDestinations();
-}
+void CoinMoveEffect::OnStart() { FindDestinations(); }
 
 void CoinMoveEffect::OnDestroy() {
     // Timelines call back into this component: none may outlive it, nor leave the lock set.

@@ -7,7 +7,7 @@
 namespace engine {
 class GameObject;
 class SkeletonData;
-}
+}  // namespace engine
 
 namespace moonhop {
 

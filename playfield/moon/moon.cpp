@@ -2,6 +2,8 @@
 // below as animation events, in the order the ending needs them.
 #include "playfield/moon/moon.h"
 
+#include <utility>
+
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
@@ -37,18 +39,25 @@ void Moon::OnCreate() {
 void Moon::RegisterClipEvents() {
     auto* a = anim.Get();
     if (!a) return;
-    a->RegisterEvent("ReadyForEndingScene", [this] { ReadyForEndingScene(); }, this);
-    a->RegisterEvent("CompleteEndingScene", [this] { CompleteEndingScene(); }, this);
-    a->RegisterEvent("StartInterstitialAd", [this] { StartInterstitialAd(); }, this);
-    a->RegisterEvent("ResetPlayerState", [this] { ResetPlayerState(); }, this);
-    a->RegisterEvent("SetParentOfMoon", [this] { SetParentOfMoon(); }, this);
-    a->RegisterEvent("RingLight", [this] { RingLight(); }, this);
-    a->RegisterEvent("PlayStartingPointAnimation", [this] { PlayStartingPointAnimation(); }, this);
-    a->RegisterEvent("PlayDropSound", [this] { PlayDropSound(); }, this);
-    a->RegisterEvent("SetReady", [this] { SetReady(); }, this);
-    a->RegisterEvent("ShowStartingUI", [this] { ShowStartingUI(); }, this);
-    a->RegisterEvent("ToggleCollider", [this] { ToggleCollider(); }, this);
-    a->RegisterEvent("CallGC", [this] { CallGC(); }, this);
+    // The operations the moon's clips call, by the event names in the clips.
+    static constexpr std::pair<const char*, void (Moon::*)()> CLIP_EVENTS[] = {
+        {"ReadyForEndingScene", &Moon::ReadyForEndingScene},
+        {"CompleteEndingScene", &Moon::CompleteEndingScene},
+        {"StartInterstitialAd", &Moon::StartInterstitialAd},
+        {"ResetPlayerState", &Moon::ResetPlayerState},
+        {"SetParentOfMoon", &Moon::SetParentOfMoon},
+        {"RingLight", &Moon::RingLight},
+        {"PlayStartingPointAnimation", &Moon::PlayStartingPointAnimation},
+        {"PlayDropSound", &Moon::PlayDropSound},
+        {"SetReady", &Moon::SetReady},
+        {"ShowStartingUI", &Moon::ShowStartingUI},
+        {"ToggleCollider", &Moon::ToggleCollider},
+        {"CallGC", &Moon::CallGC},
+    };
+    for (const auto& [name, operation] : CLIP_EVENTS) {
+        auto call = [this, op = operation] { (this->*op)(); };
+        a->RegisterEvent(name, call, this);
+    }
 }
 
 void Moon::PlayAnim(MoonAnimation state) {
@@ -143,7 +152,7 @@ void Moon::StartInterstitialAd() {
 
 engine::Routine Moon::WatchAdsAndContinue() {
     if (auto* ads = ExternalFunctions::Instance()) ads->ShowInterstitial();
-    co_await engine::WaitUntil([this] {
+    co_await engine::WaitUntil([] {
         auto* ads = ExternalFunctions::Instance();
         return !ads || ads->CheckEndOfAd();
     });

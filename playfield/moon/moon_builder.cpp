@@ -24,8 +24,8 @@ constexpr float EGG_BASE_Y = Frog::INIT_POS.y - 0.5f;
 constexpr float RING_SIZE = 1.2f;
 constexpr int BODY_ORDER = -5;
 
-GameObject& SpritePart(std::string_view name, std::string_view sprite, GameObject* parent,
-                       engine::SortingLayer layer, int order) {
+GameObject& SpritePart(std::string_view name, std::string_view sprite, GameObject* parent, engine::SortingLayer layer,
+                       int order) {
     auto& part = GameObject::Create(std::string(name), parent);
     piece_parts::AddSpriteRenderer(part, sprite, layer, order);
     return part;

@@ -10,7 +10,8 @@
 namespace moonhop {
 
 void AnimationPlaybackSpeed::OnStart() {
-    if (auto* anim = GetComponent<engine::Animator>()) anim->SetSpeed(engine::random::Cosmetic().Range(minSpeed, maxSpeed));
+    if (auto* anim = GetComponent<engine::Animator>())
+        anim->SetSpeed(engine::random::Cosmetic().Range(minSpeed, maxSpeed));
 }
 
 void ParticleEnd::OnCreate() {

@@ -33,7 +33,8 @@ void PlayProtectedEffect(int soundType) {
 }
 
 void PlayEffect(SoundType first, int variants) {
-    if (auto* gm = GameManager::Instance()) gm->PlaySound(static_cast<int>(first), static_cast<int>(first) + variants - 1);
+    if (auto* gm = GameManager::Instance())
+        gm->PlaySound(static_cast<int>(first), static_cast<int>(first) + variants - 1);
 }
 
 void BuzzIfAllowed() {

@@ -1,1 +1,1 @@
-moonhop_add(achievement_tracker.cpp)
+moonhop_add(achievement_tracker.cpp show_achievement_button.cpp)

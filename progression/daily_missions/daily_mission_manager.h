@@ -1,14 +1,52 @@
 #pragma once
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/core/singleton.h"
 #include "progression/daily_missions/daily_mission.h"
 
 namespace moonhop {
 
-/// The daily mission's progress entry point. Until the missions themselves are built it
-/// only records each report in the trace.
+/// One mission a day, kept in the settings store: it is drawn on the first start and when
+/// the menu's button sees a new UTC day, play reports feed its progress, and once complete
+/// it waits for the player to collect its 5 jewels.
 class DailyMissionManager : public engine::Singleton<DailyMissionManager, false> {
 public:
+    static constexpr const char* DAILY_MISSION_TYPE = "DAILY_MISSION_TYPE";
+    static constexpr const char* DAILY_MISSION_PROGRESS_VALUE = "DAILY_MISSION_PROGRESS_VALUE";
+    static constexpr const char* DAILY_MISSION_DAYCHECK = "DAILY_MISSION_DAYCHECK";
+    /// The target of each mission, by its value.
+    static constexpr std::array<int, 3> PROGRESS_MAX_VALUE{100, 20, 3};
+    static constexpr int MISSION_REWARD_JEWEL_COUNT = 5;
+
+    /// Raised after every stored progress change.
+    static inline engine::Signal<> UpdateDailyMissionProgressEvent;
+
+    /// Plays the jewel fly effect (the UI shell's); set by whoever builds the scene.
+    std::function<void(std::optional<engine::Vec3> initPos, bool isJewel, int count)> playBonusRewardEffect;
+
     void UpdateProgress(DailyMission type, int count);
+    void GrantReward(std::optional<engine::Vec3> initPos = std::nullopt);
+    void SetNewMission();
+
+    /// What the store holds now (absent type: NONE; a value outside the table comes back as it is).
+    static DailyMission StoredType();
+    static int StoredProgress();
+    /// JUMP, BOOST and CLEAR have targets.
+    static bool IsMissionUnderWay(DailyMission type);
+    static int TargetOf(DailyMission type);
+    /// Today's day of the month, UTC, by the device clock.
+    static int TodayUtc();
+
+protected:
+    void OnSingletonCreate() override;
+    void OnSingletonDestroy() override;
+
+private:
+    engine::Signal<>::Id newMissionSubscription{};
 };
 
 }  // namespace moonhop

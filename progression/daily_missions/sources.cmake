@@ -1,1 +1,1 @@
-moonhop_add(daily_mission_manager.cpp)
+moonhop_add(daily_mission_button.cpp daily_mission_manager.cpp)

@@ -7,10 +7,10 @@
 #include "engine/core/trace.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_manager/game_manager.h"
-#include "game/game_manager/game_manager_support.h"
+#include "progression/progress_port.h"
 #include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
+#include "services/sdk/sdk_calls.h"
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
@@ -28,7 +28,7 @@ bool IsSkinDay(int index) {
 }
 
 void Play(SoundType type) {
-    if (auto* gm = GameManager::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
+    if (auto* gm = ProgressPort::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ void DailyReward::SetPanelInteractable(bool on) {
 }
 
 void DailyReward::OnStart() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     m_GrantedCount = gm ? gm->DailyRewardGrantedCount() : MAX_REWARD_COUNT;
     m_GrantedTime = gm ? gm->DailyRewardLastTime() : 0;
     SetPanelInteractable(false);
@@ -98,7 +98,7 @@ engine::Routine DailyReward::ValidateRoutine() {
         // The last collection happened without a time: the day starts counting from now.
         // Saved at once: a run that ends before the next save would restart the day later.
         RecordGrantedTime();
-        if (auto* gm = GameManager::Instance()) {
+        if (auto* gm = ProgressPort::Instance()) {
             gm->SavePlayerData();
             engine::trace::Emit("daily", {{"phase", "restamp"}, {"time", gm->DailyRewardLastTime()}});
         }
@@ -149,7 +149,8 @@ void DailyReward::ShowPopup() {
     show.Append(engine::tween::Scale(*panel, 1, d).SetEase(engine::Ease::OutBack))
         .Join(engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, d)
                   .SetEase(engine::Ease::OutQuad))
-        .Join(engine::tween::To([title] { return title->GetColor().a; }, [title](float a) { title->SetAlpha(a); }, 1.0f, d)
+        .Join(engine::tween::To([title] { return title->GetColor().a; }, [title](float a) { title->SetAlpha(a); }, 1.0f,
+                                d)
                   .SetEase(engine::Ease::OutQuad))
         .AppendCallback([this] {
             OpenLightEffects();
@@ -201,7 +202,7 @@ void DailyReward::OnClickRewardButton() {
         SetActive(m_RewardContents[static_cast<size_t>(index)], false);
         SetActive(m_CheckSigns[static_cast<size_t>(index)], true);
         RecordGrantedTime();
-        if (auto* gm = GameManager::Instance()) {
+        if (auto* gm = ProgressPort::Instance()) {
             gm->SetDailyRewardGrantedCount(gm->DailyRewardGrantedCount() + 1);
             gm->SavePlayerData();
         }
@@ -211,8 +212,10 @@ void DailyReward::OnClickRewardButton() {
 
 void DailyReward::GiveReward(int index) {
     const Reward& reward = REWARDS[static_cast<size_t>(index)];
-    auto* gm = GameManager::Instance();
-    engine::trace::Emit("daily", {{"phase", "collect"}, {"day", index + 1}, {"reward", RewardName(reward.kind)}, {"count", reward.count}});
+    auto* gm = ProgressPort::Instance();
+    engine::trace::Emit(
+        "daily",
+        {{"phase", "collect"}, {"day", index + 1}, {"reward", RewardName(reward.kind)}, {"count", reward.count}});
     switch (reward.kind) {
         case RewardKind::COIN:
             if (gm) gm->GetCoinWithoutUpdatingText(reward.count);
@@ -230,10 +233,11 @@ void DailyReward::GiveReward(int index) {
 }
 
 void DailyReward::RecordGrantedTime() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return;
     DateTime now;
-    gm->SetDailyRewardLastTime(ServerTimer::TryGetServerTime(now, false) ? ServerTimer::ConvertDateTimeIntoTimeStamp(now) : -1);
+    gm->SetDailyRewardLastTime(
+        ServerTimer::TryGetServerTime(now, false) ? ServerTimer::ConvertDateTimeIntoTimeStamp(now) : -1);
 }
 
 void DailyReward::FadeOut() {

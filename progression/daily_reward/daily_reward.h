@@ -34,12 +34,12 @@ public:
     };
     /// The ladder, by the number of days already collected.
     static constexpr std::array<Reward, MAX_REWARD_COUNT> REWARDS{{{RewardKind::COIN, 50},
-                                                                  {RewardKind::JEWEL, 30},
-                                                                  {RewardKind::SKIN, 1},
-                                                                  {RewardKind::COIN, 100},
-                                                                  {RewardKind::JEWEL, 60},
-                                                                  {RewardKind::COIN, 200},
-                                                                  {RewardKind::SPECIAL_SKIN, 1}}};
+                                                                   {RewardKind::JEWEL, 30},
+                                                                   {RewardKind::SKIN, 1},
+                                                                   {RewardKind::COIN, 100},
+                                                                   {RewardKind::JEWEL, 60},
+                                                                   {RewardKind::COIN, 200},
+                                                                   {RewardKind::SPECIAL_SKIN, 1}}};
     static const char* RewardName(RewardKind kind);
 
     /// What the popup asks of the UI shell; the shell sets these when it builds the popup.

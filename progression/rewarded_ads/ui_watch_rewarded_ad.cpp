@@ -7,7 +7,7 @@
 #include "engine/core/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "game/game_manager/game_manager.h"
+#include "progression/progress_port.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 #include "progression/server_time/server_timer.h"
 
@@ -58,7 +58,7 @@ void UIWatchRewardedAd::SetWatchable(bool on) {
 }
 
 void UIWatchRewardedAd::RecordFirstWatchTime() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return;
     DateTime now;
     gm->RewardedAdFirstWatchTime =
@@ -66,7 +66,7 @@ void UIWatchRewardedAd::RecordFirstWatchTime() {
 }
 
 void UIWatchRewardedAd::RefreshState() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return;
     SetInteractable(true);
     if (gm->RewardedAdWatchCount < 0 || gm->RewardedAdFirstWatchTime < 0) {
@@ -78,7 +78,9 @@ void UIWatchRewardedAd::RefreshState() {
             if (auto* l = lamp.Get()) l->SetActivated(false);
         }
         SetInteractable(false);
-        engine::trace::Emit("offer", {{"count", gm->RewardedAdWatchCount}, {"watchable", false}, {"reset", false},
+        engine::trace::Emit("offer", {{"count", gm->RewardedAdWatchCount},
+                                      {"watchable", false},
+                                      {"reset", false},
                                       {"firstWatch", gm->RewardedAdFirstWatchTime}});
         return;
     }
@@ -95,12 +97,14 @@ void UIWatchRewardedAd::RefreshState() {
     for (size_t i = 0; i < m_Indicators.size(); ++i) {
         if (auto* lamp = m_Indicators[i].Get()) lamp->SetActivated(static_cast<int>(i) >= count);
     }
-    engine::trace::Emit("offer", {{"count", count}, {"watchable", m_IsWatchable}, {"reset", reset},
+    engine::trace::Emit("offer", {{"count", count},
+                                  {"watchable", m_IsWatchable},
+                                  {"reset", reset},
                                   {"firstWatch", gm->RewardedAdFirstWatchTime}});
 }
 
 void UIWatchRewardedAd::OnClickButton() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return;
     if (!m_IsWatchable) {
         gm->ShowAlert(LIMIT_REWARDED_AD_ALERT);
@@ -113,13 +117,13 @@ void UIWatchRewardedAd::OnClickButton() {
 
 void UIWatchRewardedAd::OnSkipped(const AdEvent& /*event*/) {
     m_IsWatching = false;
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     LogWatchCount("Skipped", gm ? gm->RewardedAdWatchCount : 0);
     RefreshState();
 }
 
 void UIWatchRewardedAd::OnCompleted(const AdEvent& event) {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (m_IsWatching && gm) {
         // Watching, yet the ad that finished was another's (this button's request was dropped
         // while it ran): nothing is counted, but the button is live again.

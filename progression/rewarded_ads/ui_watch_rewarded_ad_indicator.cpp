@@ -22,8 +22,8 @@ void UIWatchRewardedAdIndicator::SetActivated(bool on) {
     m_IsActivated = on;
     fade.Kill();
     // Real time: the offer may sit over a paused stage.
-    fade = engine::tween::To([lamp] { return lamp->GetColor(); }, [lamp](engine::Color c) { lamp->SetColor(c); }, target,
-                             FADE_SECONDS)
+    fade = engine::tween::To([lamp] { return lamp->GetColor(); }, [lamp](engine::Color c) { lamp->SetColor(c); },
+                             target, FADE_SECONDS)
                .SetEase(engine::Ease::OutQuad)
                .SetUpdate(true)
                .SetLink(&Object());

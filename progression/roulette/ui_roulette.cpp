@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/ui/canvas_group.h"
-#include "game/game_manager/game_manager.h"
+#include "progression/progress_port.h"
 #include "progression/roulette/ui_roulette_slot.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sound/sound_manager.h"
@@ -19,7 +19,7 @@ constexpr float TICK_VOLUME = 0.8f;
 constexpr float PURCHASE_VOLUME = 1;
 
 void Play(SoundType type, float volume) {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     auto* sound = SoundManager::Instance();
     auto index = static_cast<size_t>(type);
     if (gm && sound && index < gm->soundEffects.size()) sound->Play(gm->soundEffects[index], volume);
@@ -121,7 +121,7 @@ void UIRoulette::PayWinner() {
     paid = true;
     bool jewel = slot->IsJewel();
     int amount = slot->RewardAmount();
-    if (auto* gm = GameManager::Instance()) {
+    if (auto* gm = ProgressPort::Instance()) {
         if (jewel) gm->GetJewel(amount);
         else gm->GetCoinWithoutUpdatingText(amount);
     }

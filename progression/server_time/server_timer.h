@@ -20,7 +20,7 @@ using DateTime = date::local_time<std::chrono::milliseconds>;
 /// in (a desktop player who hosts nothing still gets the daily reward).
 class ServerTimer {
 public:
-    static constexpr float TIMEOUT = 30;   // unscaled seconds a failed request is given
+    static constexpr float TIMEOUT = 30;  // unscaled seconds a failed request is given
     static constexpr int ONE_DAY = 86400;
     /// The earliest representable date: the stored time when none is known.
     static constexpr DateTime ZERO_DATE{date::local_days{date::year{1} / 1 / 1}};

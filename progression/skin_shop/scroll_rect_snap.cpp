@@ -10,13 +10,13 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/text/localized_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
-#include "engine/text/localized_text.h"
-#include "game/game_manager/game_manager.h"
+#include "progression/progress_port.h"
 #include "progression/skin_shop/skin_info.h"
 #include "services/ads/external_functions.h"
 #include "services/sound/sound_type.h"
@@ -48,7 +48,7 @@ void ShowNumber(engine::UiText* label, int value) {
 }
 
 void PlaySound(SoundType type) {
-    if (auto* gm = GameManager::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
+    if (auto* gm = ProgressPort::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
 }
 
 float SmootherStep(float p) { return p * p * p * (p * (6 * p - 15) + 10); }
@@ -96,7 +96,7 @@ void ScrollRectSnap::OnEnable() {
     // Skins may have been gained elsewhere (the daily reward, a cloud copy) since last time.
     for (auto& info : skinInfos) info->UpdateSkinColor();
     PurchasableCheck();
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     int slot = gm ? std::max(0, SlotOf(gm->SkinIdx())) : 0;
     if (auto* strip = panel.Get()) {
         strip->SetAnchoredPosition({-static_cast<float>(slot * buttonDistance), strip->AnchoredPosition().y});
@@ -134,12 +134,12 @@ int ScrollRectSnap::SlotOf(int skinIdx) const {
 SkinInfo& ScrollRectSnap::Slot(int i) const { return *skinInfos[static_cast<size_t>(i)].Get(); }
 
 int ScrollRectSnap::OwnedCount() const {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     return gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
 }
 
 void ScrollRectSnap::PurchasableCheck() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     bool normalLeft = false;
     for (auto& info : skinInfos) {
         if (gm && gm->IsInInventory(info->skin)) info->SetIsPurchased(true);
@@ -174,13 +174,14 @@ void ScrollRectSnap::ShowMaxOnRandomPrice() {
 void ScrollRectSnap::UpdateProgressBar() {
     int owned = OwnedCount();
     int total = GetAllSkinCount();
-    if (auto* bar = skinProgressBar.Get()) bar->SetFillAmount(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0);
+    if (auto* bar = skinProgressBar.Get())
+        bar->SetFillAmount(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0);
     if (auto* text = skinProgressBar_Text.Get()) text->SetText(std::to_string(owned) + "/" + std::to_string(total));
-    if (auto* gm = GameManager::Instance()) gm->UpdateSkinCount();
+    if (auto* gm = ProgressPort::Instance()) gm->UpdateSkinCount();
 }
 
 bool ScrollRectSnap::IsNotificationAvailable() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return false;
     bool allOwned = true;
     for (auto& info : skinInfos) allOwned = allOwned && gm->IsInInventory(info->skin);
@@ -212,7 +213,8 @@ float ScrollRectSnap::SlotDistance(int i) const {
     auto* canvas = Object().GetComponentInParent<engine::Canvas>();
     if (!slot || !mark || !canvas) return 0;
     // Measured on the screen and brought back to canvas units, whatever the canvas's mode.
-    float pixels = std::fabs(canvas->WorldToScreen(slot->WorldCenter()).x - canvas->WorldToScreen(mark->WorldCenter()).x);
+    float pixels =
+        std::fabs(canvas->WorldToScreen(slot->WorldCenter()).x - canvas->WorldToScreen(mark->WorldCenter()).x);
     return pixels / canvas->ScaleFactor() / CANVAS_UNITS_PER_WORLD_UNIT;
 }
 
@@ -268,7 +270,7 @@ void ScrollRectSnap::UpdateDescription() {
         shownNameSlot = minButtonNum;
         name->SetTerm(SKIN_NAME + std::to_string(info.skin.skinIdx));
     }
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     bool owned = gm && gm->IsInInventory(info.skin);
     bool worn = owned && gm->SkinIdx() == info.skin.skinIdx;
     SetActive(selectedImg, worn);
@@ -365,7 +367,7 @@ void ScrollRectSnap::UpdateWatchAdButton() {
 // ---- the centred skin and its buttons ----
 
 void ScrollRectSnap::CenterButton() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     auto* main = buyButton.Get();
     if (!gm || !main) return;
     SkinInfo& info = Slot(minButtonNum);
@@ -410,7 +412,7 @@ void ScrollRectSnap::SetCurrencyIcons(bool jewel) {
 }
 
 void ScrollRectSnap::RunAction(TapAction action) {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm) return;
     switch (action) {
         case TapAction::Select: {
@@ -453,7 +455,7 @@ void ScrollRectSnap::InitiateBuyRandomButton() {
     }
     SetActive(&random->Object(), true);
     random->SetInteractable(true);
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     bool affordable = gm && gm->CurrCoin() >= price;
     SetTapAction(random, affordable ? TapAction::None : TapAction::CoinOffer, randomAction, randomListener);
     random->SetColors(buttonColorBlocks[affordable ? CLICKABLE : NOT_CLICKABLE]);
@@ -495,31 +497,34 @@ void ScrollRectSnap::AfterSkinGained() {
 }
 
 void ScrollRectSnap::PurchaseNewSkin(int finalPrice) {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin) || gm->CurrCoin() < finalPrice) return;
     PlaySound(SoundType::PURCHASE);
     gm->GetNewSkin(*selectedSkin, finalPrice);
-    engine::trace::Emit("shop", {{"what", "purchase"}, {"skinIdx", selectedSkin->skinIdx}, {"price", finalPrice},
-                                 {"currency", "COIN"}});
+    engine::trace::Emit(
+        "shop",
+        {{"what", "purchase"}, {"skinIdx", selectedSkin->skinIdx}, {"price", finalPrice}, {"currency", "COIN"}});
     Slot(minButtonNum).UpdateSkinColor();
     PurchasableCheck();
     AfterSkinGained();
 }
 
 void ScrollRectSnap::PurchaseNewSpecialSkin() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     // The jewels are checked here too, so no caller can take the balance below zero.
     if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin) || gm->CurrJewel() < SPECIAL_FROG_PRICE) return;
     PlaySound(SoundType::PURCHASE);
     gm->GetNewSpecialSkin(*selectedSkin, SPECIAL_FROG_PRICE);
-    engine::trace::Emit("shop", {{"what", "purchase"}, {"skinIdx", selectedSkin->skinIdx},
-                                 {"price", SPECIAL_FROG_PRICE}, {"currency", "JEWEL"}});
+    engine::trace::Emit("shop", {{"what", "purchase"},
+                                 {"skinIdx", selectedSkin->skinIdx},
+                                 {"price", SPECIAL_FROG_PRICE},
+                                 {"currency", "JEWEL"}});
     Slot(minButtonNum).UpdateSkinColor();
     AfterSkinGained();
 }
 
 void ScrollRectSnap::GrantNewSkin() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin)) return;
     PlaySound(SoundType::PURCHASE);
     gm->GrantNewSkin(*selectedSkin);
@@ -554,7 +559,7 @@ engine::Routine ScrollRectSnap::PurchaseBySelectRoutine() {
 }
 
 void ScrollRectSnap::RandomPurchase() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     if (!gm || isRandomPurchasing || gm->CurrCoin() < price) return;
     // The next pick will be out of reach: the badges go at once rather than after the show.
     if (gm->CurrCoin() - price < price + PRICE_MULTIPLIER) gm->DeactivateAllNotifications();
@@ -594,7 +599,8 @@ engine::Routine ScrollRectSnap::RandomRoutine(bool isGrant, bool isSpecialSkin) 
         ReleaseCarousel();
         co_return;
     }
-    pickedSlot = candidates[static_cast<size_t>(engine::random::Gameplay().Range(0, static_cast<int>(candidates.size())))];
+    pickedSlot =
+        candidates[static_cast<size_t>(engine::random::Gameplay().Range(0, static_cast<int>(candidates.size())))];
     minButtonNum = pickedSlot;
     glideProgress = 0;
     glideStart = panel.Get() ? panel->AnchoredPosition().x : 0;
@@ -602,7 +608,8 @@ engine::Routine ScrollRectSnap::RandomRoutine(bool isGrant, bool isSpecialSkin) 
     while (glideProgress < 1) {
         glideProgress = std::min(1.0f, glideProgress + RANDOM_GLIDE_RATE * engine::Time::UnscaledDeltaTime());
         float target = -static_cast<float>(buttonDistance * pickedSlot);
-        if (auto* strip = panel.Get()) strip->SetAnchoredPosition({glideStart + (target - glideStart) * SmootherStep(glideProgress), 0});
+        if (auto* strip = panel.Get())
+            strip->SetAnchoredPosition({glideStart + (target - glideStart) * SmootherStep(glideProgress), 0});
         if (glideProgress < 1) co_await engine::NextFrame();
     }
     minButtonNum = pickedSlot;

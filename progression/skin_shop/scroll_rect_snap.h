@@ -8,8 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/skin_shop_port.h"
 #include "game/vocabulary/skin_data.h"
+#include "progression/skin_shop/skin_shop_port.h"
 
 namespace engine {
 class GameObject;
@@ -138,7 +138,8 @@ private:
 
     void CenterButton();
     /// Each refresh replaces the tap action code added before, so a button never runs two.
-    void SetTapAction(engine::Button* button, TapAction action, TapAction& current, engine::Button::ListenerId& listener);
+    void SetTapAction(engine::Button* button, TapAction action, TapAction& current,
+                      engine::Button::ListenerId& listener);
     void SetMainButtonAction(TapAction action);
     void RunAction(TapAction action);
     void SetCurrencyIcons(bool jewel);

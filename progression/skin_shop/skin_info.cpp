@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
-#include "game/game_manager/game_manager.h"
+#include "progression/progress_port.h"
 #include "progression/skin_shop/special_skin_display.h"
 
 namespace moonhop {
@@ -14,7 +14,7 @@ void SkinInfo::OnStart() {
 }
 
 void SkinInfo::UpdateSkinColor() {
-    auto* gm = GameManager::Instance();
+    auto* gm = ProgressPort::Instance();
     bool owned = gm && gm->IsInInventory(skin);
     if (owned) isPurchased = true;
     for (auto& graphic : skinGraphics) {

@@ -6,7 +6,6 @@
 #include "engine/net/reachability.h"
 #include "engine/render/camera.h"
 #include "engine/ui/device_screen.h"
-#include "game/game_manager/game_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 
 namespace moonhop {
@@ -27,7 +26,8 @@ void ExternalFunctions::OnEnable() {
     if (IsDuplicate()) return;
     subscriptions[0] = AdsKit::RewardedAdCompleted.Subscribe([this](const AdEvent& e) { OnRewardedCompleted(e); });
     subscriptions[1] = AdsKit::RewardedAdSkipped.Subscribe([this](const AdEvent& e) { OnRewardedSkipped(e); });
-    subscriptions[2] = AdsKit::InterstitialAdCompleted.Subscribe([this](const AdEvent& e) { OnInterstitialCompleted(e); });
+    subscriptions[2] =
+        AdsKit::InterstitialAdCompleted.Subscribe([this](const AdEvent& e) { OnInterstitialCompleted(e); });
     subscriptions[3] = AdsKit::AdFailed.Subscribe([this](const AdEvent& e) { OnFailed(e); });
     loadFailedId = AdsKit::AdLoadFailed.Subscribe([this](AdKind kind) { OnLoadFailed(kind); });
 }
@@ -98,8 +98,7 @@ void ExternalFunctions::LoadInterstitial() {
 
 void ExternalFunctions::ShowInterstitial() {
     if (isStartAdvertise || !CheckNetworkState()) return;
-    auto* gm = GameManager::Instance();
-    if (gm && gm->CurrStage() < INTERSTITIAL_FIRST_STAGE) return;
+    if (port.currentStage && port.currentStage() < INTERSTITIAL_FIRST_STAGE) return;
     if (_interstitialCounter < InterstitialWaitCount) {
         _interstitialCounter += 1;
         return;
@@ -202,8 +201,8 @@ float ExternalFunctions::AdHeight(float fFixedResoulutionHeight) {
     return DpToPixels(STANDARD_BANNER_DP, screen.dpi) * fFixedResoulutionHeight / screen.pixels.y;
 }
 
-float ExternalFunctions::BannerHeight(float size_dpi_height) {
-    return DpToPixels(size_dpi_height, engine::DeviceScreen::Metrics().dpi);
+float ExternalFunctions::BannerHeight(float sizeDpiHeight) {
+    return DpToPixels(sizeDpiHeight, engine::DeviceScreen::Metrics().dpi);
 }
 
 float ExternalFunctions::SmartBannerHeight() {
@@ -224,7 +223,8 @@ void ExternalFunctions::NotificationInit() {
 void ExternalFunctions::SetLocalNotification(int delay, const std::string& title, const std::string& subTitle,
                                              const std::string& message) {
     if (!Kit() || !Kit()->IsNotificationInitialized()) return;
-    LocalNotification n{title, subTitle, message, delay, Kit()->BadgeNumber() + 1, {{"string", std::string("OK")}, {"number", 3}}};
+    LocalNotification n{
+        title, subTitle, message, delay, Kit()->BadgeNumber() + 1, {{"string", std::string("OK")}, {"number", 3}}};
     Kit()->ScheduleNotification(n);
 }
 

@@ -28,6 +28,13 @@ public:
     /// Interstitials start at this stage.
     static constexpr int INTERSTITIAL_FIRST_STAGE = 4;
 
+    /// What the ads ask of the game, filled in by the game scene (services know nothing of the
+    /// game manager). Without it every stage may show an interstitial.
+    struct GamePort {
+        std::function<int()> currentStage;
+    };
+    GamePort port;
+
     /// True when the device reports internet reachability.
     static bool CheckNetworkState();
 
@@ -52,7 +59,7 @@ public:
     /// A 50 dp banner's height in units of a canvas of reference height `fFixedResoulutionHeight`.
     static float AdHeight(float fFixedResoulutionHeight);
     /// dp to screen pixels.
-    static float BannerHeight(float size_dpi_height);
+    static float BannerHeight(float sizeDpiHeight);
     /// The adaptive banner's height in pixels: 32, 50 or 90 dp by the screen's density.
     static float SmartBannerHeight();
 

@@ -57,10 +57,13 @@ void SDKManager_Zarvo::Initialize() {
         BlockUserInput(false);
         LoadLocalProgress();
         FinishStartup();
-    } else if (GameService* service = GameService::Current(); service && !service->IsInitialized()) {
-        signInSubscription = service->SignInFinished.Subscribe([this](SignInOutcome) { LoadProcess(); });
+    } else if (GameService* service = GameService::Current();
+               service && !service->IsSignedIn() && !service->SignInResult()) {
+        // The game service signs in beside the start-up; its outcome, either way, goes on.
+        signInSubscription = GameService::SignInFinished.Subscribe([this](SignInOutcome) { LoadProcess(); });
+        service->Start();  // nothing more when its sign-in is already under way
     } else {
-        // Signed in already, or no game service to wait for at all.
+        // Signed in already, its sign-in over before start-up came to it, or no game service.
         LoadProcess();
     }
     StartRoutine(OnlineHeartbeat());
@@ -69,7 +72,7 @@ void SDKManager_Zarvo::Initialize() {
 void SDKManager_Zarvo::LoadProcess() {
     if (m_WasLoadProcessCalled) return;
     if (signInSubscription) {
-        if (GameService* service = GameService::Current()) service->SignInFinished.Unsubscribe(signInSubscription);
+        GameService::SignInFinished.Unsubscribe(signInSubscription);
         signInSubscription = 0;
     }
     CreateAchievementTracker();
@@ -79,11 +82,13 @@ void SDKManager_Zarvo::LoadProcess() {
         LoadLocalProgress();
         FinishStartup();
         BlockUserInput(false);
-    } else if (service && service->IsInitialized() && obj) {
+    } else if (service && service->IsSignedIn() && obj) {
         Authorize();  // the blocker stays up until the answer
     } else {
         BlockUserInput(false);
-        LoadLocalProgress();
+        // A failed game-service sign-in plays on the local file, with no cloud read to offer
+        // the day's reward after.
+        LoadLocalProgress(!service || service->IsSignedIn());
         FinishStartup();
     }
 }
@@ -94,10 +99,10 @@ void SDKManager_Zarvo::CreateAchievementTracker() {
     port.createAchievementTracker();
 }
 
-void SDKManager_Zarvo::LoadLocalProgress() {
+void SDKManager_Zarvo::LoadLocalProgress(bool offerDailyReward) {
     if (port.loadLocalProgress) port.loadLocalProgress();
     TraceStartup("progress_loaded");
-    if (port.showDailyReward) port.showDailyReward();
+    if (offerDailyReward && port.showDailyReward) port.showDailyReward();
 }
 
 void SDKManager_Zarvo::FinishStartup() {
@@ -188,7 +193,7 @@ void SDKManager_Zarvo::OnSingletonDestroy() {
     SendEvent(EventType_Zarvo::DISCONNECT);
     if (leaveSplashSignal) leaveSplashSignal();
     if (signInSubscription) {
-        if (GameService* service = GameService::Current()) service->SignInFinished.Unsubscribe(signInSubscription);
+        GameService::SignInFinished.Unsubscribe(signInSubscription);
     }
 }
 

@@ -63,8 +63,9 @@ public:
     /// panel and the canvas's touch receiver from the device glue.
     void BlockUserInput(bool shouldBlock);
     /// The one point where start-up settles on the local progress file (every path that does
-    /// not read the cloud ends here).
-    void LoadLocalProgress();
+    /// not take the cloud copy ends here); the day's reward is offered unless the game service
+    /// turned the player away.
+    void LoadLocalProgress(bool offerDailyReward = true);
 
     void OnAuthorizeResult(const std::string& msg);
     void OnDeactivateBlockingPanel(const std::string& msg);

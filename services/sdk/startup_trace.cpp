@@ -8,12 +8,12 @@ namespace moonhop {
 
 namespace {
 // Taken while the program is being initialised, before main runs.
-const auto processStart = std::chrono::steady_clock::now();
+const auto PROCESS_START = std::chrono::steady_clock::now();
 }  // namespace
 
 void TraceStartup(std::string_view step) {
     if (!engine::trace::On()) return;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - PROCESS_START).count();
     engine::trace::Emit("startup", {{"step", step}, {"wall", wall}});
 }
 

@@ -8,17 +8,17 @@ namespace moonhop {
 
 void SoundManager::OnStart() {
     if (IsDuplicate()) return;
-    ToggleAudio(ReadSwitch(USER_AUDIO_TOGGLE));
-    ToggleVibration(ReadSwitch(USER_VIBRATION_TOGGLE));
+    // Both switches are shown and stored, with one write of the settings at most.
+    ApplyAudio(ReadSwitch(USER_AUDIO_TOGGLE));
+    ApplyVibration(ReadSwitch(USER_VIBRATION_TOGGLE));
+    engine::Prefs::Save();
 }
 
 bool SoundManager::ReadSwitch(std::string_view key) {
     return !engine::Prefs::HasKey(key) || engine::Prefs::GetInt(key) == 1;
 }
 
-float SoundManager::DrawPitch() const {
-    return engine::random::Cosmetic().Range(LowPitchRange, HighPitchRange);
-}
+float SoundManager::DrawPitch() const { return engine::random::Cosmetic().Range(LowPitchRange, HighPitchRange); }
 
 engine::AudioSource* SoundManager::ChooseEffectSource() {
     engine::AudioSource* first = nullptr;
@@ -74,19 +74,27 @@ void SoundManager::ShowPair(const std::array<engine::Ref<engine::GameObject>, 2>
 }
 
 void SoundManager::ToggleAudio(bool toggle) {
+    ApplyAudio(toggle);
+    engine::Prefs::Save();
+}
+
+void SoundManager::ToggleVibration(bool toggle) {
+    ApplyVibration(toggle);
+    engine::Prefs::Save();
+}
+
+void SoundManager::ApplyAudio(bool toggle) {
     isAudioOn = toggle;
     ShowPair(toggleSoundBtn, toggle);
     engine::Prefs::SetInt(USER_AUDIO_TOGGLE, toggle ? 1 : 0);
     // Effects already sounding finish; only the music goes quiet and new effects are refused.
     if (engine::AudioSource* music = MusicSource.Get()) music->SetMute(!toggle);
-    engine::Prefs::Save();
 }
 
-void SoundManager::ToggleVibration(bool toggle) {
+void SoundManager::ApplyVibration(bool toggle) {
     isViberationOn = toggle;
     ShowPair(toggleHapticBtn, toggle);
     engine::Prefs::SetInt(USER_VIBRATION_TOGGLE, toggle ? 1 : 0);
-    engine::Prefs::Save();
 }
 
 }  // namespace moonhop

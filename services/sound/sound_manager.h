@@ -60,6 +60,9 @@ private:
     static void PlayOn(engine::AudioSource& source, const engine::AudioClipPtr& clip, float pitch, float volume);
     static void ShowPair(const std::array<engine::Ref<engine::GameObject>, 2>& pair, bool on);
     static bool ReadSwitch(std::string_view key);
+    /// Shows and sets a switch without writing the settings.
+    void ApplyAudio(bool toggle);
+    void ApplyVibration(bool toggle);
 
     bool isAudioOn = true;
     bool isViberationOn = true;

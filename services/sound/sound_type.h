@@ -38,10 +38,11 @@ inline constexpr int SOUND_TYPE_COUNT = 25;
 /// The member's name, which is also the clip's file name ("COIN_0" → sound/COIN_0.wav).
 constexpr const char* SoundTypeName(SoundType type) {
     constexpr const char* NAMES[SOUND_TYPE_COUNT] = {
-        "COIN_0",       "COIN_1",       "COIN_2",     "COIN_3",    "BUTTON_0",   "BUTTON_1",      "BUTTON_CLOSE",
-        "BOUNCE_0",     "BOUNCE_1",     "JUMPING_BLOCK", "JUMP_0", "JUMP_1",     "JUMP_2",        "JUMP_3",
-        "GAME_CLEAR_0", "GAME_CLEAR_1", "GAME_OVER",  "PURCHASE",  "SKIN_SCROLL", "FROG_FALL_0",  "FROG_FALL_1",
-        "MOON_DROP",    "BGM",          "TICK",       "DAILY_REWARD_TITLE"};
+        "COIN_0",       "COIN_1",       "COIN_2",   "COIN_3",      "BUTTON_0",
+        "BUTTON_1",     "BUTTON_CLOSE", "BOUNCE_0", "BOUNCE_1",    "JUMPING_BLOCK",
+        "JUMP_0",       "JUMP_1",       "JUMP_2",   "JUMP_3",      "GAME_CLEAR_0",
+        "GAME_CLEAR_1", "GAME_OVER",    "PURCHASE", "SKIN_SCROLL", "FROG_FALL_0",
+        "FROG_FALL_1",  "MOON_DROP",    "BGM",      "TICK",        "DAILY_REWARD_TITLE"};
     int i = static_cast<int>(type);
     return i >= 0 && i < SOUND_TYPE_COUNT ? NAMES[i] : "";
 }

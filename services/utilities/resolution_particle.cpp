@@ -13,7 +13,7 @@ void ToTwoConstants(MinMaxCurve& setting, float scale) {
 }
 }  // namespace
 
-void Utilities::SetResolutionParticle(engine::ParticleSystem& particle, float scale, bool UseDefaultScale) {
+void Utilities::SetResolutionParticle(engine::ParticleSystem& particle, float scale, bool useDefaultScale) {
     if (particle.startSize3D) {
         ToTwoConstants(particle.startSizeX, scale);
         ToTwoConstants(particle.startSizeY, scale);
@@ -26,7 +26,7 @@ void Utilities::SetResolutionParticle(engine::ParticleSystem& particle, float sc
     ToTwoConstants(particle.startSpeed, scale);
     ToTwoConstants(particle.velocityX, scale);
     ToTwoConstants(particle.velocityY, scale);
-    if (!UseDefaultScale) particle.transform().SetLocalScale(engine::Vec3::One());
+    if (!useDefaultScale) particle.transform().SetLocalScale(engine::Vec3::One());
 }
 
 }  // namespace moonhop

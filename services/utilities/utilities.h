@@ -48,7 +48,7 @@ public:
     static bool CheckingSpecialText(std::string_view txt);
     /// Multiplies a particle effect's start size, start speed and x/y velocity over lifetime
     /// by `scale` (as two-constant ranges); resets the effect's local scale unless told not to.
-    static void SetResolutionParticle(engine::ParticleSystem& particle, float scale, bool UseDefaultScale);
+    static void SetResolutionParticle(engine::ParticleSystem& particle, float scale, bool useDefaultScale);
 };
 
 template <class T>

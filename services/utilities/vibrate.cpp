@@ -3,8 +3,6 @@
 
 namespace moonhop {
 
-void Utilities::Vibrate(bool strong) {
-    Vibrator::Current().Vibrate(strong ? 100 : 20);
-}
+void Utilities::Vibrate(bool strong) { Vibrator::Current().Vibrate(strong ? 100 : 20); }
 
 }  // namespace moonhop

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -42,8 +42,8 @@ RunResult RunMoonhop(const std::string& args) {
 TEST(Binary, HeadlessRunExitsCleanlyAndSavesAScreenshot) {
     TempDir dir;
     auto shot = dir / "shot.png";
-    auto r = RunMoonhop("--headless --frames 600 --data-dir " + (dir / "data").string() + " --screenshot " +
-                        shot.string());
+    auto r =
+        RunMoonhop("--headless --frames 600 --data-dir " + (dir / "data").string() + " --screenshot " + shot.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string png = ReadFile(shot);
     ASSERT_GT(png.size(), 8u);
@@ -94,17 +94,22 @@ TEST(Binary, ATapByNameReachesReadyAndTheTraceOpensWithTheStartState) {
     EXPECT_NE(r.output.find("\"NoSuchButton\""), std::string::npos) << r.output;
     std::istringstream trace(ReadFile(dir / "t.jsonl"));
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(trace, line);) {
-        auto j = nlohmann::json::parse(line);
-        // The splash's own start-up steps come first; the game's trace opens after them.
-        if (lines.empty() && (j["ev"] == "startup" || j["ev"] == "sdk")) continue;
-        lines.push_back(std::move(j));
-    }
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0]["ev"], "state");
-    EXPECT_EQ(lines[0]["value"], "DEFAULT");
-    EXPECT_EQ(lines[1]["ev"], "ui");
-    EXPECT_EQ(lines[1]["value"], "MAINMENU");
+    for (std::string line; std::getline(trace, line);) lines.push_back(nlohmann::json::parse(line));
+    // The game's first lines say where it starts: the first state and screen are the start
+    // ones, traced in the frame the game scene opens (after the splash's own start-up steps).
+    auto first = [&](const char* ev) {
+        return std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& j) { return j["ev"] == ev; });
+    };
+    auto state = first("state"), ui = first("ui");
+    ASSERT_NE(state, lines.end());
+    ASSERT_NE(ui, lines.end());
+    EXPECT_EQ((*state)["value"], "DEFAULT");
+    EXPECT_EQ((*ui)["value"], "MAINMENU");
+    auto gameOpens = std::find_if(lines.begin(), lines.end(), [](const nlohmann::json& j) {
+        return j["ev"] != "startup" && j["ev"] != "sdk" && j["ev"] != "cloud";
+    });
+    ASSERT_NE(gameOpens, lines.end());
+    EXPECT_EQ((*state)["frame"], (*gameOpens)["frame"]);
     const bool ready = std::any_of(lines.begin(), lines.end(), [](const nlohmann::json& j) {
         return j["ev"] == "state" && j["value"] == "READY" && j["frame"].get<int>() >= 120;
     });
@@ -131,7 +136,8 @@ TEST(Binary, AutoplayClearsThreeStagesAndSavesTheProgress) {
     ASSERT_FALSE(summary.is_discarded()) << r.output;
     EXPECT_EQ(summary["stages"], 3);
     EXPECT_GT(summary["jumps"].get<int>(), 3);
-    for (const char* key : {"deaths", "coins", "jewels", "frames", "seconds"}) EXPECT_TRUE(summary.contains(key)) << key;
+    for (const char* key : {"deaths", "coins", "jewels", "frames", "seconds"})
+        EXPECT_TRUE(summary.contains(key)) << key;
     auto dump = moonhop::testing::DumpProgress(data, dir.Path());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     auto saved = nlohmann::json::parse(dump.out, nullptr, false);
@@ -151,8 +157,8 @@ TEST(Binary, TheReviveAdPlaysThroughTheDesktopAdScreen) {
     ASSERT_FALSE(climb.empty());
     auto tap = [](int frame, int x, int y) {
         auto line = [&](int f, const char* phase) {
-            return "{\"frame\":" + std::to_string(f) + ",\"finger\":0,\"phase\":\"" + phase + "\",\"x\":" +
-                   std::to_string(x) + ",\"y\":" + std::to_string(y) + "}\n";
+            return "{\"frame\":" + std::to_string(f) + ",\"finger\":0,\"phase\":\"" + phase +
+                   "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}\n";
         };
         return line(frame, "began") + line(frame + 2, "ended");
     };
@@ -163,11 +169,13 @@ TEST(Binary, TheReviveAdPlaysThroughTheDesktopAdScreen) {
         std::vector<std::string> expected;  // in this order
     };
     const Case cases[] = {
-        {"watch", revive + tap(1070, 922, 230),
+        {"watch",
+         revive + tap(1070, 922, 230),
          {R"("gameover","revive":true)", R"("kind":"rewarded","step":"show","placement":"Revive")",
           R"("kind":"rewarded","step":"complete","placement":"Revive")", R"("ev":"revive","y":50)",
           R"("state","value":"PLAYING")"}},
-        {"skip", revive + tap(820, 922, 230) + tap(1160, 922, 230),
+        {"skip",
+         revive + tap(820, 922, 230) + tap(1160, 922, 230),
          {R"("step":"skip","placement":"Revive")", R"("ev":"fade","dest":1)", R"("kind":"interstitial","step":"show")",
           R"("kind":"interstitial","step":"complete")", R"("state","value":"READY")"}},
         {"ring", "", {R"("gameover","revive":true)", R"("revive_ring","value":"empty")"}},
@@ -212,7 +220,9 @@ TEST(Binary, TheFirstLaunchWaitsForTheNoticeAndTheSecondSkipsIt) {
     TempDir dir;
     const auto data = dir / "data";
     // A player who has had every daily reward: no offer covers the menu whose readiness is traced.
-    ASSERT_EQ(WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"), 0);
+    ASSERT_EQ(
+        WriteProgressFile(data, std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"),
+        0);
     const auto input = dir / "ack.jsonl";
     // The notice's button sits 250 units under the middle of a 1080x1920 screen.
     WriteFile(input, R"({"frame":90,"finger":0,"phase":"began","x":540,"y":1210})"

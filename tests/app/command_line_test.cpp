@@ -7,10 +7,32 @@ namespace {
 using moonhop::ParseCommandLine;
 
 TEST(CommandLine, ParsesEveryFlag) {
-    auto r = ParseCommandLine({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "/tmp/d", "--assets",
-                               "/a", "--autoplay", "--stages", "3", "--screenshot", "o.png", "--screen", "1536x2048",
-                               "--dpi", "320", "--offline", "--time-url", "http://127.0.0.1:9/t", "--input", "i.jsonl",
-                               "--trace=t.jsonl", "--pattern", "Pattern_Easy_0"});
+    auto r = ParseCommandLine({"--headless",
+                               "--frames",
+                               "600",
+                               "--seed",
+                               "7",
+                               "--data-dir",
+                               "/tmp/d",
+                               "--assets",
+                               "/a",
+                               "--autoplay",
+                               "--stages",
+                               "3",
+                               "--screenshot",
+                               "o.png",
+                               "--screen",
+                               "1536x2048",
+                               "--dpi",
+                               "320",
+                               "--offline",
+                               "--time-url",
+                               "http://127.0.0.1:9/t",
+                               "--input",
+                               "i.jsonl",
+                               "--trace=t.jsonl",
+                               "--pattern",
+                               "Pattern_Easy_0"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& o = *r.options;
     EXPECT_TRUE(o.game.headless);

@@ -60,7 +60,9 @@ protected:
 TEST_F(DailyRewardBinary, TheLadderMovesOnlyWithTheServersDays) {
     // First launch: day 1, collected by the built-in player.
     std::string first = Launch(0, "--autoplay --frames 900");
-    EXPECT_TRUE(Has(first, R"("ev":"time","phase":"result","ok":true,"value":"2026-12-22T23:10:05.000","source":"server")")) << first;
+    EXPECT_TRUE(
+        Has(first, R"("ev":"time","phase":"result","ok":true,"value":"2026-12-22T23:10:05.000","source":"server")"))
+        << first;
     EXPECT_TRUE(Has(first, R"("ev":"daily","phase":"offer","day":1,"offered":true)")) << first;
     EXPECT_TRUE(Has(first, R"("phase":"collect","day":1,"reward":"coins","count":50)"));
     auto progress = Progress();

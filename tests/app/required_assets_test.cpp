@@ -26,7 +26,8 @@ fs::path AssetsWithoutAnim(const TempDir& dir) {
     fs::create_directories(assets / "assetbundle");
     for (const char* item : {"fonts", "i18n", "sound"}) fs::create_symlink(BIN / item, assets / item);
     for (const auto& entry : fs::directory_iterator(BIN / "assetbundle")) {
-        if (entry.path().filename() != "anim") fs::create_symlink(entry.path(), assets / "assetbundle" / entry.path().filename());
+        if (entry.path().filename() != "anim")
+            fs::create_symlink(entry.path(), assets / "assetbundle" / entry.path().filename());
     }
     return assets;
 }

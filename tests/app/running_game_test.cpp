@@ -39,7 +39,8 @@ pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& output) 
 /// The last coin total the trace reports, or -1.
 int LastCoinTotal(const std::string& trace) {
     int total = -1;
-    for (size_t at = trace.find("\"ev\":\"coin\""); at != std::string::npos; at = trace.find("\"ev\":\"coin\"", at + 1)) {
+    for (size_t at = trace.find("\"ev\":\"coin\""); at != std::string::npos;
+         at = trace.find("\"ev\":\"coin\"", at + 1)) {
         size_t key = trace.find("\"total\":", at);
         if (key != std::string::npos) total = std::stoi(trace.substr(key + 8));
     }

@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/storage/key_value_store.h"
 #include "game/game_manager/game_manager_fixture.h"
 #include "platform/vibrator.h"
 #include "playfield/builders/course_pieces.h"
@@ -47,6 +48,7 @@ protected:
         pools->poolList = CourseEffectTemplates();
         pools->poolAmount = {1, 1, 1, 1, 1};
         engine::GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
+        engine::Prefs::SetInt(DailyMissionManager::DAILY_MISSION_TYPE, static_cast<int>(DailyMission::BOOST));
         engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
         gm->LoadPlayerData();
         Frames(6);
@@ -128,7 +130,7 @@ TEST_F(CoursePieces, ASpringyBlockTurnedRightThrowsTheFrogRightFromItsCentre) {
     EXPECT_FLOAT_EQ(jump.resetPosition.y, 4);
     EXPECT_EQ(tutorialEvents, 0) << "no tutorial event outside a tutorial pause";
     EXPECT_EQ(Count("\"ev\":\"boost\""), 1);
-    EXPECT_EQ(Count("\"ev\":\"mission\",\"type\":1"), 1) << "a boost counts for the daily BOOST mission";
+    EXPECT_EQ(DailyMissionManager::StoredProgress(), 1) << "a boost counts for the daily BOOST mission";
     EXPECT_EQ(IdleEffects(*pools, pool_keys::JUMP_PARTICLE), 0u);
     EXPECT_EQ(vibrator.buzzes, std::vector<long>{20}) << "vibration is on by default: one short buzz";
 

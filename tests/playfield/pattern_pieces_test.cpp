@@ -50,9 +50,9 @@ TEST_F(PatternPieces, APatternWithEveryPieceTypeBuildsAWorkingTree) {
     auto doc = nlohmann::json::parse(EVERY_PIECE);
     std::set<std::string> used;
     for (const auto& p : doc["pieces"]) used.insert(p["type"].get<std::string>());
-    for (const auto& type : {"Wall", "Block", "Round", "Spike", "Death", "JumpingBlock", "Coin", "GoalLine", "Creeper",
-                             "MovingObstacle", "ObstacleMoveForwardBack", "ObstacleMoveHorizontal", "ObstacleRotate",
-                             "ObjectRotate", "FallingObject"}) {
+    for (const auto& type :
+         {"Wall", "Block", "Round", "Spike", "Death", "JumpingBlock", "Coin", "GoalLine", "Creeper", "MovingObstacle",
+          "ObstacleMoveForwardBack", "ObstacleMoveHorizontal", "ObstacleRotate", "ObjectRotate", "FallingObject"}) {
         EXPECT_NE(PieceRegistry::Find(type), nullptr) << type;
         EXPECT_TRUE(used.count(type)) << "the document uses " << type;
     }

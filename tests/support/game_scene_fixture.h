@@ -44,7 +44,8 @@ protected:
     /// Where a launching finger goes down.
     static constexpr Vec2 ANCHOR{540, 1200};
 
-    explicit GameSceneTest(Vec2 screen = {1080, 1920}, int language = 0) : screenPixels(screen), startLanguage(language) {}
+    explicit GameSceneTest(Vec2 screen = {1080, 1920}, int language = 0)
+        : screenPixels(screen), startLanguage(language) {}
 
     void SetUp() override {
         ASSERT_TRUE(platform.Ok()) << platform.Error();
@@ -118,8 +119,8 @@ protected:
     }
     /// One line of scripted input, `inFrames` frames from now.
     static std::string Finger(int inFrames, const char* phase, Vec2 p, int finger = 0) {
-        return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) + ",\"finger\":" +
-               std::to_string(finger) + ",\"phase\":\"" + phase + "\",\"x\":" + std::to_string(p.x) +
+        return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) +
+               ",\"finger\":" + std::to_string(finger) + ",\"phase\":\"" + phase + "\",\"x\":" + std::to_string(p.x) +
                ",\"y\":" + std::to_string(p.y) + "}\n";
     }
     /// Replays `lines` (frames counted from now) while running `frames` frames.

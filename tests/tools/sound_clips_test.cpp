@@ -284,8 +284,8 @@ TEST_F(SoundClips, VariantsOfAKindDifferButStayAlike) {
                 EXPECT_TRUE(otherPitch || similarity < 0.9)
                     << "they sound the same: " << hzA << " Hz vs " << hzB << " Hz, similarity " << similarity;
                 // Related: one gesture of about the same length.
-                const double ratio = std::max(a.clip.Seconds(), b.clip.Seconds()) /
-                                     std::min(a.clip.Seconds(), b.clip.Seconds());
+                const double ratio =
+                    std::max(a.clip.Seconds(), b.clip.Seconds()) / std::min(a.clip.Seconds(), b.clip.Seconds());
                 EXPECT_LT(ratio, 1.5);
             }
         }

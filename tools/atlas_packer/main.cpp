@@ -42,7 +42,8 @@ void ReadPivot(const std::filesystem::path& png, Item& item) {
 int Pack(std::vector<Item>& items, int pageSize) {
     std::vector<Item*> order;
     for (auto& it : items) order.push_back(&it);
-    std::stable_sort(order.begin(), order.end(), [](const Item* a, const Item* b) { return a->image->h > b->image->h; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Item* a, const Item* b) { return a->image->h > b->image->h; });
     int page = 0, x = PADDING, y = PADDING, shelf = 0;
     for (Item* it : order) {
         int w = it->image->w, h = it->image->h;
@@ -114,8 +115,13 @@ int main(int argc, char** argv) {
             SDL_SetSurfaceBlendMode(it.image, SDL_BLENDMODE_NONE);
             SDL_Rect dst{it.x, it.y, it.image->w, it.image->h};
             SDL_BlitSurface(it.image, nullptr, page, &dst);
-            sprites.push_back({{"name", it.name}, {"x", it.x}, {"y", it.y}, {"w", it.image->w}, {"h", it.image->h},
-                               {"pivot", {it.pivotX, it.pivotY}}, {"ppu", 100}});
+            sprites.push_back({{"name", it.name},
+                               {"x", it.x},
+                               {"y", it.y},
+                               {"w", it.image->w},
+                               {"h", it.image->h},
+                               {"pivot", {it.pivotX, it.pivotY}},
+                               {"ppu", 100}});
         }
         if (IMG_SavePNG(page, (out / image).string().c_str()) != 0) return Fail(image + ": cannot write");
         SDL_FreeSurface(page);

@@ -9,7 +9,7 @@ struct SheetOptions {
     std::filesystem::path output;         // the PNG page
     bool mirrored = false;                // draw every pattern with x negated
     float pixelsPerUnit = 20;
-    int columns = 13;                     // patterns per row before the page wraps
+    int columns = 13;  // patterns per row before the page wraps
 };
 
 /// Draws every pattern of one pool side by side, each over the course's width with its name

@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
         }
     }
     if (assets.empty() || patterns.empty() || out.empty() || !(scale >= 2 && scale <= 100)) {
-        std::fprintf(stderr, "usage: contact-sheet --assets DIR --patterns DIR --out DIR [--pool NAME]... [--mirrored] [--scale PIXELS_PER_UNIT (2..100)]\n");
+        std::fprintf(stderr,
+                     "usage: contact-sheet --assets DIR --patterns DIR --out DIR [--pool NAME]... [--mirrored] "
+                     "[--scale PIXELS_PER_UNIT (2..100)]\n");
         return 2;
     }
     if (pools.empty()) pools = {"start", "easy", "normal", "hard", "fever"};

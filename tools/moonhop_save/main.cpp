@@ -41,10 +41,8 @@ int Dump(const std::string& file) {
 int Write(const std::string& jsonFile, const std::string& file) {
     std::string error;
     std::optional<std::string> text;
-    if (jsonFile == "-")
-        text = std::string(std::istreambuf_iterator<char>(std::cin), {});
-    else
-        text = engine::ReadWholeFile(jsonFile, &error);
+    if (jsonFile == "-") text = std::string(std::istreambuf_iterator<char>(std::cin), {});
+    else text = engine::ReadWholeFile(jsonFile, &error);
     if (!text) return Problem(error);
     const moonhop::nrbf::ReadResult record = moonhop::nrbf::FromCanonicalJson(*text);
     if (!record) return Problem("not a progress record: " + jsonFile + ": " + record.error);

@@ -115,14 +115,16 @@ bool InsideConvex(Vec2 p, const std::vector<Vec2>& poly) {
 
 /// The clear space between two outlines; 0 when they touch or overlap.
 float Clearance(const Outline& a, const Outline& b) {
-    if (a.circle && b.circle) return std::max(0.0f, std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) - a.radius - b.radius);
+    if (a.circle && b.circle)
+        return std::max(0.0f, std::hypot(a.center.x - b.center.x, a.center.y - b.center.y) - a.radius - b.radius);
     if (a.circle || b.circle) {
         const Outline& disc = a.circle ? a : b;
         const Outline& poly = a.circle ? b : a;
         if (poly.points.size() >= 3 && InsideConvex(disc.center, poly.points)) return 0;
         float nearest = 1e9f;
         for (size_t i = 0; i < poly.points.size(); ++i) {
-            nearest = std::min(nearest, DistanceToSegment(disc.center, poly.points[i], poly.points[(i + 1) % poly.points.size()]));
+            nearest = std::min(
+                nearest, DistanceToSegment(disc.center, poly.points[i], poly.points[(i + 1) % poly.points.size()]));
         }
         return std::max(0.0f, nearest - disc.radius);
     }
@@ -133,7 +135,8 @@ float Clearance(const Outline& a, const Outline& b) {
         const auto& to = pass == 0 ? b.points : a.points;
         for (Vec2 p : from) {
             if (to.size() >= 3 && InsideConvex(p, to)) return 0;
-            for (size_t i = 0; i < to.size(); ++i) nearest = std::min(nearest, DistanceToSegment(p, to[i], to[(i + 1) % to.size()]));
+            for (size_t i = 0; i < to.size(); ++i)
+                nearest = std::min(nearest, DistanceToSegment(p, to[i], to[(i + 1) % to.size()]));
         }
     }
     return nearest;
@@ -213,7 +216,7 @@ void Measure(const PieceBuilder& build, const Json& entry, Measured& m) {
 }
 
 constexpr PatternType POOLS[] = {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER,
-                                  PatternType::START};
+                                 PatternType::START};
 
 /// The pool a pattern file belongs to: the one whose archive its folder is named after.
 std::optional<PatternType> PoolOf(const fs::path& file) {
@@ -301,7 +304,8 @@ private:
         if (!doc.contains("number") || !doc["number"].is_number_integer()) {
             Report(-1, "", "needs a whole \"number\"");
         } else if (numbered && doc["number"].get<long long>() != std::stoll(digits)) {
-            Report(-1, "", "\"number\" is " + std::to_string(doc["number"].get<long long>()) + " but the file is " + stem);
+            Report(-1, "",
+                   "\"number\" is " + std::to_string(doc["number"].get<long long>()) + " but the file is " + stem);
         }
     }
 
@@ -342,12 +346,14 @@ private:
         const Box& reach = m.crossesScreen ? m.rest : m.swept;
         float widest = std::max(-reach.minX, reach.maxX);
         if (widest > COURSE_HALF_WIDTH + SLACK) {
-            Report(m.index, m.type, "reaches x = " + Num(reach.minX < -reach.maxX ? reach.minX : reach.maxX) +
-                                        ", beyond the course's edge at +-" + Num(COURSE_HALF_WIDTH));
+            Report(m.index, m.type,
+                   "reaches x = " + Num(reach.minX < -reach.maxX ? reach.minX : reach.maxX) +
+                       ", beyond the course's edge at +-" + Num(COURSE_HALF_WIDTH));
         }
         if (pool && (reach.minY < -SLACK || reach.maxY > height + SLACK)) {
-            Report(m.index, m.type, "reaches y = " + Num(reach.minY < -SLACK ? reach.minY : reach.maxY) +
-                                        ", outside the pattern's height 0.." + Num(height));
+            Report(m.index, m.type,
+                   "reaches y = " + Num(reach.minY < -SLACK ? reach.minY : reach.maxY) +
+                       ", outside the pattern's height 0.." + Num(height));
         }
     }
 
@@ -379,8 +385,9 @@ private:
             for (const auto& o : m.solids) {
                 float side = ClearanceToSide(o);
                 if (side > SLACK && side < WEDGE_GAP - SLACK) {
-                    Report(m.index, m.type, "leaves a gap of " + Num(side) + " to the side wall, narrower than " +
-                                                Num(WEDGE_GAP) + ": the frog wedges there");
+                    Report(m.index, m.type,
+                           "leaves a gap of " + Num(side) + " to the side wall, narrower than " + Num(WEDGE_GAP) +
+                               ": the frog wedges there");
                     break;
                 }
             }
@@ -389,9 +396,9 @@ private:
                 if (other.moves) continue;
                 float gap = Narrowest(m, other);
                 if (gap > SLACK && gap < WEDGE_GAP - SLACK) {
-                    Report(other.index, other.type, "leaves a gap of " + Num(gap) + " to piece " + std::to_string(m.index) +
-                                                        " (" + m.type + "), narrower than " + Num(WEDGE_GAP) +
-                                                        ": the frog wedges there");
+                    Report(other.index, other.type,
+                           "leaves a gap of " + Num(gap) + " to piece " + std::to_string(m.index) + " (" + m.type +
+                               "), narrower than " + Num(WEDGE_GAP) + ": the frog wedges there");
                 }
             }
         }
@@ -415,7 +422,8 @@ private:
             for (const auto& m : pieces) {
                 if (m.coin || m.rest.Empty()) continue;
                 if (m.solids.empty() && !m.springy && !m.deadly) continue;  // creepers and the like
-                Box reach = m.crossesScreen ? Box{-COURSE_HALF_WIDTH, m.rest.minY, COURSE_HALF_WIDTH, m.rest.maxY} : m.swept;
+                Box reach =
+                    m.crossesScreen ? Box{-COURSE_HALF_WIDTH, m.rest.minY, COURSE_HALF_WIDTH, m.rest.maxY} : m.swept;
                 // A rock keeps falling through everything under it.
                 if (m.falls) reach.minY = -1e9f;
                 if (reach.Overlaps(frog)) {

@@ -72,8 +72,10 @@ TEST_F(Archives, BuiltImagesArchiveGivesSpritesByName) {
     EXPECT_FLOAT_EQ(coin->Size().x, 0.64f);
     EXPECT_EQ(coin->texture, circle->texture);  // both on the first atlas page
     // The centre of the rasterised circle is opaque white, its corner transparent.
-    auto centre = circle->texture->PixelAt(static_cast<int>(circle->region.x + 50), static_cast<int>(circle->region.y + 50));
-    auto corner = circle->texture->PixelAt(static_cast<int>(circle->region.x + 1), static_cast<int>(circle->region.y + 1));
+    auto centre =
+        circle->texture->PixelAt(static_cast<int>(circle->region.x + 50), static_cast<int>(circle->region.y + 50));
+    auto corner =
+        circle->texture->PixelAt(static_cast<int>(circle->region.x + 1), static_cast<int>(circle->region.y + 1));
     EXPECT_GT(centre.a, 0.99f);
     EXPECT_LT(corner.a, 0.05f);
     auto names = images->LoadAtlas()->Names();
@@ -160,10 +162,13 @@ TEST_F(Archives, UnloadClosesAndReleaseDropsOnlyUnheldAssets) {
     LogCapture log(engine::LogLevel::Error);
     EXPECT_EQ(images->LoadSprite("box"), nullptr);
     EXPECT_TRUE(log.Has("assetbundle/images", "closed"));
-    // A closed archive can be opened afresh.
+    // A closed archive can be opened afresh; an image still held from before is handed out
+    // again, not decoded into a second copy.
     auto again = AssetArchive::Open("assetbundle/images");
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->LoadSprite("box"), nullptr);
+    auto reopened = again->LoadSprite("box");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->texture, sprite->texture);
 }
 
 TEST(NaturalOrder, NumbersCompareByValue) {

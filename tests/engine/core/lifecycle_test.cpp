@@ -152,6 +152,54 @@ TEST(Lifecycle, TemplatesBuildTheWholeTreeBeforeAnyComponentIsCreated) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:create", "c:enable", "c:create", "c:enable"}));
 }
 
+// A scene loaded in the background is built while it waits, but none of its components
+// runs before the activation, even when touched meanwhile; then they run as a direct load
+// would run them, after the scene they replace has gone.
+TEST(Lifecycle, APreparedSceneStartsNothingBeforeItsActivation) {
+    std::vector<std::string> log;  // outlives the engine, which still reports on shutdown
+    Engine engine;
+    engine.Scenes().Register(0, "Old",
+                             [&](engine::Scene&) { GameObject::Create("old").AddComponent<Recorder>(&log, "old"); });
+    GameObject* child = nullptr;
+    GameObject* hidden = nullptr;
+    bool builderFoundItsOwn = false;
+    engine.Scenes().Register(1, "New", [&](engine::Scene&) {
+        auto& parent = GameObject::Create("parent");
+        parent.AddComponent<Recorder>(&log, "a");
+        child = &GameObject::Create("child", &parent);
+        child->AddComponent<Recorder>(&log, "b");
+        hidden = &GameObject::Create("hidden");
+        hidden->AddComponent<Recorder>(&log, "h");
+        hidden->SetActive(false);
+        builderFoundItsOwn = engine::FindObject("child") != nullptr;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(FRAME);
+    log.clear();
+
+    auto load = engine.Scenes().LoadSceneAsync(1);
+    for (int i = 0; i < 5; ++i) engine.Frame(FRAME);
+    ASSERT_FLOAT_EQ(load->Progress(), 0.9f);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(builderFoundItsOwn) << "the builder sees its scene as the active one";
+    EXPECT_EQ(engine::FindObject("child"), nullptr) << "others do not see it before it is active";
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Old");
+    child->AddComponent<Recorder>(&log, "c");
+    hidden->SetActive(true);
+    hidden->SetActive(false);
+    EXPECT_EQ(Without(log, "old:"), (std::vector<std::string>{})) << "the waiting scene runs nothing";
+
+    log.clear();
+    load->allowSceneActivation = true;
+    engine.Frame(FRAME);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "New");
+    EXPECT_EQ(engine::FindObject("child"), child);
+    EXPECT_EQ(Without(Without(Without(log, "update"), "late"), "fixed"),
+              (std::vector<std::string>{"old:disable", "old:destroy", "a:create", "b:create", "h:create", "c:create",
+                                        "a:enable", "b:enable", "c:enable", "a:start", "b:start", "c:start"}));
+}
+
 TEST(Lifecycle, AppPauseReachesLiveComponentsOnly) {
     std::vector<std::string> log;  // outlives the engine, which still reports on shutdown
     Engine engine;

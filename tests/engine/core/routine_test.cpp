@@ -87,16 +87,15 @@ TEST_P(RoutineWaits, GameWaitsFollowTheTimeScaleAndRealWaitsIgnoreIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, RoutineWaits,
-    ::testing::Values(TimeScaleCase{1.0f, false, 1.0, FramesFor(1.0)},
-                      TimeScaleCase{0.05f, false, 0.05, FramesFor(1.0)},  // 0.05 game s = 1 real s
-                      TimeScaleCase{0.0f, false, 0.01, -1},               // frozen while stopped
-                      TimeScaleCase{0.0f, true, 0.5, FramesFor(0.5)},
-                      TimeScaleCase{0.05f, true, 0.5, FramesFor(0.5)},
-                      TimeScaleCase{0.25f, true, 1.0, FramesFor(1.0)},
-                      TimeScaleCase{1.0f, true, 2.0, FramesFor(2.0)},
-                      TimeScaleCase{1.0f, false, 3.0, FramesFor(3.0)}));
+INSTANTIATE_TEST_SUITE_P(Scales, RoutineWaits,
+                         ::testing::Values(TimeScaleCase{1.0f, false, 1.0, FramesFor(1.0)},
+                                           TimeScaleCase{0.05f, false, 0.05, FramesFor(1.0)},  // 0.05 game s = 1 real s
+                                           TimeScaleCase{0.0f, false, 0.01, -1},               // frozen while stopped
+                                           TimeScaleCase{0.0f, true, 0.5, FramesFor(0.5)},
+                                           TimeScaleCase{0.05f, true, 0.5, FramesFor(0.5)},
+                                           TimeScaleCase{0.25f, true, 1.0, FramesFor(1.0)},
+                                           TimeScaleCase{1.0f, true, 2.0, FramesFor(2.0)},
+                                           TimeScaleCase{1.0f, false, 3.0, FramesFor(3.0)}));
 
 TEST(Routines, PhysicsStepsRunFiftyTimesARealSecondInSlowMotion) {
     Engine engine;

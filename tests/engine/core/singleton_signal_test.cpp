@@ -69,11 +69,12 @@ TEST(Scenes, AsyncLoadWaitsForActivationAndReportsProgress) {
     ASSERT_TRUE(load);
     engine.Frame(FRAME);
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+    EXPECT_TRUE(built) << "the background load builds the objects";
     engine.Frame(FRAME);
-    EXPECT_FALSE(built) << "activation is held back";
+    EXPECT_FALSE(load->IsDone()) << "activation is held back";
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Untitled");
     load->allowSceneActivation = true;
     engine.Frame(FRAME);
-    EXPECT_TRUE(built);
     EXPECT_TRUE(load->IsDone());
     EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "Game");
     EXPECT_EQ(engine.Scenes().LoadSceneAsync(7), nullptr) << "an unknown scene is refused";

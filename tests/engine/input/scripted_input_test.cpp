@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/input_script.h"
+#include "engine/input/platform_events.h"
 #include "engine/input/platform_session.h"
 #include "support/temp_dir.h"
 
@@ -44,8 +47,13 @@ class ScriptedInput : public ::testing::Test {
 protected:
     engine::PlatformSession platform{true};
     engine::Engine engine;
-    engine::InputDriver driver{engine, [] { return engine::Vec2{1080, 1920}; },
-                               [] { return engine::Vec2{1080, 1920}; }};
+    engine::InputDriver driver{engine,
+                               [] {
+                                   return engine::Vec2{1080, 1920};
+                               },
+                               [] {
+                                   return engine::Vec2{1080, 1920};
+                               }};
     engine::InputScript script;
 
     TouchLog& Run(const std::string& lines, int frames) {
@@ -69,8 +77,8 @@ TEST_F(ScriptedInput, ADragArrivesWithPhasesPositionsAndFrames) {
     engine::trace::SetCapture(nullptr);
     ASSERT_TRUE(platform.Ok()) << platform.Error();
     std::vector<Seen> expected = {
-        {3, 0, TouchPhase::Began, 540, 1500},      {4, 0, TouchPhase::Stationary, 540, 1500},
-        {5, 0, TouchPhase::Moved, 540, 1620},      {6, 0, TouchPhase::Stationary, 540, 1620},
+        {3, 0, TouchPhase::Began, 540, 1500}, {4, 0, TouchPhase::Stationary, 540, 1500},
+        {5, 0, TouchPhase::Moved, 540, 1620}, {6, 0, TouchPhase::Stationary, 540, 1620},
         {7, 0, TouchPhase::Ended, 540, 1700},
     };
     ASSERT_EQ(log.seen.size(), expected.size());
@@ -115,6 +123,38 @@ TEST_F(ScriptedInput, TwoFingersGetSmallIdsKeysAndAppEventsArrive) {
     EXPECT_EQ(log.pauses, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ScriptedInput, GoingToTheBackgroundPausesTheAudioOutputAndComingBackResumesIt) {
+    engine::AudioDevice& device = engine::AudioDevice::Get();  // open (or silent) before leaving
+    engine::PushAppEvent(true);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(engine.AppInBackground());
+    EXPECT_TRUE(engine::audio_system::AppInBackground());
+    EXPECT_EQ(device.Paused(), device.Available());  // a silent run has no output to pause
+    engine::PushAppEvent(false);
+    engine.Frame(1.0 / 60.0);
+    EXPECT_FALSE(engine.AppInBackground());
+    EXPECT_FALSE(engine::audio_system::AppInBackground());
+    EXPECT_FALSE(device.Paused());
+}
+
+TEST_F(ScriptedInput, F11AndAltEnterAreTheFullscreenToggleAndPlainEnterIsNot) {
+    struct Case {
+        engine::Key pushed;
+        bool alt;
+        engine::Key seen;
+    };
+    for (Case c : {Case{engine::Key::Fullscreen, false, engine::Key::Fullscreen},
+                   Case{engine::Key::Enter, true, engine::Key::Fullscreen},
+                   Case{engine::Key::Enter, false, engine::Key::Enter}}) {
+        engine::PushKeyEvent(c.pushed, true, c.alt);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_TRUE(engine::Input::GetKeyDown(c.seen)) << static_cast<int>(c.pushed) << " alt " << c.alt;
+        EXPECT_EQ(engine::Input::GetKeyDown(engine::Key::Fullscreen), c.seen == engine::Key::Fullscreen);
+        engine::PushKeyEvent(c.pushed, false, c.alt);
+        engine.Frame(1.0 / 60.0);
+    }
+}
+
 TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
     struct Case {
         const char* text;
@@ -145,9 +185,10 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
 TEST(InputScriptParse, AKeyAndAnotherLineMayShareAFrame) {
     engine::InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("{\"frame\":5,\"key\":\"back\"}\n{\"frame\":5,\"app\":\"pause\"}\n"
-                             "{\"frame\":1099511627776,\"app\":\"resume\"}",
-                             &error))
+    ASSERT_TRUE(
+        script.Parse("{\"frame\":5,\"key\":\"back\"}\n{\"frame\":5,\"app\":\"pause\"}\n"
+                     "{\"frame\":1099511627776,\"app\":\"resume\"}",
+                     &error))
         << error;
     EXPECT_EQ(script.EntryCount(), 4u) << "press, pause, release, resume";
     EXPECT_EQ(script.LastFrame(), 1099511627776);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -133,6 +135,33 @@ TEST_F(PhysicsTest, ACollidingPathOrSplitPolygonEntersOnce) {
     Steps(100);
     EXPECT_GE(pathLog.Count(false), 2);
 }
+
+// A block that turns by animating its width, mirroring as it passes edge-on, with a ball
+// resting on it: reshaped every step, it stays one contact, and still carries the ball.
+class PhysicsTurningBlock : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PhysicsTurningBlock, ABodyRestingOnItEntersOnce) {
+    auto& block = Make("block", {0, 0});
+    if (GetParam()) Body(block, BodyType::Kinematic);
+    Box(block, {4, 0.5f});
+    auto& blockLog = block.AddComponent<ContactLog>();
+    auto& ball = Make("ball", {0, 1});
+    Body(ball);
+    Circle(ball, 0.25f).SetMaterial({0.4f, 0.0f});
+    Steps(60);  // landed and at rest
+    ASSERT_EQ(blockLog.Count(false), 1);
+    for (int step = 0; step < 120; ++step) {
+        float width = 0.6f + 0.4f * std::cos(static_cast<float>(step) * 0.1f);
+        block.transform().SetLocalScale({step < 60 ? width : -width, 1, 1});
+        Steps(1);
+    }
+    EXPECT_EQ(blockLog.Count(false), 1) << "one enter for the whole rest, not one per reshaping step";
+    EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.05f) << "still lying on the block's top";
+    auto* box = block.GetComponent<engine::BoxCollider2D>();
+    EXPECT_NEAR(box->Bounds().width, 4 * std::fabs(block.transform().LocalScale().x), 0.05f)
+        << "the simulated outline is the new one";
+}
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutBody, PhysicsTurningBlock, ::testing::Bool());
 
 TEST_F(PhysicsTest, DisabledColliderMeetsNothingAndComesBack) {
     auto& b = Make("ball", {0, 2});

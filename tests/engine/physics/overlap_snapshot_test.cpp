@@ -28,9 +28,12 @@ protected:
         auto& turned = Make("turned", {-2, 3});
         turned.transform().SetLocalRotation(30);
         turned.transform().SetLocalScale({-1.5f, 1, 1});
-        turned.AddComponent<engine::PolygonCollider2D>().SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.2f}, {0.5f, 0.6f}, {-0.5f, 0.6f}});
+        turned.AddComponent<engine::PolygonCollider2D>().SetPoints(
+            {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.2f}, {0.5f, 0.6f}, {-0.5f, 0.6f}});
         Box(Make("wall", {0, 6}), {9, 0.3f});
-        Make("path", {0, -3}).AddComponent<engine::EdgeCollider2D>().SetPoints({{-4, 0}, {-2, 1}, {0, -0.5f}, {2, 1}, {4, 0}});
+        Make("path", {0, -3})
+            .AddComponent<engine::EdgeCollider2D>()
+            .SetPoints({{-4, 0}, {-2, 1}, {0, -0.5f}, {2, 1}, {4, 0}});
         auto& body = Make("body", {2, 4});
         Body(body);
         Circle(Make("limb", {2.6f, 4}, &body), 0.3f);

@@ -61,11 +61,11 @@ TEST(RenderDraw, LayersThenOrdersDecideWhatIsOnTop) {
     };
     using L = engine::SortingLayer;
     const Case cases[] = {
-        {L::Default, 0, L::Default, 1, BLUE},       // same layer: higher order on top
+        {L::Default, 0, L::Default, 1, BLUE},  // same layer: higher order on top
         {L::Default, 5, L::Default, -5, RED},
         {L::Foreground, -100, L::Default, 100, RED},  // the layer wins over any order
         {L::Background, 100, L::Effect, -100, BLUE},
-        {L::Default, 0, L::Default, 0, BLUE},       // a tie keeps creation order: later on top
+        {L::Default, 0, L::Default, 0, BLUE},  // a tie keeps creation order: later on top
     };
     for (const Case& c : cases) {
         RenderFixture f;
@@ -115,7 +115,7 @@ TEST(RenderDraw, SpritesMirrorRotateScaleAndTint) {
         {false, 0, Color::White(), RED, BLUE, bg},
         {true, 0, Color::White(), BLUE, RED, bg},
         {false, 180, Color::White(), BLUE, RED, bg},
-        {false, 90, Color::White(), bg, bg, BLUE},   // counter-clockwise: the right half goes up
+        {false, 90, Color::White(), bg, bg, BLUE},  // counter-clockwise: the right half goes up
         {false, 0, Color(1, 1, 1, 0.5f), Color(0.5f, 0, 0), Color(0, 0, 0.5f), bg},
     };
     for (const Case& c : cases) {
@@ -155,8 +155,8 @@ TEST(RenderDraw, PolygonsAreFilledInsideOnly) {
     // An L shape (concave), clockwise to show either winding works.
     ASSERT_TRUE(p.SetPolygon({{0, 0}, {0, 3}, {1, 3}, {1, 1}, {3, 1}, {3, 0}}, GREEN));
     f.Draw();
-    EXPECT_TRUE(ColorNear(f.Pixel(540 + 50, 960 - 250), GREEN));   // up the stem
-    EXPECT_TRUE(ColorNear(f.Pixel(540 + 250, 960 - 50), GREEN));   // along the foot
+    EXPECT_TRUE(ColorNear(f.Pixel(540 + 50, 960 - 250), GREEN));            // up the stem
+    EXPECT_TRUE(ColorNear(f.Pixel(540 + 250, 960 - 50), GREEN));            // along the foot
     EXPECT_TRUE(ColorNear(f.Pixel(540 + 200, 960 - 200), Color::Black()));  // the notch
     EXPECT_FALSE(p.SetPolygon({{0, 0}, {1, 1}}, GREEN));
 }

@@ -5,9 +5,7 @@
 
 namespace moonhop::testing {
 
-engine::Color RenderFixture::Pixel(int x, int y) const {
-    return display.PixelAt(x, y);
-}
+engine::Color RenderFixture::Pixel(int x, int y) const { return display.PixelAt(x, y); }
 
 ::testing::AssertionResult ColorNear(engine::Color a, engine::Color e, float tol) {
     if (std::fabs(a.r - e.r) <= tol && std::fabs(a.g - e.g) <= tol && std::fabs(a.b - e.b) <= tol) {

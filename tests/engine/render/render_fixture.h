@@ -34,9 +34,7 @@ public:
         camera->orthographicSize = 9.6f;
         camera->clearColor = engine::Color::Black();
     }
-    ~RenderFixture() {
-        engine.Scenes().UnloadAll();
-    }
+    ~RenderFixture() { engine.Scenes().UnloadAll(); }
 
     void Frame() { engine.Frame(1.0 / 60); }
     void Draw() { render->DrawFrame(); }

@@ -57,6 +57,38 @@ TEST(KeyValueStore, ACrashBetweenWriteAndRenameLeavesTheOldContents) {
     EXPECT_EQ(KeyValueStore(file).GetInt("IsLaunched"), 2);
 }
 
+TEST(KeyValueStore, WritesOnlyWhenSomethingChanged) {
+    TempDir dir;
+    auto file = dir / "settings.json";
+    {
+        KeyValueStore store(file);
+        store.SetInt("UserAudioToggle", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    static int writes = 0;  // the hook is a plain function
+    writes = 0;
+    engine::SetBeforeRenameHookForTests([](const std::filesystem::path&) {
+        ++writes;
+        return true;
+    });
+    KeyValueStore store(file);
+    store.SetInt("UserAudioToggle", 1);  // start-up re-asserting what is stored
+    store.Delete("never there");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(writes, 0);
+    for (auto change : {+[](KeyValueStore& s) { s.SetInt("UserAudioToggle", 0); },
+                        +[](KeyValueStore& s) { s.SetString("UserAudioToggle", "0"); },
+                        +[](KeyValueStore& s) { s.Delete("UserAudioToggle"); }}) {
+        int before = writes;
+        change(store);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(writes, before + 1) << "one write for one change";
+    }
+    engine::SetBeforeRenameHookForTests(nullptr);
+    EXPECT_FALSE(KeyValueStore(file).Has("UserAudioToggle"));
+}
+
 TEST(KeyValueStore, ADamagedFileIsReportedOnceSetAsideAndNotFatal) {
     TempDir dir;
     auto file = dir / "settings.json";

@@ -51,9 +51,8 @@ TEST(StoredFile, AFileThatMayNotBeReadIsNoAccess) {
     TempDir dir;
     WriteFile(dir / "secret", "{}");
     std::filesystem::permissions(dir / "secret", std::filesystem::perms::none);
-    EXPECT_TRUE(moonhop::testing::RunWithoutPrivilege(dir.Path(), [&] {
-        return engine::ReadStoredFile(dir / "secret", 1000).status == Status::NoAccess;
-    }));
+    EXPECT_TRUE(moonhop::testing::RunWithoutPrivilege(
+        dir.Path(), [&] { return engine::ReadStoredFile(dir / "secret", 1000).status == Status::NoAccess; }));
 }
 
 TEST(StoredFile, OnlyTemporariesWhoseWriterIsGoneAreRemoved) {

@@ -128,3 +128,41 @@ TEST_F(UiButton, ListenersAddAndRemoveAndPressActsAsATap) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A control whose click switches UI input off, as a purchase or an ad does; it counts the
+/// releases it is told of.
+class SwitchesInputOff : public engine::Component,
+                         public engine::PointerDownHandler,
+                         public engine::PointerUpHandler,
+                         public engine::PointerClickHandler {
+public:
+    void OnPointerDown(const engine::PointerEvent&) override {}
+    void OnPointerUp(const engine::PointerEvent&) override { ++ups; }
+    void OnPointerClick(const engine::PointerEvent&) override {
+        ++clicks;
+        inputSwitch.Set(false);
+    }
+    engine::UiInputSwitch inputSwitch;
+    int ups = 0;
+    int clicks = 0;
+};
+
+}  // namespace
+
+// Switching input off cancels every pointer, the one being released included: it is
+// released once, and the release under way reads nothing the cancel has let go of.
+TEST_F(UiButton, AClickThatSwitchesInputOffReleasesItsPointerOnce) {
+    // Over the fixture's button, so the taps reach this control first.
+    auto& control = engine::ui::CreateImage("Buy", &canvas->Object(), Color::White(), {300, 120});
+    auto& handler = control.Object().AddComponent<SwitchesInputOff>();
+    Frames(1);
+    Tap(540, 960);
+    EXPECT_EQ(handler.clicks, 1);
+    EXPECT_EQ(handler.ups, 1);
+    EXPECT_FALSE(eventSystem->IsPointerBusy());
+    handler.inputSwitch.Set(true);
+    Tap(540, 960);
+    EXPECT_EQ(handler.clicks, 2) << "input comes back whole";
+}

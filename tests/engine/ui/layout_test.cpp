@@ -15,8 +15,8 @@ struct LayoutCase {
     Vec2 screen;
     engine::CanvasScaleMode mode;
     float match;
-    float scale;       // expected pixels per unit
-    Vec2 canvasSize;   // expected canvas units
+    float scale;      // expected pixels per unit
+    Vec2 canvasSize;  // expected canvas units
 };
 
 class UiLayout : public ::testing::TestWithParam<LayoutCase> {
@@ -95,13 +95,22 @@ const float HALFWAY = std::sqrt(1536.0f / 1080.0f * (2048.0f / 1920.0f));
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, UiLayout,
-    ::testing::Values(
-        LayoutCase{"Reference", {1080, 1920}, engine::CanvasScaleMode::Expand, 0, 1, {1080, 1920}},
-        LayoutCase{"Tablet", {1536, 2048}, engine::CanvasScaleMode::Expand, 0, 2048.0f / 1920.0f, {1440, 1920}},
-        LayoutCase{"TallPhone", {1080, 2340}, engine::CanvasScaleMode::Expand, 0, 1, {1080, 2340}},
-        LayoutCase{"TabletMatchWidth", {1536, 2048}, engine::CanvasScaleMode::MatchWidthOrHeight, 0, 1536.0f / 1080.0f, {1080, 1440}},
-        LayoutCase{"TabletHalfway", {1536, 2048}, engine::CanvasScaleMode::MatchWidthOrHeight, 0.5f,
-                   HALFWAY, {1536 / HALFWAY, 2048 / HALFWAY}}),
+    ::testing::Values(LayoutCase{"Reference", {1080, 1920}, engine::CanvasScaleMode::Expand, 0, 1, {1080, 1920}},
+                      LayoutCase{
+                          "Tablet", {1536, 2048}, engine::CanvasScaleMode::Expand, 0, 2048.0f / 1920.0f, {1440, 1920}},
+                      LayoutCase{"TallPhone", {1080, 2340}, engine::CanvasScaleMode::Expand, 0, 1, {1080, 2340}},
+                      LayoutCase{"TabletMatchWidth",
+                                 {1536, 2048},
+                                 engine::CanvasScaleMode::MatchWidthOrHeight,
+                                 0,
+                                 1536.0f / 1080.0f,
+                                 {1080, 1440}},
+                      LayoutCase{"TabletHalfway",
+                                 {1536, 2048},
+                                 engine::CanvasScaleMode::MatchWidthOrHeight,
+                                 0.5f,
+                                 HALFWAY,
+                                 {1536 / HALFWAY, 2048 / HALFWAY}}),
     [](const ::testing::TestParamInfo<LayoutCase>& shape) { return std::string(shape.param.name); });
 
 // The canvas places its tree again only when a rectangle, the hierarchy or the screen changed,

@@ -93,4 +93,29 @@ TEST_F(UiRaycast, HigherSortingOrderCanvasIsHitFirst) {
     EXPECT_EQ(HitNames(640, 960), (Names{"Popup", "Front", "Back"}));
 }
 
+/// Reads the canvas's ray-cast hits in its update, as the touch handling of a frame does.
+class HitsInUpdate : public engine::Component {
+public:
+    void OnUpdate() override { engine::EventSystem::RaycastAll({640, 960}, hits); }
+    std::vector<RaycastResult> hits;
+};
+
+// A window draws (and so gathers the draw order) after the updates; a graphic destroyed at
+// that frame's end must not be met by the next frame's touches.
+TEST_F(UiRaycast, AGraphicDestroyedAfterTheDrawingIsNotHitNextFrame) {
+    auto& probe = engine::GameObject::Create("Probe").AddComponent<HitsInUpdate>();
+    bool destroyAfterDrawing = false;
+    engine.AddHook(engine::Phase::Render, [&] {
+        canvas->DrawOrder();
+        if (destroyAfterDrawing) engine::Destroy(&front->Object());
+        destroyAfterDrawing = false;
+    });
+    Frames(1);
+    EXPECT_EQ(probe.hits.size(), 2u);
+    destroyAfterDrawing = true;
+    Frames(2);
+    ASSERT_EQ(probe.hits.size(), 1u);
+    EXPECT_EQ(probe.hits[0].gameObject->Name(), "Back");
+}
+
 }  // namespace

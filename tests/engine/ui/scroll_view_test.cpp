@@ -30,7 +30,8 @@ protected:
     // A finger drawn from x0 to x1 at the view's height over `steps` frames, then lifted.
     void Drag(float x0, float x1, int steps) {
         std::string lines = Finger(1, "began", x0, 960);
-        for (int i = 1; i <= steps; ++i) lines += Finger(1 + i, "moved", x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(steps), 960);
+        for (int i = 1; i <= steps; ++i)
+            lines += Finger(1 + i, "moved", x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(steps), 960);
         lines += Finger(2 + steps, "ended", x1, 960);
         Play(lines);
         Frames(2 + steps);

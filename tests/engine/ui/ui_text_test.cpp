@@ -69,7 +69,6 @@ TEST_F(UiTextTest, AnUnchangedTextIsNotRenderedAgain) {
     EXPECT_EQ(DrawnWidth(), 0);
 }
 
-
 TEST_F(UiTextTest, TextIsDrawnAtTheScreensScale) {
     text->SetText("Stage 12");
     text->wrap = false;  // the drawn box is then the line itself

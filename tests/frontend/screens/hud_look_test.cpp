@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "engine/ui/rect_transform.h"
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "playfield/moon/moon.h"

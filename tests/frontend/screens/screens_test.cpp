@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
-#include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -36,9 +36,9 @@ using moonhop::PlayerState;
 using moonhop::UIState;
 
 constexpr int LANGUAGE_COUNT = static_cast<int>(LANGUAGE_TYPE::NONE);
-const UIState FULL_SCREENS[] = {UIState::MAINMENU, UIState::INGAME,    UIState::PAUSE,  UIState::GAMEOVER,
-                                UIState::STAGECLEAR, UIState::SKIN,   UIState::OPTION, UIState::LANGUAGE,
-                                UIState::CREDIT};
+const UIState FULL_SCREENS[] = {UIState::MAINMENU, UIState::INGAME,     UIState::PAUSE,
+                                UIState::GAMEOVER, UIState::STAGECLEAR, UIState::SKIN,
+                                UIState::OPTION,   UIState::LANGUAGE,   UIState::CREDIT};
 
 using GameScreens = moonhop::testing::GameSceneTest;
 
@@ -230,8 +230,8 @@ TEST_F(GameScreens, EveryLabelFitsItsBoxInEveryLanguage) {
 }
 
 // Walks every screen and saves it, for looking at (only with MOONHOP_SCREENSHOT_DIR).
-void SnapshotAll(GameManager& gm, const std::string& prefix,
-                 const std::function<void(const std::string&)>& snap, const std::function<void(int)>& frames) {
+void SnapshotAll(GameManager& gm, const std::string& prefix, const std::function<void(const std::string&)>& snap,
+                 const std::function<void(int)>& frames) {
     for (UIState state : FULL_SCREENS) {
         for (auto& root : gm.toggleUI) {
             if (root.Get()) root->SetActive(root.Get() == gm.toggleUI[static_cast<size_t>(state)].Get());
@@ -274,15 +274,17 @@ TEST_F(TabletScreens, EdgeControlsFollowTheScreenEdgesAndTheRestStaysCentred) {
     auto& coins = Control(UIState::MAINMENU, "CoinCounter");
     coins.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
     EXPECT_LT(uiCanvas->WorldToScreen(corners[0]).x, 100);
-    SnapshotAll(*gm, "tablet", [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
+    SnapshotAll(
+        *gm, "tablet", [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
 }
 
 TEST_F(GameScreens, Screenshots) {
     if (!std::getenv("MOONHOP_SCREENSHOT_DIR")) GTEST_SKIP() << "set MOONHOP_SCREENSHOT_DIR to save the screens";
     for (int lang : {0, 10, 4}) {
         gm->SelectLanguage(lang);
-        SnapshotAll(*gm, std::string(moonhop::ToString(static_cast<LANGUAGE_TYPE>(lang))),
-                    [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
+        SnapshotAll(
+            *gm, std::string(moonhop::ToString(static_cast<LANGUAGE_TYPE>(lang))),
+            [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
     }
 }
 

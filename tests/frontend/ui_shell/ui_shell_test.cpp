@@ -25,9 +25,8 @@ using moonhop::UIManager;
 struct PopupTemplates {
     PopupTemplates() {
         for (const char* name : {UIManager::DAILY_REWARD, UIManager::ROULETTE}) {
-            moonhop::BuiltInResources::Register({name, [](engine::GameObject& root) {
-                                                     root.AddComponent<engine::RectTransform>().StretchToParent();
-                                                 }});
+            moonhop::BuiltInResources::Register(
+                {name, [](engine::GameObject& root) { root.AddComponent<engine::RectTransform>().StretchToParent(); }});
         }
     }
     ~PopupTemplates() {
@@ -189,7 +188,7 @@ TEST_F(LoadingCircle, SpinsClockwiseOnRealTimeWhilePaused) {
     EXPECT_EQ(group->alpha, 0);  // the fade runs on game time, which stands still
 }
 
-TEST(UiBannerPanel, CoversTheBannerAndTheUnsafeInset) {
+TEST(UiBannerPanel, StandsAtTheFootCoveringTheBannerAndTheUnsafeInset) {
     engine::Engine engine;
     engine::ScreenMetrics screen;
     screen.pixels = {1080, 2400};
@@ -197,6 +196,8 @@ TEST(UiBannerPanel, CoversTheBannerAndTheUnsafeInset) {
     screen.safeArea.bottom = 30;
     engine::DeviceScreen::Set(screen);
     auto& canvas = engine::ui::CreateCanvas("Canvas");
+    canvas.scaleMode = engine::CanvasScaleMode::ConstantPixelSize;
+    canvas.constantScale = 1.5f;
     auto& panelObject = engine::ui::CreateElement("Banner", &canvas.Object());
     panelObject.SetActive(false);
     auto& rect = *panelObject.GetComponent<engine::RectTransform>();
@@ -206,10 +207,12 @@ TEST(UiBannerPanel, CoversTheBannerAndTheUnsafeInset) {
     rect.SetAnchoredPosition({5, 0});
     panelObject.AddComponent<moonhop::UIBannerPanel>();
     panelObject.SetActive(true);  // sized each time it is shown
-    EXPECT_FLOAT_EQ(rect.OffsetMin().y, 150);
-    EXPECT_FLOAT_EQ(rect.SizeDelta().y, 150);
-    EXPECT_FLOAT_EQ(rect.OffsetMin().x, 10);     // left offset kept
-    EXPECT_FLOAT_EQ(rect.SizeDelta().x, -10);    // width kept
+    // No kit banner yet: the standard 50 dp (150 pixels at 480 dpi) plus the 30-pixel inset,
+    // in canvas units of 1.5 pixels.
+    EXPECT_FLOAT_EQ(rect.SizeDelta().y, 120);
+    EXPECT_FLOAT_EQ(rect.OffsetMin().y, 0);    // at the foot
+    EXPECT_FLOAT_EQ(rect.OffsetMin().x, 10);   // left offset kept
+    EXPECT_FLOAT_EQ(rect.SizeDelta().x, -10);  // width kept
     engine::DeviceScreen::Reset();
 }
 

@@ -107,7 +107,8 @@ protected:
         static const int sizes[] = {11, 15, 10, 25, 10};
         std::vector<engine::Template> pool;
         for (int n = 0; n < sizes[static_cast<int>(type)]; ++n) {
-            std::string name = std::string(GameManager::PATTERN_BASE_NAMES[static_cast<int>(type)]) + "_" + std::to_string(n);
+            std::string name =
+                std::string(GameManager::PATTERN_BASE_NAMES[static_cast<int>(type)]) + "_" + std::to_string(n);
             pool.push_back({name, [type, n](engine::GameObject& patternRoot) {
                                 auto& group = patternRoot.AddComponent<PatternGroup>();
                                 group._PatternData.patternType = type;

@@ -1,7 +1,7 @@
 #include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_manager_fixture.h"
 #include "game/nrbf/nrbf.h"
 #include "game/progress_file.h"
-#include "game/game_manager/game_manager_fixture.h"
 
 namespace moonhop::testing {
 namespace {
@@ -18,6 +18,7 @@ TEST_F(GameManagerProgress, FirstRunStartsFromDefaultsAndWritesNothing) {
     EXPECT_EQ(gm->SkinIdx(), 0);
     EXPECT_FALSE(std::filesystem::exists(gm->progressFilePath));
     gm->GetCoin(5);
+    Frames(1);  // saves are written as the frame ends
     EXPECT_TRUE(std::filesystem::exists(gm->progressFilePath));
 }
 
@@ -78,6 +79,7 @@ TEST_F(GameManagerProgress, ARestoredCourseHidesTakenCoinsAndAMismatchedListChan
 
     // The save writes the coins' states back, in course order.
     gm->GetCoin(1);
+    Frames(1);
     auto saved = LoadProgressFile(gm->progressFilePath);
     ASSERT_TRUE(saved.playerData.currPatternData.has_value());
     ASSERT_EQ(saved.playerData.currPatternData->size(), 2u);
@@ -102,7 +104,7 @@ TEST_F(GameManagerProgressWithAGap, ARestoredCourseFindsItsPatternsByNameWhenOne
     gm->SetCurrStage(33);
     gm->m_CurrentPatternSet = {
         {PatternType::NORMAL, 5, 0, false, std::vector<bool>{false, true, false}},
-        {PatternType::NORMAL, 2, 1, false, std::nullopt},  // the one left out
+        {PatternType::NORMAL, 2, 1, false, std::nullopt},   // the one left out
         {PatternType::NORMAL, 14, 2, false, std::nullopt},  // the last one, now at position 13
     };
     gm->SetState(PlayerState::READY);
@@ -125,11 +127,15 @@ TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
     EXPECT_TRUE(gm->IsInInventory(3));
     EXPECT_TRUE(gm->IsInInventory(101));
     EXPECT_FALSE(gm->IsInInventory(4));
+    EXPECT_EQ(Count("\"ev\":\"save\""), 0) << "nothing is written in the middle of a frame";
+    Frames(1);
+    EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the frame's four saves are one write";
     auto saved = LoadProgressFile(gm->progressFilePath).playerData;
     ASSERT_EQ(saved.currSkinData.size(), 3u);
     EXPECT_EQ(saved.currSkinData[2].skinIdx, 101);
     EXPECT_EQ(saved.currCoin, 200);
-    EXPECT_NE(trace.find("\"event\":\"special_skin_purchase\""), std::string::npos) << "the special purchase is reported";
+    EXPECT_NE(trace.find("\"event\":\"special_skin_purchase\""), std::string::npos)
+        << "the special purchase is reported";
 }
 
 TEST_F(GameManagerProgress, TheTraceTellsWhereProgressCameFrom) {

@@ -49,7 +49,7 @@ TEST_F(GameManagerScreens, TheBlurFollowsTheScreenWalks) {
         float blur;
     };
     // main menu -> options -> language -> options -> main menu, then in play -> pause -> in play.
-    const Step walk[] = {{UIState::MAINMENU, 0}, {UIState::OPTION, 1}, {UIState::LANGUAGE, 1},
+    const Step walk[] = {{UIState::MAINMENU, 0}, {UIState::OPTION, 1},   {UIState::LANGUAGE, 1},
                          {UIState::OPTION, 1},   {UIState::MAINMENU, 0}, {UIState::INGAME, 0},
                          {UIState::PAUSE, 1},    {UIState::INGAME, 0},   {UIState::SKIN, 1},
                          {UIState::BUYCOINS, 1}, {UIState::SKIN, 1},     {UIState::MAINMENU, 0}};
@@ -119,12 +119,24 @@ TEST(LanguageSetup, DeviceLocalesMapAsTheTableSays) {
         LANGUAGE_TYPE expected;
     };
     const Case cases[] = {
-        {"zh_TW", LANGUAGE_TYPE::T_CHINESE}, {"zh", LANGUAGE_TYPE::T_CHINESE},     {"zh-Hant", LANGUAGE_TYPE::T_CHINESE},
-        {"zh_CN", LANGUAGE_TYPE::S_CHINESE}, {"zh-Hans-HK", LANGUAGE_TYPE::S_CHINESE}, {"fr_CA", LANGUAGE_TYPE::FRENCH},
-        {"de", LANGUAGE_TYPE::GERMAN},       {"it_IT", LANGUAGE_TYPE::ITALIAN},    {"ja_JP", LANGUAGE_TYPE::JAPANESE},
-        {"ko", LANGUAGE_TYPE::KOREAN},       {"pt_BR", LANGUAGE_TYPE::PORTUGUESE}, {"ru", LANGUAGE_TYPE::RUSSIAN},
-        {"es_MX", LANGUAGE_TYPE::SPANISH},   {"hi_IN", LANGUAGE_TYPE::HINDI},      {"hin", LANGUAGE_TYPE::HINDI},
-        {"ar_EG", LANGUAGE_TYPE::ENGLISH},   {"tr", LANGUAGE_TYPE::ENGLISH},       {"", LANGUAGE_TYPE::ENGLISH},
+        {"zh_TW", LANGUAGE_TYPE::T_CHINESE},
+        {"zh", LANGUAGE_TYPE::T_CHINESE},
+        {"zh-Hant", LANGUAGE_TYPE::T_CHINESE},
+        {"zh_CN", LANGUAGE_TYPE::S_CHINESE},
+        {"zh-Hans-HK", LANGUAGE_TYPE::S_CHINESE},
+        {"fr_CA", LANGUAGE_TYPE::FRENCH},
+        {"de", LANGUAGE_TYPE::GERMAN},
+        {"it_IT", LANGUAGE_TYPE::ITALIAN},
+        {"ja_JP", LANGUAGE_TYPE::JAPANESE},
+        {"ko", LANGUAGE_TYPE::KOREAN},
+        {"pt_BR", LANGUAGE_TYPE::PORTUGUESE},
+        {"ru", LANGUAGE_TYPE::RUSSIAN},
+        {"es_MX", LANGUAGE_TYPE::SPANISH},
+        {"hi_IN", LANGUAGE_TYPE::HINDI},
+        {"hin", LANGUAGE_TYPE::HINDI},
+        {"ar_EG", LANGUAGE_TYPE::ENGLISH},
+        {"tr", LANGUAGE_TYPE::ENGLISH},
+        {"", LANGUAGE_TYPE::ENGLISH},
     };
     for (const auto& c : cases) EXPECT_EQ(LanguageFromDeviceLocale(c.locale), c.expected) << c.locale;
 }

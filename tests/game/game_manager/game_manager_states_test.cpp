@@ -1,7 +1,7 @@
 #include "engine/core/time.h"
 #include "game/game_manager/game_manager.h"
-#include "game/progress_file.h"
 #include "game/game_manager/game_manager_fixture.h"
+#include "game/progress_file.h"
 
 namespace moonhop::testing {
 namespace {
@@ -101,6 +101,8 @@ TEST_F(GameManagerStates, StageClearAdvancesPaysSavesWithoutCourseAndSlowsForOne
     EXPECT_TRUE(gm->isStageClear);
     EXPECT_FALSE(gm->isTutorialPause);
     EXPECT_TRUE(gm->PatternsInstant().empty());
+    Frames(1);
+    EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the payout and the clear are saved in one write";
     auto saved = LoadProgressFile(gm->progressFilePath);
     ASSERT_EQ(saved.outcome, ProgressLoad::Outcome::Loaded);
     EXPECT_EQ(saved.playerData.currStage, 13);
@@ -108,7 +110,7 @@ TEST_F(GameManagerStates, StageClearAdvancesPaysSavesWithoutCourseAndSlowsForOne
 
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.25f);
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.005f);
-    Frames(59);
+    Frames(58);  // with the one above, just short of one real second
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.25f);
     Frames(2);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);

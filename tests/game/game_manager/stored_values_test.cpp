@@ -3,8 +3,8 @@
 #include <climits>
 #include <filesystem>
 
-#include "game/progress_file.h"
 #include "game/game_manager/game_manager_fixture.h"
+#include "game/progress_file.h"
 #include "support/unprivileged.h"
 
 namespace moonhop::testing {
@@ -73,6 +73,7 @@ TEST_F(StoredValues, CurrenciesStopAtTheEndsOfTheirRange) {
     EXPECT_EQ(gm->CurrCoin(), INT_MAX);
     gm->GetJewel(3);
     EXPECT_EQ(gm->CurrJewel(), INT_MAX);
+    Frames(1);  // the frame's saves are written as it ends
     EXPECT_EQ(LoadProgressFile(gm->progressFilePath).playerData.currCoin, INT_MAX);
 
     stored.currCoin = INT_MIN + 10;  // a debt the game itself never makes

@@ -22,7 +22,11 @@ inline std::string ReadFixture(const std::filesystem::path& file) {
     return ReadFile(file);
 }
 
-inline std::string GoldenSave(std::string_view name) { return ReadFixture(GoldenDir() / (std::string(name) + ".save")); }
-inline std::string GoldenJson(std::string_view name) { return ReadFixture(GoldenDir() / (std::string(name) + ".json")); }
+inline std::string GoldenSave(std::string_view name) {
+    return ReadFixture(GoldenDir() / (std::string(name) + ".save"));
+}
+inline std::string GoldenJson(std::string_view name) {
+    return ReadFixture(GoldenDir() / (std::string(name) + ".json"));
+}
 
 }  // namespace moonhop::testing

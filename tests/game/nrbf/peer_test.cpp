@@ -58,7 +58,8 @@ protected:
 /// Every record the peer is given: the golden ones and the extra layouts in peer/cases.
 std::vector<fs::path> PeerCases() {
     std::vector<fs::path> cases;
-    for (std::string_view name : moonhop::testing::GOLDEN_CASES) cases.push_back(GoldenDir() / (std::string(name) + ".json"));
+    for (std::string_view name : moonhop::testing::GOLDEN_CASES)
+        cases.push_back(GoldenDir() / (std::string(name) + ".json"));
     for (const auto& entry : fs::directory_iterator(fs::path(MOONHOP_SOURCE_DIR) / "tests/game/nrbf/peer/cases"))
         cases.push_back(entry.path());
     return cases;

@@ -110,10 +110,8 @@ TEST_F(AmbientScene, FishStartBeyondTheViewsEdgeAndHeadForTheOtherSide) {
         // Swimming right (+1) starts left of the view; since then at most 2.6 s of the fastest
         // fish, stepping every other frame.
         const float most = 2.6f * 4.0f * 0.5f + 0.2f;
-        if (scaleX > 0)
-            EXPECT_LT(x, -w - 2.5f + most);
-        else
-            EXPECT_GT(x, w + 2.5f - most);
+        if (scaleX > 0) EXPECT_LT(x, -w - 2.5f + most);
+        else EXPECT_GT(x, w + 2.5f - most);
         EXPECT_GE(y, 0.0f);
         EXPECT_LE(y, 9.6f + 20.0f);
     }

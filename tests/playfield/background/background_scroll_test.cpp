@@ -47,8 +47,11 @@ TEST_F(BackgroundScroll, FromTheMenuTheSetFollowsTheLookIndex) {
         int stage;
         ScrollObject set;
     };
-    const Case cases[] = {{1, ScrollObject::BG_PLANT_A}, {6, ScrollObject::BG_PLANT_B}, {26, ScrollObject::BG_PLANT_C},
-                          {16, ScrollObject::BG_PLANT_A}, {61, ScrollObject::BG_PLANT_A}};
+    const Case cases[] = {{1, ScrollObject::BG_PLANT_A},
+                          {6, ScrollObject::BG_PLANT_B},
+                          {26, ScrollObject::BG_PLANT_C},
+                          {16, ScrollObject::BG_PLANT_A},
+                          {61, ScrollObject::BG_PLANT_A}};
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         gm->SetState(PlayerState::DEFAULT);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "playfield/camera/camera_rig_fixture.h"
 #include "engine/physics/box_collider2d.h"
+#include "playfield/camera/camera_rig_fixture.h"
 #include "playfield/pieces/wall.h"
 #include "services/device/cross_platform_manager.h"
 
@@ -19,12 +19,9 @@ TEST(CameraScreenFit, ShapesOfScreen) {
         float width, ortho;
     };
     const Case cases[] = {
-        {{1080, 1920}, false, false, 0.0f, 0.0f},
-        {{720, 1280}, false, false, 0.0f, 0.0f},
-        {{1080, 2160}, true, false, 0.6f, 0.0f},
-        {{1080, 2340}, true, false, 0.9692f, 0.0f},
-        {{1536, 2048}, false, true, 0.0f, 7.2f},
-        {{1200, 1920}, false, true, 0.0f, 8.64f},
+        {{1080, 1920}, false, false, 0.0f, 0.0f}, {{720, 1280}, false, false, 0.0f, 0.0f},
+        {{1080, 2160}, true, false, 0.6f, 0.0f},  {{1080, 2340}, true, false, 0.9692f, 0.0f},
+        {{1536, 2048}, false, true, 0.0f, 7.2f},  {{1200, 1920}, false, true, 0.0f, 8.64f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));

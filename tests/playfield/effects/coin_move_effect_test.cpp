@@ -105,10 +105,8 @@ class CoinMoveCounts : public CoinMoveScene, public ::testing::WithParamInterfac
 TEST_P(CoinMoveCounts, IconsFlyAndTheCounterRollsFromTheOldAmountToTheNew) {
     const FlyCase& c = GetParam();
     auto credit = [&](int n) {
-        if (c.isJewel)
-            gm->GetJewel(n);
-        else
-            gm->GetCoinWithoutUpdatingText(n);
+        if (c.isJewel) gm->GetJewel(n);
+        else gm->GetCoinWithoutUpdatingText(n);
     };
     credit(c.creditedBefore);
     credit(c.credited);

@@ -11,8 +11,10 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/storage/key_value_store.h"
 #include "game/stage/pattern_template.h"
 #include "playfield/frog/frog.h"
+#include "progression/daily_missions/daily_mission_manager.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -73,7 +75,8 @@ TEST_F(FrogScene, ChargeGrowsWithTheSquareOfTheDragAndDrawsThePointer) {
     EXPECT_FLOAT_EQ(frog->pointerBody->transform().LocalScale().y, Frog::POINTER_LENGTH_MAX);
     EXPECT_NEAR(engine::Time::TimeScale(), GameManager::SLOW_MOTION_FACTOR, 1e-6);
     Release(end);
-    ASSERT_NE(trace.find(R"("ev":"jump","dir":[0,1],"power":22.5)"), std::string::npos) << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
+    ASSERT_NE(trace.find(R"("ev":"jump","dir":[0,1],"power":22.5)"), std::string::npos)
+        << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 
     // In play a half-unit drag charges 5.
@@ -86,12 +89,14 @@ TEST_F(FrogScene, ATapInPlayStopsTheFrogDeadAndCountsAsAJump) {
     Launch();
     Frames(10);
     ASSERT_GT(frog->Body()->Velocity().y, 1.0f);
+    engine::Prefs::SetInt(DailyMissionManager::DAILY_MISSION_TYPE, static_cast<int>(DailyMission::JUMP));
+    int before = DailyMissionManager::StoredProgress();
     trace.clear();
     Play(Finger(1, "began", ANCHOR) + Finger(2, "ended", ANCHOR), 2);
     EXPECT_NEAR(frog->Body()->Velocity().Length(), 0.0f, 1e-4);
     EXPECT_NE(trace.find(R"("ev":"jump","dir":[0,0],"power":0)"), std::string::npos) << trace;
     EXPECT_NE(trace.find(R"("ev":"sound","clip":"JUMP_)"), std::string::npos);
-    EXPECT_NE(trace.find(R"("ev":"mission")"), std::string::npos) << trace;
+    EXPECT_EQ(DailyMissionManager::StoredProgress(), before + 1) << "the tap counts for the daily JUMP mission";
 }
 
 TEST_F(FrogScene, OnlyTheFirstFingerSteersAndLiftingItForgetsBoth) {

@@ -83,10 +83,22 @@ TEST_F(MoonScene, TheEndingRunsInOrderFromTheGoalToTheNextStage) {
     EXPECT_EQ(moon->clearedStageText->Text().substr(moon->clearedStageText->Text().size() - 1), "2");
     Tap(moon->continueButton->Object());
     ASSERT_TRUE(RunUntil(R"("step":"CallGC")"));
-    const std::vector<std::string> expected = {
-        "grow", "SetParentOfMoon", "ReadyForEndingScene", "FrogEntered", "frogfall", "CompleteEndingScene",
-        "StartInterstitialAd", "dwindle",      "SetParentOfMoon", "RingLight",   "PlayStartingPointAnimation",
-        "PlayDropSound", "ResetPlayerState",   "SetReady",      "ShowStartingUI", "CallGC"};
+    const std::vector<std::string> expected = {"grow",
+                                               "SetParentOfMoon",
+                                               "ReadyForEndingScene",
+                                               "FrogEntered",
+                                               "frogfall",
+                                               "CompleteEndingScene",
+                                               "StartInterstitialAd",
+                                               "dwindle",
+                                               "SetParentOfMoon",
+                                               "RingLight",
+                                               "PlayStartingPointAnimation",
+                                               "PlayDropSound",
+                                               "ResetPlayerState",
+                                               "SetReady",
+                                               "ShowStartingUI",
+                                               "CallGC"};
     std::vector<std::string> steps = Steps();
     // Drop what came before the goal (the egg's states).
     while (!steps.empty() && steps.front() != "grow") steps.erase(steps.begin());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/net/reachability.h"
@@ -15,6 +16,7 @@
 #include "progression/server_time/server_timer.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
+#include "support/fixed_server_time.h"
 #include "support/game_scene_fixture.h"
 #include "support/time_server.h"
 
@@ -30,19 +32,14 @@ class DailyRewardTest : public testing::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::WallClock::SetLocalOffset(std::chrono::seconds(0));
-        engine::WallClock::SetUtcNow(engine::WallClock::Instant{std::chrono::seconds(NOW)});
-        ServerTimer::Reset();
-        ServerTimer::SetUrl("");
+        serverTime.emplace(NOW);
         engine::Reachability::Set(true);
     }
     void TearDown() override {
-        ServerTimer::Reset();
-        ServerTimer::SetUrl("");
-        engine::WallClock::SetUtcNow(std::nullopt);
-        engine::WallClock::SetLocalOffset(std::nullopt);
+        serverTime.reset();
         GameSceneTest::TearDown();
     }
+    std::optional<testing::FixedServerTime> serverTime;
 
     /// Opens the popup on this progress and plays until it can be tapped or has gone.
     DailyReward* Open(int count, int lastTime) {
@@ -83,7 +80,7 @@ TEST_F(DailyRewardTest, CollectingPaysEachDayOfTheLadder) {
         std::vector<bool> skinGrants;
     };
     const Case cases[] = {
-        {0, 50, 0, {}}, {1, 0, 30, {}}, {2, 0, 0, {false}}, {3, 100, 0, {}},
+        {0, 50, 0, {}}, {1, 0, 30, {}},  {2, 0, 0, {false}}, {3, 100, 0, {}},
         {4, 0, 60, {}}, {5, 200, 0, {}}, {6, 0, 0, {true}},
     };
     for (const auto& c : cases) {
@@ -201,7 +198,8 @@ TEST_F(DailyRewardTest, TodayIsOrangeExceptASkinsLabelAndRayZeroShinesUntilDayTh
         EXPECT_NEAR(popup->m_LightEffects[1]->transform().LocalScale().x, DailyReward::LIGHTEFFECT_DESTSCALE, 1e-3f);
         float before = popup->m_LightEffects[1]->transform().LocalRotation();
         Frames(60);
-        EXPECT_NEAR(popup->m_LightEffects[1]->transform().LocalRotation() - before, -DailyReward::LIGHTEFFECT_ROTSPEED, 0.2f)
+        EXPECT_NEAR(popup->m_LightEffects[1]->transform().LocalRotation() - before, -DailyReward::LIGHTEFFECT_ROTSPEED,
+                    0.2f)
             << "a second of clockwise turn";
         popup->Object().SetActive(false);
         EXPECT_EQ(popup->m_PopupCanvasGroup->alpha, 0);

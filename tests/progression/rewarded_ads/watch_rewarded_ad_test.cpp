@@ -2,19 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/net/wall_clock.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_text.h"
+#include <optional>
+
 #include "engine/core/time.h"
+#include "engine/net/wall_clock.h"
 #include "engine/text/localization.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_text.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "platform/fake/fake_ads_kit.h"
 #include "progression/rewarded_ads/ciclular_progress.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 #include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
+#include "support/fixed_server_time.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
 
@@ -30,20 +33,16 @@ class WatchOffer : public testing::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        engine::WallClock::SetLocalOffset(std::chrono::seconds(0));
-        engine::WallClock::SetUtcNow(engine::WallClock::Instant{std::chrono::seconds(NOW)});
-        ServerTimer::Reset();
-        ServerTimer::SetUrl("");
+        serverTime.emplace(NOW);
         ads.fillOnLoad = true;
         ads.Fill(AdKind::Rewarded);
         gm->ShowUI(UIState::SKIN);
     }
     void TearDown() override {
-        ServerTimer::Reset();
-        engine::WallClock::SetUtcNow(std::nullopt);
-        engine::WallClock::SetLocalOffset(std::nullopt);
+        serverTime.reset();
         GameSceneTest::TearDown();
     }
+    std::optional<testing::FixedServerTime> serverTime;
     void ValidateServerTime() {
         gm->StartRoutine(ServerTimer::UpdateServerTime());
         for (int i = 0; i < 10 && !ServerTimer::IsServerTimeValidated(); ++i) Frames(1);
@@ -166,8 +165,8 @@ TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
 }
 
 TEST_F(WatchOffer, TheProgressRingFillsOverItsTimeOfGameTime) {
-    auto& object = engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100})
-                       .Object();
+    auto& object =
+        engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100}).Object();
     object.SetActive(false);
     auto& ring = object.AddComponent<CiclularProgress>();
     ring.timeToComplete = 1;

@@ -33,7 +33,8 @@ TEST(RouletteWinner, OverManyDrawsTheWinnersFollowTheChances) {
     constexpr int DRAWS = 200000;
     for (int i = 0; i < DRAWS; ++i) ++wins[UIRoulette::ChooseWinner(rng.NextFloat01Inclusive())];
     for (int i = 0; i < UIRoulette::SLOT_COUNT; ++i) {
-        EXPECT_NEAR(static_cast<double>(wins[i]) / DRAWS, UIRoulette::POSSIBILITIES[static_cast<size_t>(i)], 0.005) << i;
+        EXPECT_NEAR(static_cast<double>(wins[i]) / DRAWS, UIRoulette::POSSIBILITIES[static_cast<size_t>(i)], 0.005)
+            << i;
     }
 }
 
@@ -69,7 +70,10 @@ TEST_F(RouletteScene, AWholeRunTakesSixAndAHalfRealSecondsAndPaysTheWinnerOnceAs
         EXPECT_TRUE(Spinning());
         int winner = wheel->Winner();
         ASSERT_GE(winner, 0);
+        // Read now: the slot goes with the wheel at the end of the run.
         const UIRouletteSlot& slot = *wheel->m_Slots[static_cast<size_t>(winner)].Get();
+        const bool isJewel = slot.IsJewel();
+        const int amount = slot.RewardAmount();
 
         double started = engine::Time::RealNow();
         double gameStart = engine::Time::Now();
@@ -80,14 +84,14 @@ TEST_F(RouletteScene, AWholeRunTakesSixAndAHalfRealSecondsAndPaysTheWinnerOnceAs
         float angle = Normalized(wheel->m_RoulettePlate->transform().LocalRotation());
         EXPECT_GE(angle, 60.0f * static_cast<float>(winner) + 30 - 0.01f) << "stops inside the winner's sector";
         EXPECT_LE(angle, 60.0f * static_cast<float>(winner) + 90 + 0.01f);
-        EXPECT_EQ(gm->CurrCoin(), coins + (slot.IsJewel() ? 0 : slot.RewardAmount()));
-        EXPECT_EQ(gm->CurrJewel(), jewels + (slot.IsJewel() ? slot.RewardAmount() : 0));
+        EXPECT_EQ(gm->CurrCoin(), coins + (isJewel ? 0 : amount));
+        EXPECT_EQ(gm->CurrJewel(), jewels + (isJewel ? amount : 0));
 
         wheel->PayWinner();  // a second end of the pulse pays nothing more
         while (Wheel() && engine::Time::RealNow() - started < 10) Frames(1);
         EXPECT_NEAR(engine::Time::RealNow() - started, 6.5, 0.05);
         EXPECT_FALSE(Spinning()) << "the back key is live again";
-        EXPECT_EQ(gm->CurrCoin() + gm->CurrJewel(), coins + jewels + slot.RewardAmount());
+        EXPECT_EQ(gm->CurrCoin() + gm->CurrJewel(), coins + jewels + amount);
         EXPECT_EQ(engine::Time::Now(), gameStart) << "the game stood still throughout";
     }
     EXPECT_EQ(Count("\"phase\":\"paid\""), 4);

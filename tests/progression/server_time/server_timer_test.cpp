@@ -71,8 +71,10 @@ TEST_F(ServerTimerTest, AServerReplyInEitherFormatValidatesTheTime) {
         ASSERT_TRUE(ServerTimer::IsServerTimeValidated()) << format << "\n" << trace;
         EXPECT_EQ(Stamp(), STAMP_UTC) << format;
     }
-    EXPECT_NE(trace.find(R"("ev":"time","phase":"result","ok":true,"value":"2026-12-22T23:10:05.000","source":"server")"),
-              std::string::npos) << trace;
+    EXPECT_NE(
+        trace.find(R"("ev":"time","phase":"result","ok":true,"value":"2026-12-22T23:10:05.000","source":"server")"),
+        std::string::npos)
+        << trace;
 }
 
 TEST_F(ServerTimerTest, AnErrorStatusOrGarbageLeavesTheTimeNotValidated) {
@@ -100,7 +102,7 @@ TEST_F(ServerTimerTest, AClosedPortFailsOnlyAfterThirtySecondsOfRealTime) {
     ServerTimer::SetUrl(TimeServer::ClosedUrl());
     host->StartRoutine(ServerTimer::UpdateServerTime());
     while (engine.Clock().realTime < 0.2) Frame(0.005);  // a refused connection is seen at once
-    engine::Time::SetTimeScale(0);  // the grace runs on real time, paused game or not
+    engine::Time::SetTimeScale(0);                       // the grace runs on real time, paused game or not
     double failedBy = engine.Clock().realTime;
     while (engine.Clock().realTime < failedBy + 29) Frame(1);
     EXPECT_TRUE(ServerTimer::IsUpdating()) << "given up before the grace was over";
@@ -122,7 +124,8 @@ TEST_F(ServerTimerTest, ASecondFetchDuringOneIsIgnored) {
     for (int i = 0; i < 2000 && ServerTimer::IsUpdating(); ++i) Frame(0.016);
     EXPECT_TRUE(ServerTimer::IsServerTimeValidated());
     size_t starts = 0;
-    for (size_t at = trace.find(R"("phase":"start")"); at != std::string::npos; at = trace.find(R"("phase":"start")", at + 1)) {
+    for (size_t at = trace.find(R"("phase":"start")"); at != std::string::npos;
+         at = trace.find(R"("phase":"start")", at + 1)) {
         ++starts;
     }
     EXPECT_EQ(starts, 1u);

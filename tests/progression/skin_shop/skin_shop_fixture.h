@@ -1,14 +1,14 @@
 #pragma once
 // The skin shop on the real game scene, headless: progress put in place as a loaded copy,
 // the skin screen opened, and the carousel driven by frames and real touches.
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "game/vocabulary/player_data.h"
 #include "progression/skin_shop/scroll_rect_snap.h"

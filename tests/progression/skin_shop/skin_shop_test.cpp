@@ -249,7 +249,9 @@ TEST_P(SkinShopShapes, TheSameOffsetScalesAndHidesTheSameSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, SkinShopShapes, ::testing::Values(Vec2{1080, 1920}, Vec2{1536, 2048}),
-                         [](const auto& testInfo) { return testInfo.param.x == 1080 ? std::string("Phone") : std::string("Tablet"); });
+                         [](const auto& testInfo) {
+                             return testInfo.param.x == 1080 ? std::string("Phone") : std::string("Tablet");
+                         });
 
 TEST_F(SkinShopTest, Screenshots) {
     if (!std::getenv("MOONHOP_SCREENSHOT_DIR")) GTEST_SKIP() << "set MOONHOP_SCREENSHOT_DIR to save the shop";

@@ -200,8 +200,8 @@ TEST(BannerHeights, FollowTheScreensDensity) {
         float adHeight1920, smartPixels;
     };
     // 50 dp at 480 dpi is 150 px, 120 units of a 1920 canvas on a 2400 px screen.
-    for (Case c : {Case{480, 2400, 120, 150}, Case{160, 1920, 50, 32}, Case{400, 1920, 125, 80},
-                   Case{800, 3200, 150, 450}}) {
+    for (Case c :
+         {Case{480, 2400, 120, 150}, Case{160, 1920, 50, 32}, Case{400, 1920, 125, 80}, Case{800, 3200, 150, 450}}) {
         engine::ScreenMetrics screen;
         screen.dpi = c.dpi;
         screen.pixels = {1080, c.heightPixels};

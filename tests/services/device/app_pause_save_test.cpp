@@ -41,7 +41,7 @@ TEST_F(AppPauseSave, CoinsPickedUpInPlayAreSavedWhenTheAppGoesToTheBackground) {
 
     Play(AppLine(1, "resume"), 3);
     EXPECT_EQ(gm->_playerState, PlayerState::PAUSING);
-    EXPECT_FALSE(CrossPlatformManager::Instance()->IsApplicationPaused);
+    EXPECT_FALSE(CrossPlatformManager::Instance()->IsApplicationPaused());
 }
 
 TEST_F(AppPauseSave, LeavingFromTheMainMenuSavesAndComingBackChangesNothing) {

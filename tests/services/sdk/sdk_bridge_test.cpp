@@ -40,7 +40,9 @@ TEST(EventTable, NamesValuesAndConditions) {
     };
     for (const Case& c : cases) {
         auto track = TrackFor(static_cast<EventType_Zarvo>(c.idx), c.stage);
-        std::string got = !track ? "" : track->value.empty() ? std::string(track->name) : std::string(track->name) + "=" + track->value;
+        std::string got = !track                 ? ""
+                          : track->value.empty() ? std::string(track->name)
+                                                 : std::string(track->name) + "=" + track->value;
         EXPECT_EQ(got, c.expected) << "event " << c.idx << " on stage " << c.stage;
     }
 }
@@ -49,6 +51,8 @@ class Bridge : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Reachability::Set(true);
+        service.starts = 1;  // started and signed in, as a service that signed in at launch
+        service.signedIn = true;
         sdk = &engine::GameObject::Create("SDKManager_Zarvo").AddComponent<SDKManager_Zarvo>();
         sdk->port.currentStage = [this] { return stage; };
         sdk->port.loadLocalProgress = [this] { ++localLoads; };
@@ -68,7 +72,7 @@ protected:
     Tracks Sent() const { return host.Tracks(); }
 
     FakeHostActivity host;
-    FakeGameService service{true};
+    FakeGameService service;
     engine::Engine engine;
     SDKManager_Zarvo* sdk = nullptr;
     CrossPlatformManager* glue = nullptr;
@@ -122,6 +126,9 @@ TEST_F(Bridge, OnlineStartUpWaitsForTheSdksAnswerBehindTheBlocker) {
     EXPECT_TRUE(panel->ActiveSelf());
     Frames(1);  // the answer comes as a message to the bridge's object, at the next frame
     EXPECT_TRUE(sdk->IsSDKInitialized);
+    EXPECT_TRUE(panel->ActiveSelf()) << "the cloud read is under way";
+    service.Answer();  // the saved game opens
+    service.Answer();  // and holds nothing yet: the local progress is used
     EXPECT_EQ(localLoads, 1);
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_TRUE(receiver->Enabled());
@@ -139,9 +146,11 @@ TEST_F(Bridge, AnUnansweredSignInKeepsTheBlockerUpAndNothingLoaded) {
 }
 
 TEST_F(Bridge, WithoutAGameServiceSignInTheLocalProgressIsUsedOnceTheSignInEnds) {
-    service.initialized = false;
+    service.starts = 0;
+    service.signedIn = false;
     sdk->WillInitialize();
     Frames(1);  // the glue starts
+    EXPECT_EQ(service.starts, 1) << "the bridge starts the game service's sign-in";
     EXPECT_FALSE(sdk->IsSDKInitialized) << "waits for the game service";
     service.FinishSignIn(SignInOutcome::GaveUp);
     EXPECT_TRUE(sdk->IsSDKInitialized);

@@ -53,9 +53,7 @@ std::string VoiceClip(const AudioSource* source) {
     return {};
 }
 
-std::string ClipName(const AudioSource* source) {
-    return source->Clip() ? source->Clip()->Name() : "";
-}
+std::string ClipName(const AudioSource* source) { return source->Clip() ? source->Clip()->Name() : ""; }
 
 /// A stored setting: absent, an integer, or a string.
 using Stored = std::variant<std::monostate, int, std::string>;

@@ -37,8 +37,8 @@ TEST(Utilities, RoundingGoesHalfToEven) {
         float in;
         int out;
     };
-    for (auto c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2}, Case{2.4f, 2},
-                   Case{2.6f, 3}}) {
+    for (auto c :
+         {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2}, Case{2.4f, 2}, Case{2.6f, 3}}) {
         EXPECT_EQ(Utilities::RoundToInt(c.in), c.out) << c.in;
     }
     EXPECT_FLOAT_EQ(Utilities::RoundToFloat(1.25f, 1), 1.2f);

@@ -25,9 +25,9 @@ using engine::AnimParameter;
 using engine::GameObject;
 
 constexpr double STEP = 1.0 / 60;
-const std::vector<std::string> DWINDLE_EVENTS = {"SetParentOfMoon", "RingLight",      "PlayStartingPointAnimation",
-                                                 "PlayDropSound",   "ResetPlayerState", "SetReady",
-                                                 "ShowStartingUI",  "CallGC"};
+const std::vector<std::string> DWINDLE_EVENTS = {
+    "SetParentOfMoon", "RingLight", "PlayStartingPointAnimation", "PlayDropSound", "ResetPlayerState", "SetReady",
+    "ShowStartingUI",  "CallGC"};
 
 // The controllers as the game gets them: out of the packed archive, by asset name.
 class Controllers : public ::testing::Test {
@@ -184,9 +184,13 @@ protected:
 };
 
 TEST_F(Frog, EverySkinDressesEveryBodySlotWithItsOwnParts) {
-    const std::vector<std::pair<std::string, std::string>> slots = {
-        {"leg_back_left", "leg_back"}, {"leg_back_right", "leg_back"}, {"body", "body"}, {"leg_front_left", "leg_front"},
-        {"leg_front_right", "leg_front"}, {"head", "head"}, {"eyes", "eyes"}};
+    const std::vector<std::pair<std::string, std::string>> slots = {{"leg_back_left", "leg_back"},
+                                                                    {"leg_back_right", "leg_back"},
+                                                                    {"body", "body"},
+                                                                    {"leg_front_left", "leg_front"},
+                                                                    {"leg_front_right", "leg_front"},
+                                                                    {"head", "head"},
+                                                                    {"eyes", "eyes"}};
     const std::vector<int> all = moonhop::art_check::EverySkinIdx();
     for (int idx : all) {
         std::string skin = moonhop::art_check::SkeletonSkinName(idx);

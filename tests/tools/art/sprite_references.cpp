@@ -73,7 +73,8 @@ std::vector<Argument> Arguments(const std::string& s, size_t open) {
     for (size_t i = open; i < s.size(); ++i) {
         char c = s[i];
         if (c == '"' || c == '\'') {
-            for (++i; i < s.size() && s[i] != c && s[i] != '\n'; i += s[i] == '\\' ? 2 : 1) {}
+            for (++i; i < s.size() && s[i] != c && s[i] != '\n'; i += s[i] == '\\' ? 2 : 1) {
+            }
         } else if (c == '(' || c == '[' || c == '{') {
             ++depth;
         } else if (c == ')' || c == ']' || c == '}') {
@@ -164,7 +165,8 @@ void AddReferences(const std::string& cleaned, const std::string& where, const P
         for (size_t k = 0; k < call.args.size(); ++k) {
             if (!TakesSprite(call, slots, k)) continue;
             std::string name = Literal(call.args[k].text);
-            if (!name.empty()) out.push_back({name, where + ":" + std::to_string(LineOf(cleaned, call.args[k].offset))});
+            if (!name.empty())
+                out.push_back({name, where + ":" + std::to_string(LineOf(cleaned, call.args[k].offset))});
         }
     }
 }
@@ -194,7 +196,8 @@ void TrackReferences(const Json& doc, const std::string& file, std::vector<Sprit
         if (!clip.is_object()) continue;
         for (const Json& track : clip.value("tracks", Json::array())) {
             if (!track.is_object() || track.value("property", "") != "sprite") continue;
-            std::string where = file + ": clip \"" + clip.value("name", "") + "\" track \"" + track.value("path", "") + "\"";
+            std::string where =
+                file + ": clip \"" + clip.value("name", "") + "\" track \"" + track.value("path", "") + "\"";
             for (const Json& key : track.value("keys", Json::array()))
                 if (key.is_object() && key.contains("value") && key["value"].is_string())
                     out.push_back({key["value"].get<std::string>(), where});
@@ -211,7 +214,8 @@ void SkeletonReferences(const Json& doc, const std::string& file, std::vector<Sp
         const Json attachments = skin.value("attachments", Json::object());
         for (const auto& [slot, sprite] : attachments.items())
             if (sprite.is_string() && !sprite.get<std::string>().empty())
-                out.push_back({sprite.get<std::string>(), file + ": skin \"" + skin.value("name", "") + "\" slot \"" + slot + "\""});
+                out.push_back({sprite.get<std::string>(),
+                               file + ": skin \"" + skin.value("name", "") + "\" slot \"" + slot + "\""});
     }
 }
 
@@ -220,7 +224,8 @@ void KeyedSprites(const Json& node, const std::string& where, std::vector<Sprite
         for (const Json& item : node) KeyedSprites(item, where, out);
     } else if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
-            if (value.is_string() && NamesSprite(key)) out.push_back({value.get<std::string>(), where + ": \"" + key + "\""});
+            if (value.is_string() && NamesSprite(key))
+                out.push_back({value.get<std::string>(), where + ": \"" + key + "\""});
             KeyedSprites(value, where, out);
         }
     }
@@ -314,7 +319,8 @@ std::set<std::string> AvailableSprites(const fs::path& folder) {
     return names;
 }
 
-std::vector<std::string> Missing(const std::vector<SpriteReference>& references, const std::set<std::string>& available) {
+std::vector<std::string> Missing(const std::vector<SpriteReference>& references,
+                                 const std::set<std::string>& available) {
     std::set<std::string> lines;
     for (const SpriteReference& r : references)
         if (!available.count(r.name)) lines.insert(r.name + " (" + r.where + ")");

@@ -38,7 +38,8 @@ std::vector<SpriteReference> PatternReferences(const std::filesystem::path& fold
 std::set<std::string> AvailableSprites(const std::filesystem::path& folder);
 
 /// "name (where)" for each reference whose name is not available, sorted, each name once per place.
-std::vector<std::string> Missing(const std::vector<SpriteReference>& references, const std::set<std::string>& available);
+std::vector<std::string> Missing(const std::vector<SpriteReference>& references,
+                                 const std::set<std::string>& available);
 
 /// Every skin number the game ships: the ordinary skins 0–21 and the special skins 100–105.
 std::vector<int> EverySkinIdx();

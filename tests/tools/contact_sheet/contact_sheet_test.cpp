@@ -35,7 +35,8 @@ TEST_F(ContactSheet, DrawsEveryPatternOfThePoolSideBySide) {
     for (int i : {0, 1}) {
         WriteFile(dir / "easy" / ("Pattern_Easy_" + std::to_string(i) + ".json"),
                   R"({"name": "Pattern_Easy_)" + std::to_string(i) + R"(", "pool": "EASY", "number": )" +
-                      std::to_string(i) + R"(, "pieces": [{"type": "Coin", "x": 0, "y": 5}, {"type": "Block", "x": 2, "y": 9}]})");
+                      std::to_string(i) +
+                      R"(, "pieces": [{"type": "Coin", "x": 0, "y": 5}, {"type": "Block", "x": 2, "y": 9}]})");
     }
     auto result = Run("easy");
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -53,7 +54,8 @@ TEST_F(ContactSheet, ABrokenPatternNamesItsFileAndFails) {
         "pieces": [{"type": "Nope", "x": 0, "y": 1}]})");
     auto broken = Run("hard");
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_NE(broken.err.find("Pattern_Hard_0: piece 0 has the unknown type \"Nope\""), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find("Pattern_Hard_0: piece 0 has the unknown type \"Nope\""), std::string::npos)
+        << broken.err;
     auto missing = Run("fever");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("no pattern files"), std::string::npos) << missing.err;

@@ -8,8 +8,8 @@
 
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
-#include "support/run_command.h"
 #include "playfield/builders/course_pieces.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "tools/pattern_check/pattern_checker.h"
 
@@ -42,9 +42,8 @@ protected:
             {"easy", {"EASY", "Pattern_Easy"}}, {"start", {"START", "Pattern_Start"}}};
         const auto& [pool, base] = pools.at(folder);
         std::string number = stem.substr(stem.rfind('_') + 1);
-        std::string head = header.empty()
-                               ? "\"name\": \"" + stem + "\", \"pool\": \"" + pool + "\", \"number\": " + number
-                               : header;
+        std::string head =
+            header.empty() ? "\"name\": \"" + stem + "\", \"pool\": \"" + pool + "\", \"number\": " + number : header;
         fs::create_directories(dir / folder);
         auto file = dir / folder / (stem + ".json");
         WriteFile(file, "{" + head + ", \"pieces\": [" + pieces + "]}");
@@ -65,7 +64,8 @@ TEST_F(PatternCheck, EachProblemNamesTheFileAndTheEntry) {
         {R"({"type": "Coin", "x": 1, "y": 10}, {"type": "Coin", "x": 1})", "piece 1 (Coin): needs a number \"y\""},
         {R"({"type": "Wall", "x": 5.2, "y": 10, "w": 0.6, "h": 4})", "piece 0 (Wall): reaches x = 5.50, beyond"},
         // A tall wall laid flat by its rotation is measured as it stands.
-        {R"({"type": "Wall", "x": -4, "y": 10, "w": 0.6, "h": 4, "rotation": 90})", "piece 0 (Wall): reaches x = -6.00"},
+        {R"({"type": "Wall", "x": -4, "y": 10, "w": 0.6, "h": 4, "rotation": 90})",
+         "piece 0 (Wall): reaches x = -6.00"},
         {R"({"type": "Round", "x": 0, "y": 49.8, "radius": 0.5})", "piece 0 (Round): reaches y = 50.30, outside"},
         {R"({"type": "Block", "x": 2, "y": 0.2})", "piece 0 (Block): reaches y = -0.30, outside"},
         // Movers are measured over their whole motion.
@@ -74,12 +74,14 @@ TEST_F(PatternCheck, EachProblemNamesTheFileAndTheEntry) {
          "piece 0 (ObstacleMoveHorizontal): reaches x = -6.00"},
         {R"({"type": "ObstacleMoveForwardBack", "x": 2, "y": 44, "forwardEnd": 8, "backwardEnd": 2})",
          "piece 0 (ObstacleMoveForwardBack): reaches y = 50.20"},
-        {R"({"type": "Block", "x": 2, "y": 10}, {"type": "Coin", "x": 2.4, "y": 10.4})", "piece 1 (Coin): inside piece 0 (Block)"},
+        {R"({"type": "Block", "x": 2, "y": 10}, {"type": "Coin", "x": 2.4, "y": 10.4})",
+         "piece 1 (Coin): inside piece 0 (Block)"},
         {R"({"type": "Coin", "x": 3, "y": 8}, {"type": "JumpingBlock", "x": 3, "y": 8.5, "rotation": 30})",
          "piece 0 (Coin): inside piece 1 (JumpingBlock)"},
         {R"({"type": "Wall", "x": 2.4, "y": 10, "w": 0.6, "h": 6, "rotation": 90}, {"type": "Coin", "x": 4.5, "y": 10})",
          "piece 1 (Coin): inside piece 0 (Wall)"},
-        {R"({"type": "Spike", "x": -2, "y": 10}, {"type": "Coin", "x": -2, "y": 10.5})", "piece 1 (Coin): inside piece 0 (Spike)"},
+        {R"({"type": "Spike", "x": -2, "y": 10}, {"type": "Coin", "x": -2, "y": 10.5})",
+         "piece 1 (Coin): inside piece 0 (Spike)"},
         // Pockets the frog wedges in: a leaning wall's top end by the side wall, two blocks
         // a hand apart, a bumper by a ledge.
         {R"({"type": "Wall", "x": -3.3, "y": 20, "w": 0.6, "h": 4.8, "rotation": 35})",
@@ -89,8 +91,10 @@ TEST_F(PatternCheck, EachProblemNamesTheFileAndTheEntry) {
         {R"({"type": "Wall", "x": 3.4, "y": 20, "w": 4, "h": 0.6}, {"type": "Round", "x": 2, "y": 21.2, "radius": 0.6})",
          "piece 1 (Round): leaves a gap of 0.30 to piece 0 (Wall)"},
         {R"({"type": "Block", "x": 0.5, "y": 1.5})", "piece 0 (Block): blocks the restart point (0, 0.00)"},
-        {R"({"type": "MovingObstacle", "x": 3, "y": 1.5})", "piece 0 (MovingObstacle): blocks the restart point (0, 0.00)"},
-        {R"({"type": "FallingObject", "x": 0.3, "y": 30})", "piece 0 (FallingObject): blocks the restart point (0, 0.00)"},
+        {R"({"type": "MovingObstacle", "x": 3, "y": 1.5})",
+         "piece 0 (MovingObstacle): blocks the restart point (0, 0.00)"},
+        {R"({"type": "FallingObject", "x": 0.3, "y": 30})",
+         "piece 0 (FallingObject): blocks the restart point (0, 0.00)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pieces);
@@ -121,7 +125,8 @@ TEST_F(PatternCheck, TheDocumentMustMatchItsFileAndFolder) {
         const char* header;
         const char* expected;
     } cases[] = {
-        {R"("name": "Pattern_Easy_4", "pool": "EASY", "number": 3)", "\"name\" is \"Pattern_Easy_4\" but the file is Pattern_Easy_3"},
+        {R"("name": "Pattern_Easy_4", "pool": "EASY", "number": 3)",
+         "\"name\" is \"Pattern_Easy_4\" but the file is Pattern_Easy_3"},
         {R"("name": "Pattern_Easy_3", "pool": "HARD", "number": 3)", "\"pool\" is \"HARD\" but the folder holds EASY"},
         {R"("name": "Pattern_Easy_3", "pool": "EASY", "number": 7)", "\"number\" is 7 but the file is Pattern_Easy_3"},
         {R"("pool": "EASY", "number": 3)", "needs \"name\""},
@@ -134,17 +139,20 @@ TEST_F(PatternCheck, TheDocumentMustMatchItsFileAndFolder) {
     }
     auto misnamed = Write("easy", "Pattern_Hard_3", R"({"type": "Coin", "x": 0, "y": 10})",
                           R"("name": "Pattern_Hard_3", "pool": "EASY", "number": 3)");
-    EXPECT_NE(Texts(CheckPatternFile(misnamed)).find("file name should be Pattern_Easy_<number>.json"), std::string::npos);
+    EXPECT_NE(Texts(CheckPatternFile(misnamed)).find("file name should be Pattern_Easy_<number>.json"),
+              std::string::npos);
     WriteFile(dir / "easy" / "Pattern_Easy_5.json", "{ not json");
     EXPECT_EQ(Texts(CheckPatternFile(dir / "easy" / "Pattern_Easy_5.json")),
               (dir / "easy" / "Pattern_Easy_5.json").string() + ": is not a JSON object\n");
 }
 
 TEST_F(PatternCheck, StartPatternsAreTwoSlotsTallAndKeepTheTopRestartPointFree) {
-    auto tall = Write("start", "Pattern_Start_1", R"({"type": "Block", "x": 2, "y": 80}, {"type": "Coin", "x": 0, "y": 90})");
+    auto tall =
+        Write("start", "Pattern_Start_1", R"({"type": "Block", "x": 2, "y": 80}, {"type": "Coin", "x": 0, "y": 90})");
     EXPECT_EQ(Texts(CheckPatternFile(tall)), "");
     auto blocked = Write("start", "Pattern_Start_2", R"({"type": "Wall", "x": 0, "y": 96, "w": 3, "h": 0.6})");
-    EXPECT_EQ(Texts(CheckPatternFile(blocked)), blocked.string() + ": piece 0 (Wall): blocks the restart point (0, 95.00)\n");
+    EXPECT_EQ(Texts(CheckPatternFile(blocked)),
+              blocked.string() + ": piece 0 (Wall): blocks the restart point (0, 95.00)\n");
 }
 
 TEST_F(PatternCheck, TheShippedPatternsPassAsTheyAreAndMirrored) {
@@ -173,8 +181,11 @@ TEST_F(PatternCheck, TheArchivesAndSourcesHoldExactlyTheCatalogue) {
         const char* folder;
         const char* base;
         int count;
-    } pools[] = {{"start", "Pattern_Start", 10}, {"easy", "Pattern_Easy", 11}, {"normal", "Pattern_Normal", 15},
-                 {"hard", "Pattern_Hard", 10}, {"fever", "Pattern_Fever", 25}};
+    } pools[] = {{"start", "Pattern_Start", 10},
+                 {"easy", "Pattern_Easy", 11},
+                 {"normal", "Pattern_Normal", 15},
+                 {"hard", "Pattern_Hard", 10},
+                 {"fever", "Pattern_Fever", 25}};
     engine::AssetArchive::SetRoot(MOONHOP_BIN_DIR);
     int total = 0;
     for (const auto& pool : pools) {
@@ -186,7 +197,8 @@ TEST_F(PatternCheck, TheArchivesAndSourcesHoldExactlyTheCatalogue) {
         // Natural order is stage order for the start pool.
         EXPECT_EQ(archive->AssetNames(".json"), expected);
         std::set<std::string> sources;
-        for (const auto& item : fs::directory_iterator(ShippedFolder(pool.folder))) sources.insert(item.path().stem().string());
+        for (const auto& item : fs::directory_iterator(ShippedFolder(pool.folder)))
+            sources.insert(item.path().stem().string());
         EXPECT_EQ(sources, std::set<std::string>(expected.begin(), expected.end()));
         total += static_cast<int>(expected.size());
     }

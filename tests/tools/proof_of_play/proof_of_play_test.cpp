@@ -35,11 +35,12 @@ struct Attempt {
 Attempt PlayOne(Attempt a) {
     TempDir dir;
     std::string command = ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") +
-                          " --headless --offline --autoplay --stages 1 --seed 1 --frames " + std::to_string(MAX_FRAMES) +
-                          " --pattern " + a.pattern + (a.mirrored ? " --mirrored" : "") + " --data-dir " +
-                          ShellQuote(dir.Path().string());
+                          " --headless --offline --autoplay --stages 1 --seed 1 --frames " +
+                          std::to_string(MAX_FRAMES) + " --pattern " + a.pattern + (a.mirrored ? " --mirrored" : "") +
+                          " --data-dir " + ShellQuote(dir.Path().string());
     CommandResult result = RunCommand(command, dir.Path());
-    std::string last = result.out.substr(result.out.find_last_of('{') == std::string::npos ? 0 : result.out.find_last_of('{'));
+    std::string last =
+        result.out.substr(result.out.find_last_of('{') == std::string::npos ? 0 : result.out.find_last_of('{'));
     nlohmann::json summary = nlohmann::json::parse(last, nullptr, false);
     if (result.exitCode != 0 || summary.is_discarded()) {
         a.problem = "exit " + std::to_string(result.exitCode) + ": " + result.err.substr(0, 300);

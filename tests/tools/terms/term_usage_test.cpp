@@ -176,7 +176,8 @@ std::vector<fs::path> GameSources() {
 /// helpers of one source file only there (file-local names repeat across screens).
 std::vector<TermUse> ScanGame() {
     TermCalls shared;
-    for (const auto& header : ENGINE_TEXT_HEADERS) CollectTermCalls(StripComments(ReadFile(SOURCE_DIR / header)), shared);
+    for (const auto& header : ENGINE_TEXT_HEADERS)
+        CollectTermCalls(StripComments(ReadFile(SOURCE_DIR / header)), shared);
     auto files = GameSources();
     for (const auto& file : files)
         if (file.extension() == ".h") CollectTermCalls(StripComments(ReadFile(file)), shared);
@@ -236,30 +237,31 @@ std::map<std::string, std::vector<std::string>> RunTimeTerms() {
 
 TEST(TermScan, FindsTermsInEveryWayTheCodePassesThem) {
     const std::string source = R"cpp(
-namespace {
-// Message(card, "Commented_out") must not count.
-engine::UiText& Message(engine::GameObject& card, const char* term) { return Label(card, term); }
-constexpr const char* SELECT_TERM = "Const_term";
-constexpr const char* DETERMINISTIC = "Not_a_term";
-}
-void Build() {
-    label.SetTerm("Set_term");
-    auto text = engine::Localization::Instance().Translate("Translate_term") + " 3";
-    auto other = loc.TranslateIn(ToString(language), "In_term");
-    Message(card, "Helper_term");
-    kit::WordButton(gm, "NotATerm", &row, colors::PRIMARY, {10, 20}, {0, -5}, "Button_term", false,
-                    [&gm] { gm.Go(1, 2); });
-    skinName.SetText(engine::Localization::Instance().Translate(std::string("Prefix_") + std::to_string(i)));
-    /* SetTerm("Block_comment") */
-}
-)cpp";
+        namespace {
+        // Message(card, "Commented_out") must not count.
+        engine::UiText& Message(engine::GameObject& card, const char* term) { return Label(card, term); }
+        constexpr const char* SELECT_TERM = "Const_term";
+        constexpr const char* DETERMINISTIC = "Not_a_term";
+        }  // namespace
+        void Build() {
+            label.SetTerm("Set_term");
+            auto text = engine::Localization::Instance().Translate("Translate_term") + " 3";
+            auto other = loc.TranslateIn(ToString(language), "In_term");
+            Message(card, "Helper_term");
+            kit::WordButton(gm, "NotATerm", &row, colors::PRIMARY, {10, 20}, {0, -5}, "Button_term", false,
+                            [&gm] { gm.Go(1, 2); });
+            skinName.SetText(engine::Localization::Instance().Translate(std::string("Prefix_") + std::to_string(i)));
+            /* SetTerm("Block_comment") */
+        }
+    )cpp";
     TermCalls calls;
     CollectTermCalls(StripComments(ReadFile(SOURCE_DIR / "engine/text/localization.h")), calls);
     CollectTermCalls(StripComments(ReadFile(SOURCE_DIR / "engine/ui/ui_text.h")), calls);
-    CollectTermCalls("engine::Button& WordButton(GameManager& gm, const std::string& name, engine::GameObject* parent,"
-                     " engine::Color color, engine::Vec2 size, engine::Vec2 position, const std::string& term,"
-                     " bool isClose, std::function<void()> onClick, engine::UiText** label = nullptr);",
-                     calls);
+    CollectTermCalls(
+        "engine::Button& WordButton(GameManager& gm, const std::string& name, engine::GameObject* parent,"
+        " engine::Color color, engine::Vec2 size, engine::Vec2 position, const std::string& term,"
+        " bool isClose, std::function<void()> onClick, engine::UiText** label = nullptr);",
+        calls);
     CollectTermCalls(StripComments(source), calls);
     EXPECT_EQ(calls["WordButton"], std::set<size_t>{6});
     EXPECT_EQ(calls["Message"], std::set<size_t>{1});
@@ -288,7 +290,8 @@ TEST(TermUsage, EveryTermTheCodeUsesIsInTheTable) {
     std::set<std::string> seen;
     for (const auto& use : uses) seen.insert(use.term);
     for (const char* known : {"Menu_play", "Options_sound", "Skins_selectButton", "Limit_RewardedAd", "LanguageName"})
-        EXPECT_TRUE(seen.count(known)) << "the scan no longer finds \"" << known << "\"; has the way terms are passed changed?";
+        EXPECT_TRUE(seen.count(known)) << "the scan no longer finds \"" << known
+                                       << "\"; has the way terms are passed changed?";
 
     for (const auto& use : uses) {
         if (use.isPrefix) {
@@ -348,7 +351,8 @@ TEST(TermTable, EveryTextHasAGlyphForEveryCharacter) {
             style.fontSize = 32;
             style.language = table.languages[l];
             auto layout = engine::TextLayout::Build(texts[l], style);
-            EXPECT_EQ(layout.MissingGlyphs(), 0) << "term \"" << term << "\" in " << table.languages[l] << ": " << texts[l];
+            EXPECT_EQ(layout.MissingGlyphs(), 0)
+                << "term \"" << term << "\" in " << table.languages[l] << ": " << texts[l];
         }
     }
 }

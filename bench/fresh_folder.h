@@ -1,0 +1,32 @@
+#pragma once
+// A folder of its own for one benchmark run, made fresh (runs side by side never share one)
+// and removed with its contents afterwards.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+class FreshFolder {
+public:
+    FreshFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "moonhop-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~FreshFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
+
+    std::string String() const { return path.string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+}  // namespace bench

@@ -1,0 +1,1 @@
+moonhop_add(layer_graph_test.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(achievement_tracker_test.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(daily_missions_test.cpp)

@@ -8,4 +8,7 @@ target_link_options(moonhop PRIVATE
   --preload-file ${MOONHOP_WEB_ASSETS}@/assets
   -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=callMain -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  -fexceptions -mtail-call)
+  -fexceptions -mtail-call
+  # Debian's emscripten 3.1.6 passes its HTML minifier a malformed command line; the shell is
+  # small enough as written.
+  -sMINIFY_HTML=0)

@@ -83,6 +83,13 @@ try {
   await new Promise((r) => setTimeout(r, 1000));
   await page.mouse.click(...at(0.5, 0.63));
   await until('the menu', (e) => e.ev === 'ui' && /MENU/.test(e.value), 60);
+  // A first day on the menu offers the daily reward; its Claim button sits low on the card,
+  // and it answers once the card has opened.
+  await until('the daily reward', (e) => e.ev === 'daily' && e.phase === 'offer', 60);
+  await new Promise((r) => setTimeout(r, 2500));
+  await page.mouse.click(...at(0.5, 0.818));
+  await until('the daily reward collected', (e) => e.ev === 'daily' && e.phase === 'collect', 15);
+  await new Promise((r) => setTimeout(r, 2500));  // the coins fly to the counter
   figures.menuFps = await framesPerSecond(3);
   await page.screenshot({ path: path.join(outDir, 'menu.png') });
 

@@ -12,5 +12,5 @@ if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
 fi
 chromium=${CHROMIUM:-$(command -v chromium || true)}
 if [ -z "$chromium" ]; then echo "web-test: no chromium on PATH (set CHROMIUM)" >&2; exit 1; fi
-mkdir -p build/web/test
+mkdir -p build/web/test && rm -f build/web/test/*.png  # no picture of an earlier run left to mislead
 NODE_PATH="$node_dir/node_modules" CHROMIUM="$chromium" node scripts/web/test.mjs "$page_dir" build/web/test

@@ -191,6 +191,7 @@ std::string AppRun::Start() {
     displayOptions.width = options.screenWidth;
     displayOptions.height = options.screenHeight;
     displayOptions.dpi = options.dpi;
+    displayOptions.iconFile = (std::filesystem::path(game.assetsDir) / "moonhop.png").string();
     if (!display.Open(displayOptions, &error)) return error;
 
     hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir);

@@ -11,3 +11,10 @@ WEB_SOURCE_PACKAGES=(libsdl2 libsdl2-image libsdl2-ttf freetype harfbuzz fribidi
 # emscripten's JavaScript passes need Debian's node modules (acorn), which a Node.js from
 # elsewhere does not search by itself.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+# The browser driver of make web-test, from npm into the cache (once).
+WEB_NODE="$WEB_CACHE/node"
+install_test_driver() {
+  [ -d "$WEB_NODE/node_modules/puppeteer-core" ] && return 0
+  mkdir -p "$WEB_NODE"
+  npm install --prefix "$WEB_NODE" --no-audit --no-fund puppeteer-core@24 > /dev/null
+}

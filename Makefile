@@ -4,7 +4,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 SHOTS ?= $(CURDIR)/build/shots
 
-.PHONY: run test build bootstrap configure bench clean
+.PHONY: run test build bootstrap configure bench clean web web-serve web-test
 
 bootstrap:
 	@bash scripts/bootstrap.sh
@@ -23,6 +23,19 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
+
+# The browser build (libraries built once into a cache outside the tree), served on loopback
+# for a person, and tested in headless Chromium.
+WEB_PORT ?= 8080
+web: build
+	@bash scripts/web/build.sh $(BUILD_DIR)/bin
+
+web-serve: web
+	@echo "Moonhop on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/bin
+
+web-test: web
+	@bash scripts/web/test.sh build/web/bin
 
 clean:
 	@rm -rf build

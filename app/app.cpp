@@ -3,7 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/data_folders.h"
 #include "app/required_assets.h"
@@ -84,16 +89,62 @@ std::string CloudDir(const CommandLine& options, const std::string& dataDir) {
     if (!data.has_filename()) data = data.parent_path();
     return data.string() + "-cloud";
 }
-}  // namespace
 
-int RunApp(const CommandLine& options) {
-    LaunchOptions game = options.game;
+/// Everything a run holds, on the heap: where the platform drives the loop itself (a browser
+/// calls back once a display refresh), frames go on long after `RunApp` has returned.
+struct AppRun {
+    explicit AppRun(const CommandLine& commandLine) : options(commandLine), game(commandLine.game) {}
+    ~AppRun() {
+        // The game service goes before the engine, and whatever still waits on it hears nothing;
+        // the publisher's SDK and the vibrator outlive the engine, whose shutdown reports to them.
+        if (games) GameService::Install(previousGames);
+        games.reset();
+        if (ads) AdsKit::Install(previousAds);
+        ads.reset();
+        render.reset();
+        input.reset();
+        engine.reset();
+        Vibrator::Install(nullptr);
+        HostActivity::Install(nullptr);
+        if (settings) settings->Flush();
+        engine::Prefs::Install(nullptr);
+        engine::trace::Close();
+    }
+
+    /// Everything up to the first frame: empty, or the message of the fatal problem.
+    std::string Start();
+    /// One frame; false once the run is over. `pace` rests first to keep to the frame-rate
+    /// target, for a loop of our own; a platform that calls back per refresh paces itself.
+    bool Frame(bool pace);
+    /// Leaves the way a move to the background would, and gives the exit code.
+    int Finish();
+
+    CommandLine options;
+    LaunchOptions game;
+    std::unique_ptr<engine::PlatformSession> platform;
+    engine::InputScript script;
+    engine::FolderLock dataLock;
+    std::unique_ptr<engine::KeyValueStore> settings;
+    engine::Display display;
+    std::unique_ptr<DesktopHostActivity> hostActivity;
+    DesktopVibrator vibrator;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::InputDriver> input;
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<DesktopAdsKit> ads;
+    AdsKit* previousAds = nullptr;
+    std::unique_ptr<DesktopGameService> games;
+    GameService* previousGames = nullptr;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+std::string AppRun::Start() {
     if (game.dataDir.empty()) game.dataDir = DefaultDataDir();
     if (game.assetsDir.empty()) game.assetsDir = DefaultAssetsDir();
     engine::AssetArchive::SetRoot(game.assetsDir);
     if (std::string missing = CheckRequiredAssets(game.assetsDir); !missing.empty()) {
-        return Fail("the game's assets in " + game.assetsDir + " are missing or damaged (" + missing +
-                    "); --assets DIR names the folder that holds them");
+        return "the game's assets in " + game.assetsDir + " are missing or damaged (" + missing +
+               "); --assets DIR names the folder that holds them";
     }
     engine::FontLibrary::Instance().SetFolder(std::filesystem::path(game.assetsDir) / "fonts");
     // Skeleton attachments and animated sprites are named; they come from the images atlas.
@@ -104,114 +155,131 @@ int RunApp(const CommandLine& options) {
     if (!game.demo.empty() && DemoSceneIndex(game.demo) < 0) {
         std::string known;
         for (const auto& [name, build] : Demos()) known += (known.empty() ? "" : ", ") + name;
-        return Fail("unknown demo \"" + game.demo + "\" (known: " + (known.empty() ? "none yet" : known) + ")");
+        return "unknown demo \"" + game.demo + "\" (known: " + (known.empty() ? "none yet" : known) + ")";
     }
 
-    engine::PlatformSession platform(game.headless);
-    if (!platform.Ok()) return Fail(platform.Error());
+    platform = std::make_unique<engine::PlatformSession>(game.headless);
+    if (!platform->Ok()) return platform->Error();
     if (!game.headless && !engine::Display::DesktopAvailable()) {
-        return Fail("no display found; run with --headless to play without a window");
+        return "no display found; run with --headless to play without a window";
     }
 
-    engine::InputScript script;
     std::string error;
     if (!options.inputFile.empty() && !script.Load(options.inputFile, &error)) {
-        return Fail("--input " + options.inputFile + ": " + error);
+        return "--input " + options.inputFile + ": " + error;
     }
     if (!options.traceFile.empty() && !engine::trace::Open(options.traceFile)) {
-        return Fail("--trace " + options.traceFile + ": cannot write the file");
+        return "--trace " + options.traceFile + ": cannot write the file";
     }
     std::error_code ec;
     std::filesystem::create_directories(game.dataDir, ec);
-    if (ec) return Fail("--data-dir " + game.dataDir + ": cannot create the folder (" + ec.message() + ")");
+    if (ec) return "--data-dir " + game.dataDir + ": cannot create the folder (" + ec.message() + ")";
     // One writer per data folder: a second copy would replace files under the first one's feet.
-    engine::FolderLock dataLock;
-    if (!dataLock.Acquire(game.dataDir, &error)) return Fail("--data-dir " + game.dataDir + ": " + error);
+    if (!dataLock.Acquire(game.dataDir, &error)) return "--data-dir " + game.dataDir + ": " + error;
     if (options.seed) engine::random::SeedAll(*options.seed);
     engine::Reachability::Set(!game.offline);
 
-    engine::KeyValueStore settings(std::filesystem::path(game.dataDir) / "settings.json");
-    engine::Prefs::Install(&settings);
+    settings = std::make_unique<engine::KeyValueStore>(std::filesystem::path(game.dataDir) / "settings.json");
+    engine::Prefs::Install(settings.get());
     // The time endpoint: the command line, else the player's setting; with neither, the
     // device clock stands in.
     ServerTimer::SetUrl(game.timeUrl.empty() ? engine::Prefs::GetString(TIME_URL_SETTING) : game.timeUrl);
     engine::Localization::Instance().LoadTable(std::filesystem::path(game.assetsDir) / "i18n" / "terms.csv");
 
-    engine::Display display;
     engine::DisplayOptions displayOptions;
     displayOptions.headless = game.headless;
     displayOptions.width = options.screenWidth;
     displayOptions.height = options.screenHeight;
     displayOptions.dpi = options.dpi;
-    if (!display.Open(displayOptions, &error)) return Fail(error);
+    displayOptions.iconFile = (std::filesystem::path(game.assetsDir) / "moonhop.png").string();
+    if (!display.Open(displayOptions, &error)) return error;
 
-    // The publisher's SDK and the vibrator of this platform; they outlive the engine, whose
-    // shutdown still reports to them.
-    DesktopHostActivity hostActivity(game.dataDir);
-    HostActivity::Install(&hostActivity);
-    DesktopVibrator vibrator;
+    hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir);
+    HostActivity::Install(hostActivity.get());
     Vibrator::Install(&vibrator);
 
-    int exitCode = 0;
-    {
-        engine::Engine engine;
-        engine::InputDriver input(
-            engine, [&] { return display.ScreenPixels(); }, [&] { return display.WindowPoints(); });
-        script.SetControlLocator(engine::FindControlCentre);
-        input.SetScript(options.inputFile.empty() ? nullptr : &script);
-        engine::RenderSystem render(engine, display);
-        render.SetDrawEveryFrame(!game.headless);
-        // The ad network of a desktop build; it runs on the frame clock, so headless runs
-        // at fixed frames meet the same ads every time.
-        DesktopAdsKit ads(AdsSettings(options, game.dataDir));
-        AdsKit* previousAds = AdsKit::Install(&ads);
-        // The game service signs in on the frame clock too; it goes before the engine, and
-        // whatever is still waiting on it then hears nothing.
-        DesktopGameService games(GameServiceSettings(game.dataDir), game.dataDir, CloudDir(options, game.dataDir));
-        games.showAchievementsScreen = ShowAchievementsScreen;
-        GameService* previousGames = GameService::Install(&games);
+    engine = std::make_unique<engine::Engine>();
+    input = std::make_unique<engine::InputDriver>(
+        *engine, [this] { return display.ScreenPixels(); }, [this] { return display.WindowPoints(); });
+    script.SetControlLocator(engine::FindControlCentre);
+    input->SetScript(options.inputFile.empty() ? nullptr : &script);
+    render = std::make_unique<engine::RenderSystem>(*engine, display);
+    render->SetDrawEveryFrame(!game.headless);
+    // The ad network of a desktop build; it runs on the frame clock, so headless runs
+    // at fixed frames meet the same ads every time.
+    ads = std::make_unique<DesktopAdsKit>(AdsSettings(options, game.dataDir));
+    previousAds = AdsKit::Install(ads.get());
+    // The game service signs in on the frame clock too.
+    games = std::make_unique<DesktopGameService>(GameServiceSettings(game.dataDir), game.dataDir,
+                                                 CloudDir(options, game.dataDir));
+    games->showAchievementsScreen = ShowAchievementsScreen;
+    previousGames = GameService::Install(games.get());
 
-        RegisterScenes(engine.Scenes(), game);
-        engine.Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
+    RegisterScenes(engine->Scenes(), game);
+    engine->Scenes().LoadScene(game.demo.empty() ? SPLASH_SCENE : DemoSceneIndex(game.demo));
+    last = std::chrono::steady_clock::now();
+    return {};
+}
 
-        auto last = std::chrono::steady_clock::now();
-        while (!engine.QuitRequested() && !input.QuitRequested()) {
-            if (options.frames > 0 && engine.Clock().frameCount >= options.frames) break;
-            double dt = HEADLESS_FRAME;
-            if (!game.headless) {
-                PaceWindowedFrame(engine, last);
-                auto now = std::chrono::steady_clock::now();
-                dt = std::chrono::duration<double>(now - last).count();
-                last = now;
-            }
-            // In the background nothing is drawn; the frame still runs, to hear the way back.
-            render.SetDrawEveryFrame(!game.headless && !engine.AppInBackground());
-            engine.Frame(dt);
-            if (engine::Input::GetKeyDown(engine::Key::Fullscreen) && display.ToggleFullscreen()) {
-                engine::trace::Emit("app", {{"value", display.IsFullscreen() ? "fullscreen" : "windowed"}});
-            }
-        }
-        // However the run ends, the app leaves as it would for the background, so what is
-        // only in memory (coins picked up in play) is saved.
-        engine::trace::Emit("app", {{"value", "quit"}});
-        engine.BroadcastAppPause(true);
-        if (!options.screenshot.empty()) {
-            render.DrawFrame();
-            if (!display.SaveScreenshot(options.screenshot, &error)) {
-                engine::log::Error(error);
-                exitCode = 1;
-            }
-        }
-        if (exitCode == 0) exitCode = engine.ExitCode();
-        GameService::Install(previousGames);
-        AdsKit::Install(previousAds);
+bool AppRun::Frame(bool pace) {
+    if (engine->QuitRequested() || input->QuitRequested()) return false;
+    if (options.frames > 0 && engine->Clock().frameCount >= options.frames) return false;
+    double dt = HEADLESS_FRAME;
+    if (!game.headless) {
+        if (pace) PaceWindowedFrame(*engine, last);
+        auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
     }
-    Vibrator::Install(nullptr);
-    HostActivity::Install(nullptr);
-    settings.Flush();
-    engine::Prefs::Install(nullptr);
-    engine::trace::Close();
-    return exitCode;
+    // In the background nothing is drawn; the frame still runs, to hear the way back.
+    render->SetDrawEveryFrame(!game.headless && !engine->AppInBackground());
+    engine->Frame(dt);
+    if (engine::Input::GetKeyDown(engine::Key::Fullscreen) && display.ToggleFullscreen()) {
+        engine::trace::Emit("app", {{"value", display.IsFullscreen() ? "fullscreen" : "windowed"}});
+    }
+    return true;
+}
+
+int AppRun::Finish() {
+    // However the run ends, the app leaves as it would for the background, so what is
+    // only in memory (coins picked up in play) is saved.
+    engine::trace::Emit("app", {{"value", "quit"}});
+    engine->BroadcastAppPause(true);
+    int exitCode = 0;
+    if (!options.screenshot.empty()) {
+        render->DrawFrame();
+        std::string error;
+        if (!display.SaveScreenshot(options.screenshot, &error)) {
+            engine::log::Error(error);
+            exitCode = 1;
+        }
+    }
+    return exitCode == 0 ? engine->ExitCode() : exitCode;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: one frame per display refresh, the run ending with the page.
+void BrowserFrame(void* run) {
+    auto* app = static_cast<AppRun*>(run);
+    if (app->Frame(false)) return;
+    emscripten_cancel_main_loop();
+    app->Finish();
+    delete app;
+}
+#endif
+}  // namespace
+
+int RunApp(const CommandLine& options) {
+    auto run = std::make_unique<AppRun>(options);
+    if (std::string problem = run->Start(); !problem.empty()) return Fail(problem);
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
+    return 0;
+#else
+    while (run->Frame(true)) {
+    }
+    return run->Finish();
+#endif
 }
 
 }  // namespace moonhop

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -14,9 +15,18 @@ bool ParseWhole(const std::string& text, T& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+// Decimal digits and one point only; not every standard library parses floating point with
+// from_chars yet.
+bool ParseDecimal(const std::string& text, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
 bool ParseNumber(const std::string& text, std::optional<double>& out, double max) {
     double value = 0;
-    if (!ParseWhole(text, value) || value < 0 || value > max) return false;
+    if (!ParseDecimal(text, value) || value < 0 || value > max) return false;
     out = value;
     return true;
 }

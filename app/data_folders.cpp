@@ -1,20 +1,23 @@
 #include "app/data_folders.h"
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "engine/storage/user_folders.h"
 
 namespace moonhop {
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/moonhop";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/moonhop";
-    return ".moonhop";
+    std::string folder = engine::UserDataFolder("moonhop");
+    return folder.empty() ? ".moonhop" : folder;
 }
 
 std::string DefaultAssetsDir() {
+    // Beside the binary in a build folder; under share/moonhop in an installed tree.
+    const std::filesystem::path program = engine::ProgramFolder();
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
+    if (std::filesystem::exists(program / "assetbundle", ec)) return program.string();
+    const std::filesystem::path installed = program.parent_path() / "share" / "moonhop";
+    return std::filesystem::exists(installed / "assetbundle", ec) ? installed.string() : program.string();
 }
 
 }  // namespace moonhop

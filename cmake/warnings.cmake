@@ -8,6 +8,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports false positives of these inside the standard library headers.
   target_compile_options(moonhop_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference)
 endif()
+if(EMSCRIPTEN)
+  # Errors cross the frame loop as exceptions; coroutines hand over by tail calls.
+  target_compile_options(moonhop_options INTERFACE -fexceptions -mtail-call)
+  # Its libc++ has coroutines only under std::experimental (engine/core/coroutine.h), and the
+  # compiler says at every co_await that it will stop looking there; it is the only one it has.
+  target_compile_options(moonhop_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 if(MOONHOP_WERROR)
   target_compile_options(moonhop_options INTERFACE -Werror)
 endif()

@@ -27,6 +27,11 @@ PACKAGES=(
   # progress-file peer (.NET serializer on Mono)
   mono-mcs
 )
+# `bootstrap.sh web`: the browser build and its test too (the WebAssembly compiler, the tools that
+# unpack Debian source packages, and the browser the test drives).
+if [ "${1:-}" = web ]; then
+  PACKAGES+=(emscripten dpkg-dev chromium nodejs)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

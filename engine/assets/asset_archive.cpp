@@ -1,11 +1,11 @@
 #include "engine/assets/asset_archive.h"
 
-#include <physfs.h>
-
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/archive_reader.h"
 #include "engine/core/log.h"
+#include "engine/storage/user_folders.h"
 
 namespace engine {
 
@@ -13,7 +13,6 @@ namespace {
 struct ArchiveRegistry {
     std::string root;
     bool rootSet = false;
-    int nextMount = 1;
     // Images of closed archives that something still holds, by archive path and name: an
     // archive opened again hands out the same image, not a second copy of its pixels.
     // Declared before `open`, whose archives still note theirs here when destroyed at exit.
@@ -29,38 +28,6 @@ std::string LingeringKey(std::string_view archive, std::string_view name) {
 ArchiveRegistry& Registry() {
     static ArchiveRegistry registry;
     return registry;
-}
-
-const char* LastPhysfsError() {
-    PHYSFS_ErrorCode code = PHYSFS_getLastErrorCode();
-    return code == PHYSFS_ERR_OK ? "unknown error" : PHYSFS_getErrorByCode(code);
-}
-
-bool EnsurePhysfs() {
-    if (PHYSFS_isInit()) return true;
-    if (PHYSFS_init(nullptr)) return true;
-    log::Error(std::string("asset archives: cannot start PhysicsFS: ") + LastPhysfsError());
-    return false;
-}
-
-struct Enumeration {
-    std::string base;    // mount point
-    std::string prefix;  // folder inside the archive
-    std::vector<std::string>* out;
-};
-
-PHYSFS_EnumerateCallbackResult Collect(void* data, const char* dir, const char* name) {
-    auto* e = static_cast<Enumeration*>(data);
-    std::string inside = e->prefix.empty() ? name : e->prefix + "/" + name;
-    std::string full = std::string(dir) + "/" + name;
-    PHYSFS_Stat st{};
-    if (PHYSFS_stat(full.c_str(), &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY) {
-        Enumeration sub{e->base, inside, e->out};
-        PHYSFS_enumerate(full.c_str(), Collect, &sub);
-    } else {
-        e->out->push_back(inside);
-    }
-    return PHYSFS_ENUM_OK;
 }
 
 std::string_view Stem(std::string_view entry) {
@@ -111,19 +78,15 @@ void AssetArchive::SetRoot(std::string folder) {
 
 const std::string& AssetArchive::Root() {
     auto& r = Registry();
-    if (!r.rootSet && EnsurePhysfs()) {
-        r.root = PHYSFS_getBaseDir();
+    if (!r.rootSet) {
+        r.root = ProgramFolder();
         r.rootSet = true;
     }
     return r.root;
 }
 
-AssetArchive::AssetArchive(std::string relativePath, std::string realFile, std::string mount,
-                           std::vector<std::string> names)
-    : path(std::move(relativePath)),
-      file(std::move(realFile)),
-      mountPoint(std::move(mount)),
-      entries(std::move(names)) {}
+AssetArchive::AssetArchive(std::string relativePath, std::unique_ptr<ArchiveReader> zip, std::vector<std::string> names)
+    : path(std::move(relativePath)), reader(std::move(zip)), entries(std::move(names)) {}
 
 // The registry holds every open archive, so one is only destroyed once out of it, or with the
 // registry itself at exit: either way the list must not be touched from here.
@@ -134,7 +97,6 @@ std::shared_ptr<AssetArchive> AssetArchive::Open(std::string_view relativePath) 
     for (auto& a : reg.open) {
         if (a->path == relativePath) return a;
     }
-    if (!EnsurePhysfs()) return nullptr;
     std::string full = (std::filesystem::path(Root()) / std::string(relativePath)).string();
     std::error_code ec;
     // Callers ask again for every sprite they miss; the player needs to hear it once.
@@ -143,19 +105,17 @@ std::shared_ptr<AssetArchive> AssetArchive::Open(std::string_view relativePath) 
         log::Once(message, LogLevel::Error, message);
         return nullptr;
     }
-    std::string mount = "/archive" + std::to_string(reg.nextMount++);
-    if (!PHYSFS_mount(full.c_str(), mount.c_str(), 1)) {
-        const std::string message =
-            "asset archive " + std::string(relativePath) + ": cannot be read as a zip (" + LastPhysfsError() + ")";
+    std::string error;
+    auto zip = ArchiveReader::Open(full, &error);
+    if (!zip) {
+        const std::string message = "asset archive " + std::string(relativePath) + ": " + error;
         log::Once(message, LogLevel::Error, message);
         return nullptr;
     }
-    std::vector<std::string> names;
-    Enumeration e{mount, "", &names};
-    PHYSFS_enumerate(mount.c_str(), Collect, &e);
+    std::vector<std::string> names = zip->Entries();
     std::sort(names.begin(), names.end(), [](const std::string& x, const std::string& y) { return NaturalLess(x, y); });
     auto archive =
-        std::shared_ptr<AssetArchive>(new AssetArchive(std::string(relativePath), full, mount, std::move(names)));
+        std::shared_ptr<AssetArchive>(new AssetArchive(std::string(relativePath), std::move(zip), std::move(names)));
     reg.open.push_back(archive);
     return archive;
 }
@@ -236,20 +196,9 @@ std::optional<std::vector<uint8_t>> AssetArchive::LoadBytes(std::string_view nam
         Report(name, "no such asset");
         return std::nullopt;
     }
-    std::string inside = mountPoint + "/" + *entry;
-    PHYSFS_File* f = PHYSFS_openRead(inside.c_str());
-    if (!f) {
-        Report(*entry, std::string("cannot be opened (") + LastPhysfsError() + ")");
-        return std::nullopt;
-    }
-    PHYSFS_sint64 length = PHYSFS_fileLength(f);
-    std::vector<uint8_t> bytes(length > 0 ? static_cast<size_t>(length) : 0);
-    PHYSFS_sint64 got = bytes.empty() ? 0 : PHYSFS_readBytes(f, bytes.data(), bytes.size());
-    PHYSFS_close(f);
-    if (got != static_cast<PHYSFS_sint64>(bytes.size())) {
-        Report(*entry, std::string("damaged (") + LastPhysfsError() + ")");
-        return std::nullopt;
-    }
+    std::string error;
+    auto bytes = reader->Read(*entry, &error);
+    if (!bytes) Report(*entry, error);
     return bytes;
 }
 
@@ -366,7 +315,7 @@ std::shared_ptr<Sprite> AssetArchive::LoadSprite(std::string_view name) {
 void AssetArchive::Close() {
     if (!open) return;
     open = false;
-    if (PHYSFS_isInit()) PHYSFS_unmount(file.c_str());  // unmounting goes by the real file
+    reader.reset();
     auto& lingering = Registry().lingering;
     std::erase_if(lingering, [](const auto& entry) { return entry.second.expired(); });
     for (const auto& [name, texture] : textures) {

@@ -19,6 +19,8 @@ namespace engine {
 /// without its extension ("Pattern_Easy_3" for "Pattern_Easy_3.json"). Anything that fails to
 /// load gives one message naming the archive, the asset and the problem, and an empty result.
 /// Main thread only.
+class ArchiveReader;
+
 class AssetArchive {
 public:
     ~AssetArchive();
@@ -69,15 +71,14 @@ public:
     void ReleaseUnusedAssets();
 
 private:
-    AssetArchive(std::string relativePath, std::string file, std::string mountPoint, std::vector<std::string> entries);
+    AssetArchive(std::string relativePath, std::unique_ptr<ArchiveReader> reader, std::vector<std::string> entries);
     const std::string* Resolve(std::string_view name, std::string_view preferredExtension) const;
     void Report(std::string_view asset, std::string_view problem) const;
     /// Unmounts and drops the cached assets, leaving the registry alone.
     void Close();
 
     std::string path;
-    std::string file;                  // the archive on disk
-    std::string mountPoint;            // where its entries appear in PhysicsFS
+    std::unique_ptr<ArchiveReader> reader;
     std::vector<std::string> entries;  // file names inside, natural order
     bool open = true;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;

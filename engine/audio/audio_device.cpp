@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +15,9 @@ namespace engine {
 namespace {
 ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
+// alcDevicePauseSOFT and alcDeviceResumeSOFT, found at run time; spelled here rather than taken
+// from alext.h, which not every OpenAL (a browser's, for one) ships.
+using DevicePauseFunction = void (*)(ALCdevice*);
 }  // namespace
 
 AudioDevice& AudioDevice::Get() {
@@ -71,7 +73,7 @@ void AudioDevice::SetPaused(bool pause) {
     paused = pause;
     if (!available) return;
     if (pauseDevice && resumeDevice) {
-        reinterpret_cast<LPALCDEVICEPAUSESOFT>(paused ? pauseDevice : resumeDevice)(AsDevice(device));
+        reinterpret_cast<DevicePauseFunction>(paused ? pauseDevice : resumeDevice)(AsDevice(device));
     } else {
         ApplyMasterGain();
     }

@@ -292,8 +292,9 @@ void Engine::Sweep() {
     while (!toDestroy.empty() || !componentsToDestroy.empty()) {
         std::vector<std::pair<ObjectId, Component*>> components;
         components.swap(componentsToDestroy);
-        for (auto [ownerId, c] : components) {
-            GameObject* owner = Resolve(ownerId);
+        for (const auto& pending : components) {
+            Component* c = pending.second;
+            GameObject* owner = Resolve(pending.first);
             if (!owner || !HasComponentPointer(*owner, c)) continue;
             SetLive(c, false, true);
             routines.StopAll(c);

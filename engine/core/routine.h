@@ -1,11 +1,12 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <new>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 

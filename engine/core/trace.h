@@ -14,10 +14,14 @@ struct TraceField {
     using Value = std::variant<int64_t, double, bool, std::string_view, Vec2>;
     std::string_view key;
     Value value;
+    // Integers by their fundamental types, which are distinct everywhere: int64_t, uint64_t and
+    // size_t stand for different ones of these on different platforms.
     TraceField(std::string_view k, int v) : key(k), value(int64_t{v}) {}
-    TraceField(std::string_view k, int64_t v) : key(k), value(v) {}
-    TraceField(std::string_view k, uint32_t v) : key(k), value(int64_t{v}) {}
-    TraceField(std::string_view k, size_t v) : key(k), value(static_cast<int64_t>(v)) {}
+    TraceField(std::string_view k, long v) : key(k), value(int64_t{v}) {}
+    TraceField(std::string_view k, long long v) : key(k), value(int64_t{v}) {}
+    TraceField(std::string_view k, unsigned v) : key(k), value(int64_t{v}) {}
+    TraceField(std::string_view k, unsigned long v) : key(k), value(static_cast<int64_t>(v)) {}
+    TraceField(std::string_view k, unsigned long long v) : key(k), value(static_cast<int64_t>(v)) {}
     TraceField(std::string_view k, float v) : key(k), value(double{v}) {}
     TraceField(std::string_view k, double v) : key(k), value(v) {}
     TraceField(std::string_view k, bool v) : key(k), value(v) {}

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -22,10 +25,45 @@ Display::~Display() {
     if (window) SDL_DestroyWindow(window);
 }
 
+namespace {
+void SetWindowIcon(SDL_Window* window, const std::string& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(file, ec)) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        log::Warning("window icon " + file + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+/// Whether a Wayland client could find its server: a socket handed over, an absolute socket
+/// path, or the runtime folder the socket names are relative to.
+bool WaylandReachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return std::getenv("WAYLAND_SOCKET") || std::getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+}
+
+/// SDL tries its video drivers in turn, and its Wayland driver's client library prints an error
+/// line of its own before failing where it has no server to look for; so, unless the player
+/// chose the drivers, that one is left out where it cannot connect, and a machine with no
+/// display gets our one clear message alone.
+void LeaveOutUnreachableDrivers() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || WaylandReachable()) return;
+    std::string order;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if (driver == "wayland") continue;
+        order += (order.empty() ? "" : ",") + driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, order.c_str());
+}
+}  // namespace
+
 bool Display::DesktopAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    // Without a display server SDL's probing only prints noise; there is nothing to find.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    LeaveOutUnreachableDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     bool real = driver && std::string(driver) != "dummy" && std::string(driver) != "offscreen";
@@ -64,6 +102,7 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SetWindowIcon(window, options.iconFile);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

@@ -16,6 +16,7 @@ struct DisplayOptions {
     int height = 1920;
     int dpi = 0;  // 0: the platform's own
     std::string title = "Moonhop";
+    std::string iconFile;  // a PNG for the window's icon; without the file the platform's own stays
 };
 
 /// The window (desktop) or an offscreen frame (headless), with the renderer that draws into it.

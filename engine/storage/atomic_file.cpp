@@ -12,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/storage/stored_files_sync.h"
+
 namespace engine {
 
 namespace {
@@ -103,6 +105,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         return false;
     }
     SyncFolder(path.parent_path());
+    SyncStoredFiles();
     return true;
 }
 

@@ -1,1 +1,1 @@
-moonhop_add(atomic_file.cpp folder_lock.cpp key_value_store.cpp)
+moonhop_add(atomic_file.cpp folder_lock.cpp key_value_store.cpp stored_files_sync.cpp user_folders.cpp)

@@ -172,7 +172,8 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
         canvas->GetComponentsInChildren(buttons, true);
         for (auto* button : buttons) {
             const std::string& name = button->Object().Name();
-            if (std::ranges::find(CANCEL_OR_PAUSE_BUTTONS, name) != std::end(CANCEL_OR_PAUSE_BUTTONS)) {
+            if (std::find(std::begin(CANCEL_OR_PAUSE_BUTTONS), std::end(CANCEL_OR_PAUSE_BUTTONS), name) !=
+                std::end(CANCEL_OR_PAUSE_BUTTONS)) {
                 glue.cancelOrPauseButtons.emplace_back(button);
             }
         }

@@ -26,8 +26,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult RunMoonhop(const std::string& args) {
-    std::string command = std::string(MOONHOP_BIN_DIR) + "/moonhop " + args + " 2>&1";
+/// `environment` goes before the command, as `env` arguments.
+RunResult RunMoonhop(const std::string& args, const std::string& environment = "") {
+    std::string command =
+        (environment.empty() ? "" : "env " + environment + " ") + MOONHOP_BIN_DIR + "/moonhop " + args + " 2>&1";
     RunResult result{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -57,10 +59,13 @@ TEST(Binary, BadFlagsAndMissingDisplayExitTwoWithOneLine) {
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
-    auto noDisplay = RunMoonhop("--frames 1 --data-dir /tmp");  // the test environment has no display
+    // With no display server and nothing that names one, the window toolkit's own complaints
+    // (a Wayland client without its runtime folder prints one) must not precede our line.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        auto noDisplay =
+            RunMoonhop("--frames 1 --data-dir /tmp", "-u WAYLAND_SOCKET -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
         EXPECT_EQ(noDisplay.exitCode, 2);
-        EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
+        EXPECT_EQ(noDisplay.output, "moonhop: no display found; run with --headless to play without a window\n");
     }
 }
 

@@ -1,0 +1,14 @@
+# The game as a web page: moonhop.html (our shell), .js, .wasm and .data, the packed assets of a
+# desktop build (MOONHOP_WEB_ASSETS) under /assets in the page's file system.
+set(MOONHOP_WEB_ASSETS "" CACHE PATH "A folder holding assetbundle, fonts, i18n and sound")
+set(shell ${PROJECT_SOURCE_DIR}/scripts/web/shell.html)
+set_target_properties(moonhop PROPERTIES SUFFIX ".html" LINK_DEPENDS ${shell})
+target_link_options(moonhop PRIVATE
+  --shell-file ${shell}
+  --preload-file ${MOONHOP_WEB_ASSETS}@/assets
+  -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=callMain -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  -fexceptions -mtail-call
+  # Debian's emscripten 3.1.6 passes its HTML minifier a malformed command line; the shell is
+  # small enough as written.
+  -sMINIFY_HTML=0)

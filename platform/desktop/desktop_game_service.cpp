@@ -64,6 +64,7 @@ DesktopGameService::DesktopGameService(DesktopGameServiceSettings values, std::f
 
 DesktopGameService::~DesktopGameService() {
     if (engine::Engine::HasCurrent()) engine::Engine::Current().RemoveHook(hook);
+    FlushRecords();
     // What the game asked for while quitting is answered before the service goes, so an open
     // for writing can still carry the last save.
     for (int round = 0; round < FINAL_ANSWER_ROUNDS && !answers.empty(); ++round) AnswerDue();
@@ -119,9 +120,11 @@ void DesktopGameService::ReportProgress(std::string_view id, double percent, Don
     if (achievement) {
         double share = std::clamp(percent, 0.0, 100.0) / 100;
         int steps = achievement->IsIncremental() ? static_cast<int>(share * achievement->totalSteps) : 0;
-        ok = Change(*achievement, steps, share >= 1);
+        Change(*achievement, steps, share >= 1);
+        ok = true;
     }
-    if (done) Answer([done, ok] { done(ok); });
+    if (ok) AnswerAfterWrite(std::move(done));
+    else if (done) Answer([done] { done(false); });
 }
 
 void DesktopGameService::IncrementAchievement(std::string_view id, int steps, Done done) {
@@ -132,14 +135,15 @@ void DesktopGameService::IncrementAchievement(std::string_view id, int steps, Do
         int had = it == records.end() ? 0 : it->second.currentSteps;
         int total = achievement->totalSteps;
         int now = steps >= total - had ? total : had + steps;  // no overflow on huge reports
-        ok = Change(*achievement, now, now >= total);
+        Change(*achievement, now, now >= total);
+        ok = true;
     }
-    if (done) Answer([done, ok] { done(ok); });
+    if (ok) AnswerAfterWrite(std::move(done));
+    else if (done) Answer([done] { done(false); });
 }
 
-bool DesktopGameService::Change(const AchievementDescription& achievement, int steps, bool complete) {
+void DesktopGameService::Change(const AchievementDescription& achievement, int steps, bool complete) {
     AchievementRecord& record = records[achievement.id];
-    AchievementRecord before = record;
     record.id = achievement.id;
     // Progress never goes back, and a completed achievement stays completed.
     record.currentSteps = std::max(record.currentSteps, steps);
@@ -149,10 +153,21 @@ bool DesktopGameService::Change(const AchievementDescription& achievement, int s
                          : (achievement.IsIncremental() ? 100.0 * record.currentSteps / achievement.totalSteps : 0.0);
     record.lastReportedUnix =
         std::chrono::duration_cast<std::chrono::seconds>(engine::WallClock::UtcNow().time_since_epoch()).count();
-    if (WriteRecords()) return true;
-    record = before;
-    if (before.id.empty()) records.erase(achievement.id);
-    return false;
+    recordsChanged = true;
+}
+
+void DesktopGameService::AnswerAfterWrite(Done done) {
+    if (done) awaitingWrite.push_back(std::move(done));
+}
+
+void DesktopGameService::FlushRecords() {
+    if (!recordsChanged) return;
+    sinceWrite = 0;
+    const bool written = WriteRecords();
+    recordsChanged = !written;
+    std::vector<Done> waiting;
+    waiting.swap(awaitingWrite);
+    for (Done& done : waiting) Answer([done = std::move(done), written] { done(written); });
 }
 
 void DesktopGameService::ReadRecords() {
@@ -215,6 +230,8 @@ void DesktopGameService::Tick() {
             }
         }
     }
+    sinceWrite += engine::Time::UnscaledDeltaTime();
+    if (sinceWrite >= RECORDS_WRITE_INTERVAL) FlushRecords();
     AnswerDue();
 }
 

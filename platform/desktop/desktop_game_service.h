@@ -27,10 +27,13 @@ struct DesktopGameServiceSettings {
 };
 
 /// The game service of a desktop build: the player signs in after a short delay, their
-/// achievement records live in "achievements.json" in the data folder, rewritten whole and
-/// atomically after every change, and their saved games in a cloud folder (none without one).
-/// Answers come one frame later, as a real service's would; everything runs on the engine's
-/// frame clock.
+/// achievement records live in "achievements.json" in the data folder, and their saved games in
+/// a cloud folder (none without one). Answers come one frame later or more, as a real service's
+/// would; everything runs on the engine's frame clock.
+///
+/// A coin can move three achievements at once, so changes are gathered and the file is
+/// rewritten whole and atomically at most once every RECORDS_WRITE_INTERVAL of real time (and
+/// when the service goes); a change is answered once the write that holds it is done.
 class DesktopGameService : public GameService {
 public:
     static constexpr const char* RECORDS_FILE = "achievements.json";
@@ -38,6 +41,8 @@ public:
     /// Rounds of answers given on the way out (an open's answer may ask for a commit, whose
     /// answer ends it), so the save made on quitting still reaches the cloud folder.
     static constexpr int FINAL_ANSWER_ROUNDS = 4;
+    /// Seconds of real time between two writes of the records.
+    static constexpr double RECORDS_WRITE_INTERVAL = 1.0;
 
     DesktopGameService(DesktopGameServiceSettings settings, std::filesystem::path dataDir,
                        std::filesystem::path cloudFolder = {});
@@ -64,10 +69,15 @@ public:
 
 private:
     const AchievementDescription* Find(std::string_view id) const;
-    /// Applies a change to one record and writes the file; false when it could not be kept.
-    bool Change(const AchievementDescription& achievement, int steps, bool complete);
+    /// Applies a change to one record, to be written with the next batch.
+    void Change(const AchievementDescription& achievement, int steps, bool complete);
+    /// `done` answered with the outcome of the write that will hold the change just made.
+    void AnswerAfterWrite(Done done);
     void ReadRecords();
     bool WriteRecords();
+    /// Writes the records if they changed, then answers the changes that were waiting for it;
+    /// a failed write is tried again with the next batch.
+    void FlushRecords();
     void Answer(std::function<void()> answer);
     void AnswerDue();
     void Tick();
@@ -77,6 +87,9 @@ private:
     std::filesystem::path file;
     std::map<std::string, AchievementRecord, std::less<>> records;
     std::vector<std::function<void()>> answers;
+    std::vector<Done> awaitingWrite;
+    bool recordsChanged = false;
+    double sinceWrite = RECORDS_WRITE_INTERVAL;  // the first change is written at once
     bool started = false;
     bool signingIn = false;
     bool signedIn = false;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/net/reachability.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/storage/key_value_store.h"
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/fake/fake_game_service.h"
@@ -147,6 +150,54 @@ TEST_F(AchievementTrackerTest, ATrackerMadeAfterTheSignInReadsTheRecords) {
     ASSERT_NE(AchievementTracker::Instance(), nullptr);
     Frames(1);
     EXPECT_EQ(service->loads, 1);
+}
+
+// Coins move achievements several times a second: the desktop service gathers the changes and
+// writes at most once a second, answering each change once its write is done; a failed write
+// answers false and keeps the progress for the next one.
+TEST_F(AchievementTrackerTest, TheDesktopServiceWritesItsRecordsInBatchesAndAnswersAfterTheWrite) {
+    service.reset();
+    auto folder = data.Path() / "batched";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / DesktopGameService::RECORDS_FILE;
+    auto stepsOnDisk = [&file] {
+        auto json = nlohmann::json::parse(testing::ReadFile(file), nullptr, false);
+        if (!json.is_object()) return -1;
+        for (const auto& r : json["records"])
+            if (r["id"] == AchievementIds::BIG_EARNER) return r["steps"].get<int>();
+        return 0;
+    };
+    DesktopGameService desktop({0, {}, {}}, folder);
+    desktop.Start();
+    Frames(2);
+    ASSERT_TRUE(desktop.IsSignedIn());
+    std::vector<bool> answers;
+    auto coin = [&] {
+        desktop.IncrementAchievement(AchievementIds::BIG_EARNER, 1, [&](bool ok) { answers.push_back(ok); });
+    };
+
+    coin();
+    Frames(1);
+    EXPECT_EQ(stepsOnDisk(), 1) << "the first change after a quiet spell is written at once";
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    coin();
+    coin();
+    coin();
+    Frames(30);
+    EXPECT_EQ(stepsOnDisk(), 1) << "within the interval nothing is written";
+    EXPECT_EQ(answers.size(), 1u) << "nor answered";
+    Frames(32);
+    EXPECT_EQ(stepsOnDisk(), 4) << "one write for the three";
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, true, true}));
+
+    engine::SetBeforeRenameHookForTests([](const std::filesystem::path&) { return false; });
+    coin();
+    Frames(62);
+    engine::SetBeforeRenameHookForTests(nullptr);
+    EXPECT_EQ(answers.back(), false) << "a failed write is no success";
+    EXPECT_EQ(stepsOnDisk(), 4);
+    Frames(62);
+    EXPECT_EQ(stepsOnDisk(), 5) << "the progress was kept and written with the next batch";
 }
 
 // The desktop service keeps its records in the data folder and survives a restart.

@@ -26,6 +26,7 @@ function serve(root) {
 
 const failures = [];
 const events = [];
+const refusedFlags = [];
 function watch(page) {
   page.on('pageerror', (e) => failures.push('page error: ' + e.message));
   page.on('console', (m) => {
@@ -33,6 +34,7 @@ function watch(page) {
     if (process.env.WEB_TEST_VERBOSE) console.error('page: ' + text);
     if (m.type() === 'error') failures.push('console error: ' + text);
     if (text.startsWith('{"frame"')) { try { events.push({ at: Date.now(), ...JSON.parse(text) }); } catch { /* partial line */ } }
+    else if (/moonhop: a flag from the address was ignored/.test(text)) refusedFlags.push(text);
     else if (/moonhop: /.test(text)) failures.push('game: ' + text);
   });
 }
@@ -107,10 +109,13 @@ try {
   await until('a save', (e) => e.ev === 'save', 60);
   await page.waitForFunction(() => (Module.persisted || 0) > 0, { timeout: 30000 });
 
+  // Reloaded by a link that also asks for another data folder: the page must not take that
+  // flag, so the progress still comes back from the saved file.
   events.length = 0;
-  await page.reload({ waitUntil: 'load' });
+  await page.goto(url + '&arg=--data-dir&arg=/elsewhere', { waitUntil: 'load' });
   const load = await until('the progress loaded', (e) => e.ev === 'load', 120);
   if (load.from !== 'file') failures.push('after a reload the progress came from ' + JSON.stringify(load));
+  if (refusedFlags.length !== 2) failures.push('the page should have refused --data-dir /elsewhere: ' + JSON.stringify(refusedFlags));
 } catch (e) {
   failures.push(e.message);
   await pageRef?.screenshot({ path: path.join(outDir, 'failed.png') }).catch(() => {});

@@ -300,13 +300,12 @@ void AutoPlayer::Finish() {
     finished = true;
     summary.frames = engine::Time::FrameCount();
     summary.seconds = engine::Time::RealNow();
-    auto* hash = StateHash::Current();
     std::printf(
         "{\"stages\":%d,\"deaths\":%d,\"jumps\":%d,\"coins\":%d,\"jewels\":%d,\"frames\":%lld,\"seconds\":%.2f,"
         "\"hash\":\"%016llx\"}\n",
         summary.stages, summary.deaths, summary.jumps, summary.coins, summary.jewels,
         static_cast<long long>(summary.frames), summary.seconds,
-        static_cast<unsigned long long>(hash ? hash->Value() : 0));
+        static_cast<unsigned long long>(StateHash::LatestValue()));
     std::fflush(stdout);
     if (stageBudget > 0 && summary.stages >= stageBudget) engine::Engine::Current().RequestQuit(0);
 }

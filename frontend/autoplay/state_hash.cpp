@@ -68,6 +68,7 @@ void StateHash::OnDestroy() {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     engine::trace::Emit("hash", {{"value", text}});
+    finalValue = hash;
     current = nullptr;
 }
 

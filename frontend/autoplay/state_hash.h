@@ -14,6 +14,9 @@ public:
     uint64_t Value() const { return hash; }
     /// The game's one hash (null when the scene has none).
     static StateHash* Current() { return current; }
+    /// The running hash's value; once the scene is gone, the value it ended with (a run cut
+    /// short by a frame limit tears the scene down before its summary is printed).
+    static uint64_t LatestValue() { return current ? current->hash : finalValue; }
 
     void OnCreate() override;
     void OnLateUpdate() override;
@@ -31,6 +34,7 @@ private:
     uint64_t hash = 14695981039346656037ull;  // FNV-1a offset basis
     int lastState = -1;
     static inline StateHash* current = nullptr;
+    static inline uint64_t finalValue = 0;
 };
 
 }  // namespace moonhop

@@ -44,5 +44,21 @@ TEST(Determinism, SeededRunsEndWithTheirGoldenHash) {
     EXPECT_EQ(runs, 2);
 }
 
+// The built-in player's summary carries the same hash as the trace, also when a frame limit
+// ends the run before its stages are done.
+TEST(Determinism, TheAutoplaySummaryPrintsTheTracesHash) {
+    TempDir dir;
+    const auto trace = dir.Path() / "trace.jsonl";
+    auto result = RunCommand(ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") +
+                                 " --headless --offline --seed 3 --autoplay --stages 2 --frames 600 --data-dir " +
+                                 ShellQuote((dir.Path() / "data").string()) + " --trace " + ShellQuote(trace.string()),
+                             dir.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string hash = LastHash(ReadFile(trace));
+    ASSERT_EQ(hash.size(), 16u);
+    EXPECT_NE(hash, "0000000000000000");
+    EXPECT_NE(result.out.find("\"hash\":\"" + hash + "\""), std::string::npos) << result.out;
+}
+
 }  // namespace
 }  // namespace moonhop::testing

@@ -24,8 +24,9 @@ class Moon : public engine::Component, public MoonPort {
 public:
     /// Where the moon stands detached on the reference screen, near the view's top edge.
     static constexpr engine::Vec3 INIT_POS{0.0f, 17.108f, 0.0f};
-    /// How far below the view's top edge the lobby moon reaches, on every screen shape.
-    static constexpr float LOBBY_REACH_BELOW_VIEW_TOP = 4.05f;
+    /// How far below the view's top edge the lobby moon reaches at its largest (it breathes),
+    /// on every screen shape.
+    static constexpr float LOBBY_REACH_BELOW_VIEW_TOP = 4.15f;
     static constexpr int TUTORIAL_STAGE_MAX = 10;
     static constexpr double WS = 0.02;
     static constexpr const char* HASH_TRANSITION = "transitionfromuptodown";

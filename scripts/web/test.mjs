@@ -49,6 +49,22 @@ async function until(what, test, seconds) {
   throw new Error('timed out waiting for ' + what);
 }
 
+/// Taps a point until the game traces what the tap should do: a screen still opening, or a
+/// machine slower than this one, lets the first tap go by.
+async function tapUntil(what, point, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    await pageRef.mouse.click(...point);
+    const stop = Date.now() + 3000;
+    while (Date.now() < stop) {
+      const found = events.find(test);
+      if (found) return found;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  throw new Error('timed out waiting for ' + what);
+}
+
 /// Frames per second in the page: the game runs one frame per animation frame, so a slow
 /// frame shows as fewer of them.
 async function framesPerSecond(seconds) {
@@ -83,20 +99,18 @@ try {
   // A first visit opens with the welcome notice; its OK sits below the middle.
   await until('the welcome notice', (e) => e.ev === 'startup' && e.step === 'notice_shown', 60);
   await new Promise((r) => setTimeout(r, 1000));
-  await page.mouse.click(...at(0.5, 0.63));
-  await until('the menu', (e) => e.ev === 'ui' && /MENU/.test(e.value), 60);
+  await tapUntil('the menu', at(0.5, 0.63), (e) => e.ev === 'ui' && /MENU/.test(e.value), 60);
   // A first day on the menu offers the daily reward; its Claim button sits low on the card,
   // and it answers once the card has opened.
   await until('the daily reward', (e) => e.ev === 'daily' && e.phase === 'offer', 60);
   await new Promise((r) => setTimeout(r, 2500));
-  await page.mouse.click(...at(0.5, 0.818));
-  await until('the daily reward collected', (e) => e.ev === 'daily' && e.phase === 'collect', 15);
+  await tapUntil('the daily reward collected', at(0.5, 0.818), (e) => e.ev === 'daily' && e.phase === 'collect', 20);
   await new Promise((r) => setTimeout(r, 2500));  // the coins fly to the counter
   figures.menuFps = await framesPerSecond(3);
   await page.screenshot({ path: path.join(outDir, 'menu.png') });
 
-  await page.mouse.click(...at(0.5, 0.635));  // Play, below the stage panel
-  await until('play', (e) => e.ev === 'state' && /READY|PLAY/.test(e.value), 30);
+  // Play, below the stage panel.
+  await tapUntil('play', at(0.5, 0.635), (e) => e.ev === 'state' && /READY|PLAY/.test(e.value), 30);
   await new Promise((r) => setTimeout(r, 1500));
   // A slingshot jump: press, drag back and down, release.
   await page.mouse.move(...at(0.5, 0.6));

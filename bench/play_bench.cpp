@@ -5,9 +5,8 @@
 #include <filesystem>
 
 #include "bench/fresh_folder.h"
-#include "engine/assets/asset_archive.h"
+#include "bench/headless_game.h"
 #include "engine/core/engine.h"
-#include "frontend/launch_options.h"
 #include "frontend/scenes/scenes.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/frog/frog.h"
@@ -32,14 +31,7 @@ moonhop::Frog* PutFrogInPlay(engine::Engine& engine, moonhop::GameManager& gm) {
 void BM_FrameOfPlay(benchmark::State& state) {
     bench::FreshFolder data;  // saves are written and timed, as in play
     engine::Engine engine;
-    moonhop::LaunchOptions launch;
-    launch.assetsDir = MOONHOP_BIN_DIR;
-    launch.dataDir = data.String();
-    launch.headless = true;
-    launch.offline = true;
-    engine::AssetArchive::SetRoot(launch.assetsDir);
-    moonhop::RegisterScenes(engine.Scenes(), launch);
-    engine.Scenes().LoadScene(moonhop::GAME_SCENE);
+    moonhop::bench::LoadGame(engine, moonhop::bench::HeadlessLaunch(data.String()), moonhop::GAME_SCENE);
     for (int i = 0; i < 120; ++i) engine.Frame(FRAME);  // pools built, progress loaded
     auto* gm = moonhop::GameManager::Instance();
     moonhop::Frog* frog = gm ? PutFrogInPlay(engine, *gm) : nullptr;

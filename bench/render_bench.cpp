@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "bench/fresh_folder.h"
+#include "bench/headless_game.h"
 #include "bench/peer_report.h"
-#include "engine/assets/asset_archive.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/platform_session.h"
 #include "frontend/autoplay/auto_player.h"
-#include "frontend/launch_options.h"
 #include "frontend/scenes/scenes.h"
 
 #include "engine/core/engine.h"
@@ -213,14 +212,7 @@ void BM_RenderRealGame(benchmark::State& state) {
                                   }};
         engine::RenderSystem render(engine, display);
         render.SetDrawEveryFrame(true);
-        moonhop::LaunchOptions launch;
-        launch.assetsDir = MOONHOP_BIN_DIR;
-        launch.dataDir = data.String();
-        launch.headless = true;
-        launch.offline = true;
-        engine::AssetArchive::SetRoot(launch.assetsDir);
-        moonhop::RegisterScenes(engine.Scenes(), launch);
-        engine.Scenes().LoadScene(moonhop::GAME_SCENE);
+        moonhop::bench::LoadGame(engine, moonhop::bench::HeadlessLaunch(data.String()), moonhop::GAME_SCENE);
         engine.Frame(1.0 / 60);
         engine::GameObject::Create("AutoPlayer").AddComponent<moonhop::AutoPlayer>();
         for (auto _ : state) engine.Frame(1.0 / 60);

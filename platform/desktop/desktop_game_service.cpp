@@ -116,33 +116,27 @@ void DesktopGameService::LoadAchievements(RecordsLoaded done) {
 
 void DesktopGameService::ReportProgress(std::string_view id, double percent, Done done) {
     const AchievementDescription* achievement = signedIn ? Find(id) : nullptr;
-    bool ok = false;
-    if (achievement) {
-        double share = std::clamp(percent, 0.0, 100.0) / 100;
-        int steps = achievement->IsIncremental() ? static_cast<int>(share * achievement->totalSteps) : 0;
-        Change(*achievement, steps, share >= 1);
-        ok = true;
-    }
-    if (ok) AnswerAfterWrite(std::move(done));
-    else if (done) Answer([done] { done(false); });
+    if (!achievement) return Refuse(std::move(done));
+    double share = std::clamp(percent, 0.0, 100.0) / 100;
+    int steps = achievement->IsIncremental() ? static_cast<int>(share * achievement->totalSteps) : 0;
+    Change(*achievement, steps, share >= 1, std::move(done));
 }
 
 void DesktopGameService::IncrementAchievement(std::string_view id, int steps, Done done) {
     const AchievementDescription* achievement = signedIn ? Find(id) : nullptr;
-    bool ok = false;
-    if (achievement && achievement->IsIncremental() && steps > 0) {
-        auto it = records.find(id);
-        int had = it == records.end() ? 0 : it->second.currentSteps;
-        int total = achievement->totalSteps;
-        int now = steps >= total - had ? total : had + steps;  // no overflow on huge reports
-        Change(*achievement, now, now >= total);
-        ok = true;
-    }
-    if (ok) AnswerAfterWrite(std::move(done));
-    else if (done) Answer([done] { done(false); });
+    if (!achievement || !achievement->IsIncremental() || steps <= 0) return Refuse(std::move(done));
+    auto it = records.find(id);
+    int had = it == records.end() ? 0 : it->second.currentSteps;
+    int total = achievement->totalSteps;
+    int now = steps >= total - had ? total : had + steps;  // no overflow on huge reports
+    Change(*achievement, now, now >= total, std::move(done));
 }
 
-void DesktopGameService::Change(const AchievementDescription& achievement, int steps, bool complete) {
+void DesktopGameService::Refuse(Done done) {
+    if (done) Answer([done = std::move(done)] { done(false); });
+}
+
+void DesktopGameService::Change(const AchievementDescription& achievement, int steps, bool complete, Done done) {
     AchievementRecord& record = records[achievement.id];
     record.id = achievement.id;
     // Progress never goes back, and a completed achievement stays completed.
@@ -154,9 +148,6 @@ void DesktopGameService::Change(const AchievementDescription& achievement, int s
     record.lastReportedUnix =
         std::chrono::duration_cast<std::chrono::seconds>(engine::WallClock::UtcNow().time_since_epoch()).count();
     recordsChanged = true;
-}
-
-void DesktopGameService::AnswerAfterWrite(Done done) {
     if (done) awaitingWrite.push_back(std::move(done));
 }
 

@@ -69,10 +69,11 @@ public:
 
 private:
     const AchievementDescription* Find(std::string_view id) const;
-    /// Applies a change to one record, to be written with the next batch.
-    void Change(const AchievementDescription& achievement, int steps, bool complete);
-    /// `done` answered with the outcome of the write that will hold the change just made.
-    void AnswerAfterWrite(Done done);
+    /// Applies a change to one record, to be written with the next batch; `done` is answered
+    /// with the outcome of that write.
+    void Change(const AchievementDescription& achievement, int steps, bool complete, Done done);
+    /// Answers `done` with false: nothing was changed.
+    void Refuse(Done done);
     void ReadRecords();
     bool WriteRecords();
     /// Writes the records if they changed, then answers the changes that were waiting for it;

@@ -55,12 +55,7 @@ async function tapUntil(what, point, test, seconds) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
     await pageRef.mouse.click(...point);
-    const stop = Date.now() + 3000;
-    while (Date.now() < stop) {
-      const found = events.find(test);
-      if (found) return found;
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    try { return await until(what, test, 3); } catch { /* not answered yet: tap again */ }
   }
   throw new Error('timed out waiting for ' + what);
 }

@@ -254,6 +254,7 @@ int AppRun::Finish() {
             exitCode = 1;
         }
     }
+    if (engine::trace::WriteFailed()) exitCode = 1;
     return exitCode == 0 ? engine->ExitCode() : exitCode;
 }
 

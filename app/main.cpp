@@ -4,8 +4,11 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "engine/core/termination.h"
 
 int main(int argc, char** argv) {
+    // First thing: a SIGTERM while the game starts must end it the orderly way.
+    engine::InstallTerminationHandler();
     std::vector<std::string> args(argv + 1, argv + argc);
     moonhop::ParseResult parsed = moonhop::ParseCommandLine(args);
     if (!parsed.options) {

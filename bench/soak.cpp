@@ -6,15 +6,20 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "bench/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/termination.h"
 #include "engine/input/input_driver.h"
 #include "engine/input/platform_session.h"
 #include "engine/storage/key_value_store.h"
@@ -40,10 +45,14 @@ Memory Measure() {
 constexpr int64_t FRAMES_PER_STAGE_LIMIT = 60 * 60 * 10;
 
 int Soak(uint64_t seed, int stages, int measureFrom) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("moonhop_soak_" + std::to_string(seed));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    // A folder of this run's own: soaks in parallel must not share one.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("moonhop_soak_" + std::to_string(seed) + "_XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "soak: cannot make a data folder in %s\n", std::filesystem::temp_directory_path().c_str());
+        return 1;
+    }
+    const std::filesystem::path data = pattern;
     engine::random::SeedAll(seed);
     engine::KeyValueStore settings(data / "settings.json");
     engine::Prefs::Install(&settings);
@@ -65,7 +74,7 @@ int Soak(uint64_t seed, int stages, int measureFrom) {
         int seen = 0;
         const moonhop::AutoPlayer* player = nullptr;
         int64_t lastClear = 0;
-        while (!engine.QuitRequested()) {
+        while (!engine.QuitRequested() && !engine::TerminationRequested()) {
             engine.Frame(1.0 / 60);
             if (!player) {
                 auto* object = engine::FindObject("AutoPlayer");  // made with the game scene
@@ -102,14 +111,44 @@ int Soak(uint64_t seed, int stages, int measureFrom) {
     return exitCode;
 }
 
+/// A whole number above 0, or nothing.
+std::optional<int> Count(const char* text) {
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc{} || stop != end || value <= 0) return std::nullopt;
+    return value;
+}
+
+constexpr const char* USAGE = "usage: soak [STAGES [SEEDS [MEASURE_FROM]]]   (default: 500 10 100)\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int stages = argc > 1 ? std::atoi(argv[1]) : 500;
-    const int seeds = argc > 2 ? std::atoi(argv[2]) : 10;
-    const int measureFrom = argc > 3 ? std::atoi(argv[3]) : 100;
+    // A SIGTERM ends the soak after the current seed's summary, its folder removed.
+    engine::InstallTerminationHandler();
+    if (argc > 4) {
+        std::fprintf(stderr, "soak: too many arguments\n%s", USAGE);
+        return 2;
+    }
+    const char* defaults[] = {"500", "10", "100"};
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const char* text = argc > i + 1 ? argv[i + 1] : defaults[i];
+        if (std::strcmp(text, "--help") == 0 || std::strcmp(text, "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        const std::optional<int> value = Count(text);
+        if (!value) {
+            std::fprintf(stderr, "soak: \"%s\" is not a whole number above 0\n%s", text, USAGE);
+            return 2;
+        }
+        values[i] = *value;
+    }
     engine::PlatformSession platform{true};
     int failures = 0;
-    for (int seed = 1; seed <= seeds; ++seed) failures += Soak(static_cast<uint64_t>(seed), stages, measureFrom) != 0;
+    for (int seed = 1; seed <= values[1] && !engine::TerminationRequested(); ++seed)
+        failures += Soak(static_cast<uint64_t>(seed), values[0], values[2]) != 0;
     return failures == 0 ? 0 : 1;
 }

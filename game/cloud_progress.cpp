@@ -50,9 +50,18 @@ bool LoadCloudProgress(GameManager& gm, const std::string& bytes) {
         return false;
     }
     std::optional<PlayerData> local;
+    bool localLocked = false;
     if (!gm.progressFilePath.empty()) {
         ProgressLoad load = LoadProgressFile(gm.progressFilePath);
         if (load.outcome == ProgressLoad::Outcome::Loaded) local = load.playerData;
+        localLocked = load.outcome == ProgressLoad::Outcome::Inaccessible;
+    }
+    if (localLocked) {
+        // A file that may not be read is not an absent one: the cloud copy is played, and the
+        // file is neither replaced nor kept aside by a copy of it.
+        engine::trace::Emit("cloud", {{"step", "pick"}, {"kept", "cloud"}, {"local", "inaccessible"}});
+        gm.LoadPlayerData(cloud.playerData, true);
+        return true;
     }
     const ProgressPick pick = PickProgress(local, *cloud.playerData);
     engine::trace::Emit("cloud", {{"step", "pick"},

@@ -1,7 +1,11 @@
 #include "engine/core/trace.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/core/log.h"
 
 namespace engine::trace {
 
@@ -9,6 +13,8 @@ namespace {
 struct TraceState {
     std::FILE* file = nullptr;
     std::string* capture = nullptr;
+    std::string path;
+    bool writeFailed = false;
     int64_t frame = 0;
     double gameSeconds = 0, realSeconds = 0;
     std::string line;
@@ -69,6 +75,8 @@ bool Open(const std::string& path) {
     Close();
     auto& st = State();
     st.file = std::fopen(path.c_str(), "w");
+    st.path = path;
+    st.writeFailed = false;
     enabled = st.file != nullptr || st.capture != nullptr;
     return st.file != nullptr;
 }
@@ -79,6 +87,8 @@ void Close() {
     st.file = nullptr;
     enabled = st.capture != nullptr;
 }
+
+bool WriteFailed() { return State().writeFailed; }
 
 void SetClock(int64_t frame, double gameSeconds, double realSeconds) {
     auto& st = State();
@@ -113,8 +123,15 @@ void WriteRecord(std::string_view ev, std::initializer_list<TraceField> fields) 
     }
     line += "}\n";
     if (st.file) {
-        std::fwrite(line.data(), 1, line.size(), st.file);
-        std::fflush(st.file);
+        const bool written = std::fwrite(line.data(), 1, line.size(), st.file) == line.size();
+        if (std::fflush(st.file) != 0 || !written) {
+            const int why = errno;
+            std::fclose(st.file);
+            st.file = nullptr;
+            st.writeFailed = true;
+            enabled = st.capture != nullptr;
+            log::Error("--trace " + st.path + ": cannot write the trace (" + std::strerror(why) + "); it stops here");
+        }
     }
     if (st.capture) *st.capture += line;
 }

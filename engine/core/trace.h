@@ -35,6 +35,9 @@ struct TraceField {
 namespace trace {
 bool Open(const std::string& path);
 void Close();
+/// Whether a record could not be written to the trace file (a full disk, a closed pipe): the
+/// trace stops there, the reason is logged once, and the run ends with a failure.
+bool WriteFailed();
 inline bool enabled = false;
 inline bool On() { return enabled; }
 /// The engine stamps every record with the frame and both clocks.

@@ -30,12 +30,14 @@ InputSystem::TrackedTouch* InputSystem::Find(int64_t finger) {
     return nullptr;
 }
 
-int InputSystem::LowestFreeFingerId() const {
-    for (int id = 0;; ++id) {
-        bool used =
-            std::any_of(touches.begin(), touches.end(), [id](const TrackedTouch& t) { return t.touch.fingerId == id; });
-        if (!used) return id;
+int InputSystem::LowestFreeFingerId() {
+    // n touches leave one of the ids 0..n free; marking them is one pass, whatever their number.
+    idInUse.assign(touches.size() + 1, false);
+    for (const auto& t : touches) {
+        if (t.touch.fingerId >= 0 && static_cast<size_t>(t.touch.fingerId) < idInUse.size())
+            idInUse[static_cast<size_t>(t.touch.fingerId)] = true;
     }
+    return static_cast<int>(std::find(idInUse.begin(), idInUse.end(), false) - idInUse.begin());
 }
 
 void InputSystem::Apply(const InputEvent& e) {

@@ -58,9 +58,10 @@ private:
         Touch touch;
     };
     TrackedTouch* Find(int64_t finger);
-    int LowestFreeFingerId() const;
+    int LowestFreeFingerId();
 
     std::vector<TrackedTouch> touches;
+    std::vector<bool> idInUse;  // LowestFreeFingerId's scratch, kept to spare an allocation a touch
     std::deque<InputEvent> carried;
     bool down[static_cast<int>(Key::Count)] = {};
     bool up[static_cast<int>(Key::Count)] = {};

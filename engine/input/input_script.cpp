@@ -16,6 +16,9 @@ constexpr int64_t TAP_FINGER = 1'000'000;
 // About five centuries of frames at 60 a second: far past any run, far from overflowing when
 // a key's release is put on the frame after its press.
 constexpr int64_t LAST_FRAME = int64_t{1} << 40;
+// Hands have ten fingers; a script with far more numbers is no test of a touch screen, and
+// thousands held at once would only make every touch slow.
+constexpr int64_t MAX_FINGER = 63;
 // A script is a few lines a frame; a file far larger is not one.
 constexpr std::uintmax_t MAX_SCRIPT_BYTES = 64u << 20;
 
@@ -85,7 +88,11 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         if (e.frame < lastLineFrame) return fail("frames must not go back");
         lastLineFrame = e.frame;
         if (j.contains("finger")) {
-            if (!j["finger"].is_number_integer()) return fail("\"finger\" must be a whole number");
+            const auto& finger = j["finger"];
+            const bool fingerInRange =
+                finger.is_number_unsigned() && finger.get<uint64_t>() <= static_cast<uint64_t>(MAX_FINGER);
+            if (!fingerInRange)
+                return fail("\"finger\" must be a whole number from 0 to " + std::to_string(MAX_FINGER));
             if (!j.contains("phase") || !j["phase"].is_string() || !ParsePhase(j["phase"], e.phase)) {
                 return fail("\"phase\" must be began, moved, ended or canceled");
             }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/termination.h"
+
 namespace engine {
 
 namespace {
@@ -72,10 +74,11 @@ void FromApp(InputSystem& input, InputEvent::Kind kind) {
 
 void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
     using K = InputEvent::Kind;
+    if (TerminationRequested()) FromApp(input, K::Quit);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM
+            case SDL_QUIT:  // the window closed
             case SDL_APP_TERMINATING: FromApp(input, K::Quit); break;
             case SDL_FINGERDOWN: FromFinger(input, ev.tfinger, K::FingerDown, screen); break;
             case SDL_FINGERMOTION: FromFinger(input, ev.tfinger, K::FingerMove, screen); break;

@@ -12,6 +12,8 @@ PlatformSession::PlatformSession(bool headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card is touched
     }
+    // SIGTERM and SIGINT are the process's own (engine/core/termination.h), from before SDL starts.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (headless ? 0u : SDL_INIT_GAMECONTROLLER);

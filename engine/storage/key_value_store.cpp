@@ -26,19 +26,62 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : file(std::move(path))
         file.clear();
         return;
     }
-    try {
-        if (stored.status != Status::Read) throw std::runtime_error(stored.error);
-        auto doc = nlohmann::json::parse(stored.bytes);
-        if (doc.value("version", 0) != FORMAT_VERSION) throw std::runtime_error("unknown version");
-        for (auto& [key, value] : doc.at("ints").items()) values[key] = value.get<int>();
-        for (auto& [key, value] : doc.at("strings").items()) values[key] = value.get<std::string>();
-    } catch (const std::exception& e) {
-        values.clear();
+    std::string problem = stored.error;
+    if (stored.status != Status::Read || !ReadText(stored.bytes, &problem)) {
         auto aside = SetAsideDamagedFile(file);
         log::Once("kvstore-damaged", LogLevel::Warning,
-                  "the settings file " + file.string() + " is damaged (" + e.what() + "); kept as " + aside.string() +
+                  "the settings file " + file.string() + " is damaged (" + problem + "); kept as " + aside.string() +
                       ", starting with default settings");
     }
+}
+
+bool KeyValueStore::ReadText(std::string_view text, std::string* error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const auto version = doc.is_object() ? doc.find("version") : doc.end();
+    if (version == doc.end() || *version != FORMAT_VERSION) {
+        *error = doc.is_object() ? "unknown version" : "not a JSON object";
+        return false;
+    }
+    const auto ints = doc.find("ints"), strings = doc.find("strings");
+    if (ints == doc.end() || !ints->is_object() || strings == doc.end() || !strings->is_object()) {
+        *error = "needs \"ints\" and \"strings\"";
+        return false;
+    }
+    std::map<std::string, Value, std::less<>> read;
+    for (const auto& [key, value] : ints->items()) {
+        // Only whole numbers an int holds; a float or a huge number is not a setting's value.
+        const bool fits =
+            value.is_number_integer() &&
+            (value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
+                                        : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
+        if (!fits) {
+            *error = "\"" + key + "\" is not a whole number";
+            return false;
+        }
+        read[key] = value.get<int>();
+    }
+    for (const auto& [key, value] : strings->items()) {
+        if (!value.is_string()) {
+            *error = "\"" + key + "\" is not a string";
+            return false;
+        }
+        read[key] = value.get<std::string>();
+    }
+    values = std::move(read);
+    return true;
+}
+
+std::string KeyValueStore::Text() const {
+    nlohmann::json doc = {
+        {"version", FORMAT_VERSION}, {"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            doc["ints"][key] = *i;
+        } else {
+            doc["strings"][key] = std::get<std::string>(value);
+        }
+    }
+    return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool KeyValueStore::Has(std::string_view key) const { return values.find(key) != values.end(); }
@@ -82,17 +125,8 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Flush() {
     if (file.empty() || !changed) return true;
-    nlohmann::json doc = {
-        {"version", FORMAT_VERSION}, {"ints", nlohmann::json::object()}, {"strings", nlohmann::json::object()}};
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            doc["ints"][key] = *i;
-        } else {
-            doc["strings"][key] = std::get<std::string>(value);
-        }
-    }
     std::string error;
-    if (WriteFileAtomically(file, doc.dump(1), &error)) {
+    if (WriteFileAtomically(file, Text(), &error)) {
         changed = false;
         return true;
     }

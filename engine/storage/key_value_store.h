@@ -30,6 +30,11 @@ public:
 
     const std::filesystem::path& File() const { return file; }
 
+    /// The store as its file holds it, and back: `ReadText` replaces every value, or on a
+    /// problem changes nothing and says why in `error`.
+    std::string Text() const;
+    bool ReadText(std::string_view text, std::string* error);
+
 private:
     using Value = std::variant<int, std::string>;
     std::filesystem::path file;

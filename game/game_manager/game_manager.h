@@ -267,7 +267,9 @@ public:
     /// for several) become one atomic write of the last state, flushed before the frame ends.
     void SavePlayerData() override;
     void LoadPlayerData();
-    void LoadPlayerData(const std::optional<PlayerData>& loadedData);
+    /// Plays on `loadedData` (the cloud copy); `fileLocked` says the progress file may not be
+    /// read, so it stays unwritten however the player goes on.
+    void LoadPlayerData(const std::optional<PlayerData>& loadedData, bool fileLocked = false);
     PlayerData CreateSavingObject();
     void GetCoin();
     void GetCoin(int coinCount);

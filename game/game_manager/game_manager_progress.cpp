@@ -189,9 +189,11 @@ void GameManager::LoadPlayerData() {
     AfterLoad();
 }
 
-void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData) {
+void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData, bool fileLocked) {
+    // The cloud copy is the player's progress and the file follows it, unless the file is out
+    // of reach: what it holds may be more than the cloud knows.
+    progressFileLocked = fileLocked;
     if (loadedData) {
-        progressFileLocked = false;  // the cloud copy is the player's progress; the file follows it
         TakeOver(*loadedData);
         if (currSkinData.empty() && loadSkinAsset) {
             if (auto starter = loadSkinAsset(STARTER_SKIN)) currSkinData.push_back(*starter);

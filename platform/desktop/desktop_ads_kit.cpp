@@ -1,7 +1,5 @@
 #include "platform/desktop/desktop_ads_kit.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -12,36 +10,26 @@
 #include "engine/core/trace.h"
 #include "engine/ui/device_screen.h"
 #include "platform/desktop/desktop_ad_screen.h"
+#include "platform/desktop/tester_settings_file.h"
 
 namespace moonhop {
 
-namespace {
-bool ReadRate(const nlohmann::json& json, const char* key, double& out, std::string* error) {
-    if (!json.contains(key)) return true;
-    const auto& value = json[key];
-    if (!value.is_number() || value.get<double>() < 0) {
-        if (error) *error = std::string("\"") + key + "\" must be a number of at least 0";
-        return false;
-    }
-    out = value.get<double>();
-    return true;
+DesktopAdsSettings DesktopAdsSettings::FromJson(const nlohmann::json& json, std::string* problem) {
+    DesktopAdsSettings read;
+    bool ok = json.is_object() && ReadBoundedNumber(json, "loadDelay", MAX_TESTER_SECONDS, read.loadDelay, problem) &&
+              ReadBoundedNumber(json, "fillRate", 1, read.fillRate, problem) &&
+              ReadBoundedNumber(json, "failRate", 1, read.failRate, problem) &&
+              ReadBoundedNumber(json, "adLength", MAX_TESTER_SECONDS, read.adLength, problem);
+    if (ok) return read;
+    if (problem->empty()) *problem = "not a JSON object";
+    return DesktopAdsSettings{};
 }
-}  // namespace
 
 DesktopAdsSettings DesktopAdsSettings::Load(const std::filesystem::path& file, std::string* error) {
-    DesktopAdsSettings settings;
-    std::ifstream in(file);
-    if (!in) return settings;
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    DesktopAdsSettings read;
     std::string problem;
-    bool ok = json.is_object() && ReadRate(json, "loadDelay", read.loadDelay, &problem) &&
-              ReadRate(json, "fillRate", read.fillRate, &problem) &&
-              ReadRate(json, "failRate", read.failRate, &problem) &&
-              ReadRate(json, "adLength", read.adLength, &problem);
-    if (ok) return read;
-    if (error)
-        *error = file.string() + ": " + (problem.empty() ? "not a JSON object" : problem) + "; using the defaults";
+    nlohmann::json json = ReadTesterSettingsFile(file, &problem);
+    DesktopAdsSettings settings = problem.empty() ? FromJson(json, &problem) : DesktopAdsSettings{};
+    if (!problem.empty() && error) *error = file.string() + ": " + problem + "; using the defaults";
     return settings;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/handle.h"
 #include "platform/ads_kit.h"
 
@@ -19,9 +21,11 @@ struct DesktopAdsSettings {
     double failRate = 0.0;   // the share of shows that do not open
     double adLength = 5.0;   // seconds an ad runs before it may be closed (rewarded: earns its reward)
 
-    /// Reads "ads.json" (keys as above); a missing file gives the defaults, a bad one the
-    /// defaults and a message in `error`.
+    /// Reads "ads.json" (keys as above; delays and lengths up to MAX_TESTER_SECONDS, rates from 0
+    /// to 1); a missing file gives the defaults, a bad one the defaults and a message in `error`.
     static DesktopAdsSettings Load(const std::filesystem::path& file, std::string* error);
+    /// The settings a parsed file holds; on a bad value the defaults and the reason in `problem`.
+    static DesktopAdsSettings FromJson(const nlohmann::json& json, std::string* problem);
 };
 
 /// The ad network of a desktop build: ads "load" after a short delay, then show a house ad

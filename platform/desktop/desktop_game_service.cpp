@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,42 +11,49 @@
 #include "engine/core/trace.h"
 #include "engine/net/wall_clock.h"
 #include "engine/storage/atomic_file.h"
+#include "platform/desktop/achievement_records_file.h"
 #include "platform/desktop/local_achievement_table.h"
+#include "platform/desktop/tester_settings_file.h"
 
 namespace moonhop {
 
-DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error) {
-    DesktopGameServiceSettings settings;
-    std::ifstream in(file);
-    if (!in) return settings;
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    std::string problem;
+DesktopGameServiceSettings DesktopGameServiceSettings::FromJson(const nlohmann::json& json, std::string* problem) {
     DesktopGameServiceSettings read;
     if (!json.is_object()) {
-        problem = "not a JSON object";
-    } else if (json.contains("signInDelay")) {
-        const auto& delay = json["signInDelay"];
-        if (delay.is_number() && delay.get<double>() >= 0) read.signInDelay = delay.get<double>();
-        else problem = "\"signInDelay\" must be a number of at least 0";
+        *problem = "not a JSON object";
+        return {};
     }
-    if (problem.empty() && json.contains("signIn")) {
+    if (!ReadBoundedNumber(json, "signInDelay", MAX_TESTER_SECONDS, read.signInDelay, problem)) return {};
+    if (json.contains("signIn")) {
         const auto& outcome = json["signIn"];
         using SignIn = DesktopGameServiceSettings::SignIn;
         if (outcome == "succeed") read.signIn = SignIn::Succeed;
         else if (outcome == "fail") read.signIn = SignIn::Fail;
         else if (outcome == "giveup") read.signIn = SignIn::GiveUp;
         else if (outcome == "never") read.signIn = SignIn::Never;
-        else problem = "\"signIn\" must be \"succeed\", \"fail\", \"giveup\" or \"never\"";
+        else {
+            *problem = "\"signIn\" must be \"succeed\", \"fail\", \"giveup\" or \"never\"";
+            return {};
+        }
     }
-    if (problem.empty() && json.contains("savedGameErrors")) {
+    if (json.contains("savedGameErrors")) {
         const auto& list = json["savedGameErrors"];
-        if (!list.is_array()) problem = "\"savedGameErrors\" must be a list of requests";
-        for (const auto& request : list.is_array() ? list : nlohmann::json::array()) {
+        if (!list.is_array()) {
+            *problem = "\"savedGameErrors\" must be a list of requests";
+            return {};
+        }
+        for (const auto& request : list) {
             if (request.is_string()) read.failingSavedGameRequests.push_back(request.get<std::string>());
         }
     }
-    if (problem.empty()) return read;
-    if (error) *error = file.string() + ": " + problem + "; using the defaults";
+    return read;
+}
+
+DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error) {
+    std::string problem;
+    nlohmann::json json = ReadTesterSettingsFile(file, &problem);
+    DesktopGameServiceSettings settings = problem.empty() ? FromJson(json, &problem) : DesktopGameServiceSettings{};
+    if (!problem.empty() && error) *error = file.string() + ": " + problem + "; using the defaults";
     return settings;
 }
 
@@ -162,39 +168,40 @@ void DesktopGameService::FlushRecords() {
 }
 
 void DesktopGameService::ReadRecords() {
-    std::string error;
-    std::optional<std::string> bytes = engine::ReadWholeFile(file, &error);
-    if (!bytes) return;
-    nlohmann::json json = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!json.is_object() || !json["records"].is_array()) {
-        std::filesystem::path aside = engine::SetAsideDamagedFile(file);
-        engine::log::Warning(file.string() + ": damaged achievement records, kept as " + aside.string() +
-                             "; starting with none");
+    // A write that died before its rename left the old file in place: its temporary is litter.
+    engine::RemoveAbandonedTemporaries(file);
+    using Status = engine::StoredFile::Status;
+    engine::StoredFile stored = engine::ReadStoredFile(file, MAX_RECORDS_BYTES);
+    if (stored.status == Status::Missing) return;
+    if (stored.status == Status::NoAccess || stored.status == Status::Failed) {
+        // Out of reach is not damaged: the player's records stay as they are, and nothing this
+        // run learns is written over them.
+        recordsWritable = false;
+        engine::log::Warning(file.string() + ": achievement records that may not be read (" + stored.error +
+                             "); left as they are and not saved over");
         return;
     }
-    for (const auto& entry : json["records"]) {
-        if (!entry.is_object() || !entry["id"].is_string() || !Find(entry["id"].get<std::string>())) continue;
-        AchievementRecord record;
-        record.id = entry["id"].get<std::string>();
-        record.currentSteps = std::max(0, entry.value("steps", 0));
-        record.completed = entry.value("completed", false);
-        record.percentCompleted = std::clamp(entry.value("percent", 0.0), 0.0, 100.0);
-        record.lastReportedUnix = entry.value("lastReported", std::int64_t{0});
-        records[record.id] = record;
+    std::string problem = stored.error;
+    std::optional<AchievementRecords> read;
+    if (stored.status == Status::Read)
+        read = DecodeAchievementRecords(
+            stored.bytes, [this](std::string_view id) { return Find(id) != nullptr; }, &problem);
+    if (read) {
+        records = std::move(*read);
+        return;
     }
+    std::filesystem::path aside = engine::SetAsideDamagedFile(file);
+    engine::log::Warning(file.string() + ": damaged achievement records (" + problem + "), " +
+                         (aside.empty() ? std::string("which could not be set aside") : "kept as " + aside.string()) +
+                         "; starting with none");
+    // What could not be moved is not written over either.
+    recordsWritable = !aside.empty();
 }
 
 bool DesktopGameService::WriteRecords() {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& [id, record] : records) {
-        list.push_back({{"id", id},
-                        {"steps", record.currentSteps},
-                        {"completed", record.completed},
-                        {"percent", record.percentCompleted},
-                        {"lastReported", record.lastReportedUnix}});
-    }
+    if (!recordsWritable) return false;
     std::string error;
-    if (engine::WriteFileAtomically(file, nlohmann::json{{"records", list}}.dump(1), &error)) return true;
+    if (engine::WriteFileAtomically(file, EncodeAchievementRecords(records), &error)) return true;
     engine::log::Warning(file.string() + ": " + error);
     return false;
 }

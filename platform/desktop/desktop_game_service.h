@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/desktop/desktop_saved_games.h"
 #include "platform/game_service.h"
@@ -24,6 +27,8 @@ struct DesktopGameServiceSettings {
     /// and "savedGameErrors": a list of requests); a missing file gives the defaults, a bad one
     /// the defaults and a message in `error`.
     static DesktopGameServiceSettings Load(const std::filesystem::path& file, std::string* error);
+    /// The settings a parsed file holds; on a bad value the defaults and the reason in `problem`.
+    static DesktopGameServiceSettings FromJson(const nlohmann::json& json, std::string* problem);
 };
 
 /// The game service of a desktop build: the player signs in after a short delay, their
@@ -43,6 +48,8 @@ public:
     static constexpr int FINAL_ANSWER_ROUNDS = 4;
     /// Seconds of real time between two writes of the records.
     static constexpr double RECORDS_WRITE_INTERVAL = 1.0;
+    /// Far above 26 records; anything larger is not a records file.
+    static constexpr std::uintmax_t MAX_RECORDS_BYTES = 1u << 20;
 
     DesktopGameService(DesktopGameServiceSettings settings, std::filesystem::path dataDir,
                        std::filesystem::path cloudFolder = {});
@@ -87,6 +94,8 @@ private:
     std::optional<DesktopSavedGames> savedGames;
     std::filesystem::path file;
     std::map<std::string, AchievementRecord, std::less<>> records;
+    /// False when the records file may not be read or moved: it is then never written over.
+    bool recordsWritable = true;
     std::vector<std::function<void()>> answers;
     std::vector<Done> awaitingWrite;
     bool recordsChanged = false;

@@ -1,7 +1,6 @@
 #include "platform/desktop/desktop_host_activity.h"
 
 #include <chrono>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +34,7 @@ constexpr int TOAST_ORDER = 1000;  // above every game canvas
 }  // namespace
 
 DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder)
-    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE) {}
+    : analyticsLog(std::move(dataFolder) / ANALYTICS_FILE, MAX_ANALYTICS_BYTES) {}
 
 void DesktopHostActivity::Call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "SendInstance") {
@@ -61,10 +60,9 @@ void DesktopHostActivity::Track(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return;
     nlohmann::ordered_json line{{"time", UtcNow()}, {"event", arguments[0]}, {"value", nullptr}};
     if (arguments.size() > 1) line["value"] = arguments[1];
-    std::ofstream out(analyticsFile, std::ios::app);
-    out << line.dump() << '\n';
-    if (!out)
-        engine::log::Once("desktop-sdk-analytics", engine::LogLevel::Warning, "cannot write " + analyticsFile.string());
+    std::string error;
+    if (!analyticsLog.Append(line.dump() + '\n', &error))
+        engine::log::Once("desktop-sdk-analytics", engine::LogLevel::Warning, "analytics not kept: " + error);
 }
 
 void DesktopHostActivity::ShowReviewToast() {

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/storage/append_log.h"
 #include "platform/host_activity.h"
 
 namespace moonhop {
@@ -21,6 +23,9 @@ public:
     static constexpr const char* AUTHORIZE_ANSWER_KEY = "ZarvoDesktop_AuthorizeAnswer";
     static constexpr const char* NO_ANSWER = "never";
     static constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
+    /// Past this size the log moves to "analytics.jsonl.1" (replacing the one before) and a new
+    /// one starts: at most twice this on disk, which a browser's storage quota can hold.
+    static constexpr std::uintmax_t MAX_ANALYTICS_BYTES = 512u << 10;
     /// How long the sign-in takes, in real seconds.
     static constexpr double AUTHORIZE_DELAY = 0.25;
     static constexpr float TOAST_SECONDS = 2.5f;
@@ -28,13 +33,13 @@ public:
     explicit DesktopHostActivity(std::filesystem::path dataFolder);
     void Call(std::string_view method, const std::vector<std::string>& arguments) override;
 
-    const std::filesystem::path& AnalyticsFile() const { return analyticsFile; }
+    const std::filesystem::path& AnalyticsFile() const { return analyticsLog.File(); }
 
 private:
     void Track(const std::vector<std::string>& arguments);
     void ShowReviewToast();
 
-    std::filesystem::path analyticsFile;
+    engine::AppendLog analyticsLog;
     std::string instanceName;
     std::vector<std::string> properties;
 };

@@ -94,8 +94,9 @@ engine::Routine DailyReward::ValidateRoutine() {
     int remaining = -1;
     if (m_GrantedCount == 0 && m_GrantedTime == 0) {
         m_ShouldGranted = true;
-    } else if (m_GrantedTime < 0) {
-        // The last collection happened without a time: the day starts counting from now.
+    } else if (m_GrantedTime < 0 || ServerTimer::IsFarAhead(m_GrantedTime)) {
+        // The last collection happened without a time, or under a clock far ahead: the day
+        // starts counting from now.
         // Saved at once: a run that ends before the next save would restart the day later.
         RecordGrantedTime();
         if (auto* gm = ProgressPort::Instance()) {

@@ -1,5 +1,7 @@
 #include "progression/server_time/server_timer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,6 +42,38 @@ bool ParseAs(std::string_view text, const char* format, TimePoint& out) {
     return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
+// Whether `text` starts with `shape` ('d' a digit, 'a' a letter, anything else itself) and
+// returns what follows. The date library is handed only texts of a date's shape: some broken
+// offsets make it overflow inside.
+bool TakeShape(std::string_view& text, std::string_view shape) {
+    if (text.size() < shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool fits = shape[i] == 'd'   ? std::isdigit(c) != 0
+                          : shape[i] == 'a' ? std::isalpha(c) != 0
+                                            : c == shape[i];
+        if (!fits) return false;
+    }
+    text.remove_prefix(shape.size());
+    return true;
+}
+
+bool HasDateShape(std::string_view text) {
+    if (TakeShape(text, "aaa, dd aaa dddd dd:dd:dd GMT")) return text.empty();
+    if (!TakeShape(text, "dddd-dd-ddTdd:dd:dd")) return false;
+    if (TakeShape(text, ".")) {
+        const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+        if (digits == 0 || digits > 9) return false;
+        text.remove_prefix(digits);
+    }
+    if (text.empty() || text == "Z") return true;
+    for (std::string_view zone : {"+dd:dd", "-dd:dd", "+dddd", "-dddd"}) {
+        std::string_view rest = text;
+        if (TakeShape(rest, zone) && rest.empty()) return true;
+    }
+    return false;
+}
+
 std::string Iso(DateTime time) { return date::format("%FT%T", time); }
 }  // namespace
 
@@ -65,6 +99,7 @@ DateTime ServerTimer::EpochTime() {
 std::optional<DateTime> ServerTimer::Parse(std::string_view body) {
     if (!offsetRead) ReadLocalOffset();
     std::string_view text = Trim(body);
+    if (!HasDateShape(text)) return std::nullopt;
     auto toLocal = [](SysMs utc) { return DateTime{utc.time_since_epoch()} + LOCALTIME_OFFSET; };
     SysMs utc;
     if (ParseAs(text, "%Y-%m-%dT%H:%M:%SZ", utc)) return toLocal(utc);
@@ -73,6 +108,31 @@ std::optional<DateTime> ServerTimer::Parse(std::string_view body) {
     DateTime plain;
     if (ParseAs(text, "%Y-%m-%dT%H:%M:%S", plain)) return plain;  // no zone: taken as it stands
     return std::nullopt;
+}
+
+bool ServerTimer::IsPlausible(DateTime time) {
+    if (!offsetRead) ReadLocalOffset();
+    const DateTime utc = time - LOCALTIME_OFFSET;
+    return utc >= DateTime{date::local_days{EARLIEST_PLAUSIBLE_YEAR / 1 / 1}} &&
+           utc < DateTime{date::local_days{FIRST_IMPLAUSIBLE_YEAR / 1 / 1}};
+}
+
+std::optional<DateTime> ServerTimer::ReadReply(std::string_view body, std::string* failure) {
+    const std::optional<DateTime> time = Parse(body);
+    if (!time) {
+        *failure = "the reply is not a date";
+        return std::nullopt;
+    }
+    if (!IsPlausible(*time)) {
+        *failure = "the reply " + Iso(*time) + " cannot be the present";
+        return std::nullopt;
+    }
+    return time;
+}
+
+bool ServerTimer::IsFarAhead(int stamp) {
+    if (!m_IsServerTimeValidated) return false;
+    return int64_t{stamp} - ConvertDateTimeIntoTimeStamp(m_ServerTime) > ONE_DAY;
 }
 
 void ServerTimer::Finish(std::optional<DateTime> time, const char* source, const std::string& failure) {
@@ -118,8 +178,9 @@ engine::Routine ServerTimer::UpdateServerTime() {
             // An error page is not a time: no caller may count days from the zero date.
             Finish(std::nullopt, "server", "HTTP status " + std::to_string(result.status));
         } else {
-            std::optional<DateTime> time = Parse(result.body);
-            Finish(time, "server", time ? "" : "the reply is not a date");
+            std::string failure;
+            const std::optional<DateTime> time = ReadReply(result.body, &failure);
+            Finish(time, "server", failure);
         }
     }
     co_await engine::EndOfFrame();
@@ -147,6 +208,11 @@ bool ServerTimer::IsOneDayElapsedSince(int lastTime, int& remainingTimeInSecond)
     if (!m_IsServerTimeValidated) {
         remainingTimeInSecond = -1;
         return false;
+    }
+    if (IsFarAhead(lastTime)) {
+        // A stamp from a wrong clock would hold the wait for years: the day is over.
+        remainingTimeInSecond = 0;
+        return true;
     }
     // 32-bit arithmetic that wraps, as the stored stamps were always compared.
     auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(ConvertDateTimeIntoTimeStamp(m_ServerTime)) -

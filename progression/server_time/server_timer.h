@@ -41,6 +41,17 @@ public:
     /// A reply body read as a date-time: ISO 8601 (with `Z` or an offset, or none) or an
     /// HTTP-date. A zoned text becomes device-local time; none when the text is no date.
     static std::optional<DateTime> Parse(std::string_view text);
+    /// Whether a fetched time (device-local) can be the present: no earlier than this build's
+    /// first year and before the 32-bit stamps run out. A reply outside is a failed fetch, so a
+    /// broken or hostile server cannot stamp a collection decades away.
+    static bool IsPlausible(DateTime time);
+    /// A reply body as the trusted time: parsed and plausible, or nothing and why in `failure`.
+    static std::optional<DateTime> ReadReply(std::string_view body, std::string* failure);
+    /// Whether a stored stamp lies more than a day after the fetched time: written under a
+    /// clock that was wrong, it is no measure of a day gone by.
+    static bool IsFarAhead(int stamp);
+    static constexpr date::year EARLIEST_PLAUSIBLE_YEAR{2026};
+    static constexpr date::year FIRST_IMPLAUSIBLE_YEAR{2038};
     /// 1970-01-01 00:00 read as local time and converted to UTC, as a calendar value.
     static DateTime EpochTime();
     /// Takes the device's UTC offset again (once at start; tests move the zone).

@@ -62,12 +62,12 @@ TEST_F(TwoDevices, ProgressMadeOnOneReachesTheOtherAndARicherLocalFileSurvivesAn
 TEST_F(TwoDevices, ADamagedCloudCopyIsKeptAsideAndTheLocalFileUsed) {
     Run("a", "--autoplay --stages 1 --frames 4000");
     const int stage = Progress("a")["currStage"];
-    WriteFile(dir / "cloud" / "My_Saved_Game", "not a saved game");
+    WriteFile(dir / "cloud" / "My_Saved_Game.savedgame", "not a saved game");
     std::string a = Run("a", "--frames 300");
     EXPECT_TRUE(Has(a, R"("step":"damaged")")) << a;
     EXPECT_TRUE(Has(a, R"("ev":"load","from":"file")")) << a;
     EXPECT_EQ(Progress("a")["currStage"], stage);
-    EXPECT_TRUE(std::filesystem::exists(dir / "cloud" / "My_Saved_Game.damaged-1"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "cloud" / "My_Saved_Game.savedgame.damaged-1"));
 }
 
 TEST_F(TwoDevices, AFailedSignInPlaysOnTheLocalFileWithNoDailyReward) {

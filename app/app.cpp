@@ -193,6 +193,12 @@ std::string AppRun::Start() {
     displayOptions.dpi = options.dpi;
     displayOptions.iconFile = (std::filesystem::path(game.assetsDir) / "moonhop.png").string();
     if (!display.Open(displayOptions, &error)) return error;
+    if (const engine::Vec2 screen = display.ScreenPixels();
+        screen.x < engine::Display::MIN_SIDE || screen.y < engine::Display::MIN_SIDE) {
+        return "the screen is " + std::to_string(static_cast<int>(screen.x)) + "x" +
+               std::to_string(static_cast<int>(screen.y)) + " pixels; the game needs at least " +
+               std::to_string(engine::Display::MIN_SIDE) + " on each side";
+    }
 
     hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir);
     HostActivity::Install(hostActivity.get());

@@ -94,14 +94,15 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     float scale = std::min(0.92f * static_cast<float>(usable.h) / static_cast<float>(options.height),
                            0.92f * static_cast<float>(usable.w) / static_cast<float>(options.width));
     scale = std::min(scale, 1.0f);
-    int w = std::max(240, static_cast<int>(static_cast<float>(options.width) * scale));
-    int h = std::max(426, static_cast<int>(static_cast<float>(options.height) * scale));
+    int w = std::max(MIN_SIDE, static_cast<int>(static_cast<float>(options.width) * scale));
+    int h = std::max(MIN_SIDE * 16 / 9, static_cast<int>(static_cast<float>(options.height) * scale));
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(window, MIN_SIDE, MIN_SIDE);
     SetWindowIcon(window, options.iconFile);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -27,6 +27,10 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
+    /// The fewest pixels a side of the screen may have: below it the screens' controls no
+    /// longer fit beside the ad banner. A window cannot be made smaller.
+    static constexpr int MIN_SIDE = 320;
+
     /// False with a one-line reason when no window (or offscreen frame) can be made.
     bool Open(const DisplayOptions& options, std::string* error);
     /// Whether a desktop window can be opened at all (a display server is reachable).

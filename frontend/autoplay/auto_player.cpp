@@ -39,6 +39,7 @@ constexpr float APEX_SPEED = 0.4f;                // rising slower than this cou
 constexpr float DOOM_LOOKAHEAD = 0.35f;           // seconds of the current flight checked for danger
 constexpr float DEAD_LINE_MARGIN = 1.0f;          // how far under the view the frog is lost
 constexpr int64_t TUTORIAL_RETRY = 45;            // frames between aims while the tutorial holds the frog
+constexpr float TUTORIAL_PULL = 1.1f;             // the tutorial's pull, as a share of full power
 constexpr float PROGRESS = 1.0f;                  // a rise that counts as getting somewhere
 constexpr size_t STUCK_JUMPS = 5;                 // jumps without progress after which the frog is stuck
 constexpr size_t AIMS_REMEMBERED = 12;
@@ -136,9 +137,9 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         case PlayerState::PLAYING:
             if (HandleStuck(gm)) break;
             if (gm.isTutorialPause && gm._playerState == PlayerState::PLAYING) {
-                // The tutorial holds the frog in mid-air until a proper aimed release.
-                engine::Vec2 anchor = DragAnchor();
-                Gesture(anchor, anchor + engine::Vec2{0, 110});
+                // The tutorial holds the frog in mid-air until a proper aimed release: straight
+                // up, past full power, measured in the world so that any screen shape gets it.
+                Pull({0, 1}, TUTORIAL_PULL * Frog::FORCE_LIMIT_MAX);
                 waitUntil = engine::Time::FrameCount() + TUTORIAL_RETRY;
                 summary.jumps += 1;
             } else if (gm.IsFrogControllable()) {

@@ -30,7 +30,7 @@ bool CompletedOf(const nlohmann::json& entry) {
 std::int64_t LastReportedOf(const nlohmann::json& entry) {
     const auto it = entry.find("lastReported");
     if (it == entry.end() || !it->is_number_integer() ||
-        it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX)
+        (it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX))
         return 0;
     return std::max<std::int64_t>(0, it->get<std::int64_t>());
 }

@@ -1,5 +1,7 @@
 // moonhop-save dump FILE        print a progress file as canonical JSON
 // moonhop-save write JSON FILE  write a progress file from canonical JSON ("-" reads stdin)
+// moonhop-save dump-cloud FILE  print the progress a cloud saved game file holds, after checking
+//                               its header and checksum
 //
 // Exit codes: 0 done, 1 unreadable input or a failed write (one line on stderr), 2 bad usage.
 #include <cstdio>
@@ -12,10 +14,12 @@
 #include "game/nrbf/canonical_json.h"
 #include "game/nrbf/nrbf.h"
 #include "game/progress_file.h"
+#include "platform/desktop/saved_game_file.h"
 
 namespace {
 
-constexpr std::string_view USAGE = "usage: moonhop-save dump FILE | moonhop-save write JSON FILE";
+constexpr std::string_view USAGE =
+    "usage: moonhop-save dump FILE | moonhop-save write JSON FILE | moonhop-save dump-cloud FILE";
 
 int Usage() {
     std::cerr << USAGE << '\n';
@@ -27,15 +31,28 @@ int Problem(const std::string& line) {
     return 1;
 }
 
-int Dump(const std::string& file) {
-    std::string error;
-    const auto bytes = engine::ReadWholeFile(file, &error);
-    if (!bytes) return Problem(error);
-    const moonhop::nrbf::ReadResult read = moonhop::nrbf::ReadPlayerData(*bytes);
+int DumpBytes(const std::string& file, const std::string& bytes) {
+    const moonhop::nrbf::ReadResult read = moonhop::nrbf::ReadPlayerData(bytes);
     if (!read) return Problem("progress that cannot be read: " + file + ": " + read.error);
     const std::string json = moonhop::nrbf::ToCanonicalJson(*read.playerData) + "\n";
     std::fwrite(json.data(), 1, json.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : Problem("cannot write the output");
+}
+
+int Dump(const std::string& file) {
+    std::string error;
+    const auto bytes = engine::ReadWholeFile(file, &error);
+    if (!bytes) return Problem(error);
+    return DumpBytes(file, *bytes);
+}
+
+int DumpCloud(const std::string& file) {
+    std::string error;
+    const auto bytes = engine::ReadWholeFile(file, &error);
+    if (!bytes) return Problem(error);
+    const auto game = moonhop::DecodeSavedGameFile(*bytes, &error);
+    if (!game) return Problem("not a whole cloud saved game: " + file + ": " + error);
+    return DumpBytes(file, game->data);
 }
 
 int Write(const std::string& jsonFile, const std::string& file) {
@@ -56,6 +73,7 @@ int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
     if (command == "dump" && argc == 3) return Dump(argv[2]);
     if (command == "write" && argc == 4) return Write(argv[2], argv[3]);
+    if (command == "dump-cloud" && argc == 3) return DumpCloud(argv[2]);
     if ((command == "--help" || command == "-h") && argc == 2) {
         std::cout << USAGE << '\n';
         return 0;

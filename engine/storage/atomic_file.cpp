@@ -65,16 +65,32 @@ bool WriterGone(std::string_view pidText) {
 }
 }  // namespace
 
-void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
+namespace {
+/// Removes the entries of `folder` named "<name>.tmp-<pid>" whose writer is gone, for the
+/// names `wanted` accepts.
+template <class Wanted>
+void RemoveAbandoned(const std::filesystem::path& folder, Wanted wanted) {
     std::error_code ec;
-    const std::string prefix = path.filename().string() + std::string(TEMPORARY_MARK);
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix) || !WriterGone(std::string_view(name).substr(prefix.size()))) continue;
+        const size_t mark = name.rfind(TEMPORARY_MARK);
+        if (mark == std::string::npos || !wanted(std::string_view(name).substr(0, mark)) ||
+            !WriterGone(std::string_view(name).substr(mark + TEMPORARY_MARK.size())))
+            continue;
         std::error_code removeError;
         std::filesystem::remove(it->path(), removeError);
     }
+}
+}  // namespace
+
+void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
+    const std::string target = path.filename().string();
+    RemoveAbandoned(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."),
+                    [&](std::string_view name) { return name == target; });
+}
+
+void RemoveAbandonedTemporariesIn(const std::filesystem::path& folder) {
+    RemoveAbandoned(folder, [](std::string_view) { return true; });
 }
 
 void SetBeforeRenameHookForTests(BeforeRenameHook hook) { g_beforeRename = hook; }

@@ -29,6 +29,8 @@ StoredFile ReadStoredFile(const std::filesystem::path& path, std::uintmax_t maxB
 /// Removes the temporaries a write of `path` left behind ("<name>.tmp-<pid>") when their
 /// writer is gone; one whose process still runs may be mid-write and stays.
 void RemoveAbandonedTemporaries(const std::filesystem::path& path);
+/// The same for every file of `folder`: for a folder that holds only files written this way.
+void RemoveAbandonedTemporariesIn(const std::filesystem::path& folder);
 
 /// Renames a damaged file out of the way ("<name>.damaged-<n>"), keeping every earlier copy.
 /// Returns the new path, or an empty path when nothing could be moved.

@@ -24,6 +24,9 @@ DesktopSavedGames::DesktopSavedGames(std::filesystem::path cloudFolder, std::vec
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) engine::log::Warning("cloud folder " + folder.string() + ": " + ec.message() + "; saved games will fail");
+    // Writers killed before their rename left temporaries; the files they meant to replace are
+    // whole, so the temporaries are litter. One still being written by a live device stays.
+    engine::RemoveAbandonedTemporariesIn(folder);
 }
 
 bool DesktopSavedGames::Fails(const std::string& request) const {
@@ -38,14 +41,7 @@ std::filesystem::path DesktopSavedGames::LegacyMetaPath(const std::string& name)
     return folder / (name + ".meta.json");
 }
 
-DesktopSavedGames::Record DesktopSavedGames::Inspect(const std::string& name) {
-    if (std::find(tidied.begin(), tidied.end(), name) == tidied.end()) {
-        // Writers killed before their rename left temporaries; the files they meant to replace
-        // are whole, so the temporaries are litter.
-        for (const auto& path : {GamePath(name), LegacyDataPath(name), LegacyMetaPath(name)})
-            engine::RemoveAbandonedTemporaries(path);
-        tidied.push_back(name);
-    }
+DesktopSavedGames::Record DesktopSavedGames::Inspect(const std::string& name) const {
     Record record;
     engine::StoredFile file = engine::ReadStoredFile(GamePath(name), MAX_SAVED_GAME_BYTES);
     if (file.status == Status::Missing) return InspectLegacy(name);

@@ -46,13 +46,11 @@ private:
     std::filesystem::path LegacyDataPath(const std::string& name) const;
     std::filesystem::path LegacyMetaPath(const std::string& name) const;
     /// The saved game as it stands, after setting a damaged one aside.
-    Record Inspect(const std::string& name);
+    Record Inspect(const std::string& name) const;
     Record InspectLegacy(const std::string& name) const;
 
     std::filesystem::path folder;
     std::vector<std::string> failing;
-    /// Names whose abandoned temporaries were already removed this run.
-    std::vector<std::string> tidied;
     std::function<void(std::function<void()>)> later;
 };
 

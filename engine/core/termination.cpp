@@ -17,6 +17,12 @@ void InstallTerminationHandler() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A launcher that started the game with them blocked would leave it deaf to both.
+    sigset_t answered;
+    sigemptyset(&answered);
+    sigaddset(&answered, SIGTERM);
+    sigaddset(&answered, SIGINT);
+    sigprocmask(SIG_UNBLOCK, &answered, nullptr);
 }
 
 bool TerminationRequested() { return requested != 0; }

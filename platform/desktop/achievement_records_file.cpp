@@ -8,30 +8,46 @@
 namespace moonhop {
 
 namespace {
-int StepsOf(const nlohmann::json& entry) {
+// Counts the fields present with a value of the wrong kind.
+int StepsOf(const nlohmann::json& entry, int& wrong) {
     const auto it = entry.find("steps");
-    if (it == entry.end() || !it->is_number_integer()) return 0;
+    if (it == entry.end()) return 0;
+    if (!it->is_number_integer()) {
+        ++wrong;
+        return 0;
+    }
     // Unsigned values above every int, and negative ones, are no count of steps.
     if (it->is_number_unsigned()) return static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT32_MAX));
     return static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, INT32_MAX));
 }
 
-double PercentOf(const nlohmann::json& entry) {
+double PercentOf(const nlohmann::json& entry, int& wrong) {
     const auto it = entry.find("percent");
-    if (it == entry.end() || !it->is_number() || !std::isfinite(it->get<double>())) return 0;
+    if (it == entry.end()) return 0;
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        ++wrong;
+        return 0;
+    }
     return std::clamp(it->get<double>(), 0.0, 100.0);
 }
 
-bool CompletedOf(const nlohmann::json& entry) {
+bool CompletedOf(const nlohmann::json& entry, int& wrong) {
     const auto it = entry.find("completed");
-    return it != entry.end() && it->is_boolean() && it->get<bool>();
+    if (it == entry.end()) return false;
+    if (!it->is_boolean()) {
+        ++wrong;
+        return false;
+    }
+    return it->get<bool>();
 }
 
-std::int64_t LastReportedOf(const nlohmann::json& entry) {
+std::int64_t LastReportedOf(const nlohmann::json& entry, int& wrong) {
     const auto it = entry.find("lastReported");
-    if (it == entry.end() || !it->is_number_integer() ||
-        (it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX))
+    if (it == entry.end()) return 0;
+    if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX)) {
+        ++wrong;
         return 0;
+    }
     return std::max<std::int64_t>(0, it->get<std::int64_t>());
 }
 }  // namespace
@@ -46,18 +62,20 @@ std::optional<AchievementRecords> DecodeAchievementRecords(std::string_view byte
         return std::nullopt;
     }
     AchievementRecords records;
+    int wrong = 0;
     for (const auto& entry : *list) {
         if (!entry.is_object()) continue;
         const auto id = entry.find("id");
         if (id == entry.end() || !id->is_string() || !known(id->get_ref<const std::string&>())) continue;
         AchievementRecord record;
         record.id = id->get<std::string>();
-        record.currentSteps = StepsOf(entry);
-        record.completed = CompletedOf(entry);
-        record.percentCompleted = PercentOf(entry);
-        record.lastReportedUnix = LastReportedOf(entry);
+        record.currentSteps = StepsOf(entry, wrong);
+        record.completed = CompletedOf(entry, wrong);
+        record.percentCompleted = PercentOf(entry, wrong);
+        record.lastReportedUnix = LastReportedOf(entry, wrong);
         records[record.id] = record;
     }
+    if (wrong > 0) *error = std::to_string(wrong) + " field(s) of the wrong kind, taken as their defaults";
     return records;
 }
 

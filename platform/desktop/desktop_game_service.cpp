@@ -187,6 +187,7 @@ void DesktopGameService::ReadRecords() {
         read = DecodeAchievementRecords(
             stored.bytes, [this](std::string_view id) { return Find(id) != nullptr; }, &problem);
     if (read) {
+        if (!problem.empty()) engine::log::Warning(file.string() + ": " + problem);
         records = std::move(*read);
         return;
     }

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/key_value_store.h"
+#include "platform/desktop/saved_game_file.h"
 #include "support/returning_player.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace moonhop::testing {
 namespace {
@@ -78,6 +80,42 @@ TEST_F(TwoDevices, AFailedSignInPlaysOnTheLocalFileWithNoDailyReward) {
     EXPECT_TRUE(Has(a, R"("ev":"load","from":"file")")) << a;
     EXPECT_FALSE(Has(a, R"("ev":"daily","phase":"offer")")) << a;
     EXPECT_FALSE(Has(a, R"("step":"read")")) << a;
+}
+
+TEST_F(TwoDevices, AProgressFileThatMayNotBeReadIsNeverReplacedByAnOlderCloudCopy) {
+    // The local file: stage 8, 183 coins. The cloud: an older build's two-file copy at stage 3.
+    nlohmann::json local =
+        nlohmann::json::parse(ReadFile(std::string(MOONHOP_SOURCE_DIR) + "/testdata/nrbf/mid_game.json"));
+    local["currStage"] = 8;
+    local["currCoin"] = 183;
+    local["currPatternData"] = nullptr;
+    WriteFile(dir / "local.json", local.dump());
+    ASSERT_EQ(WriteProgressFile(dir / "a", (dir / "local.json").string()), 0);
+    nlohmann::json older = local;
+    older["currStage"] = 3;
+    older["currCoin"] = 20;
+    WriteFile(dir / "older.json", older.dump());
+    ASSERT_EQ(WriteProgressFile(dir / "b", (dir / "older.json").string()), 0);
+    std::filesystem::create_directories(dir / "cloud");
+    const std::string cloudBytes = ReadFile(dir / "b" / "playerData.save");
+    WriteFile(dir / "cloud" / "My_Saved_Game", cloudBytes);
+    WriteFile(
+        dir / "cloud" / "My_Saved_Game.meta.json",
+        nlohmann::json{{"version", 2}, {"size", cloudBytes.size()}, {"fnv1a", SavedGameChecksum(cloudBytes)}}.dump());
+
+    const auto file = dir / "a" / "playerData.save";
+    const std::string kept = ReadFile(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const std::string prefix = WithoutPrivilege(dir.Path());
+    auto r = RunCommand(prefix + ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") +
+                            " --headless --seed 3 --autoplay --frames 900 --data-dir " +
+                            ShellQuote((dir / "a").string()) + " --cloud-dir " + ShellQuote((dir / "cloud").string()),
+                        dir.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("progress that may not be read"), std::string::npos) << r.err;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadFile(file), kept) << "the player's stage 8 was written over";
+    EXPECT_FALSE(std::filesystem::exists(dir / "a" / "playerData.save.before-cloud"));
 }
 
 }  // namespace

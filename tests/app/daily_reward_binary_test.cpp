@@ -105,6 +105,20 @@ TEST_F(DailyRewardBinary, AStoredMinusOneIsReplacedAndDaySevenNeverShows) {
     EXPECT_FALSE(Has(done, R"("ev":"daily")")) << done;
 }
 
+TEST_F(DailyRewardBinary, AnAbsurdAnswerIsRefusedAndAStampItLeftIsRestampedByTheNextGoodOne) {
+    moonhop::testing::MarkLaunchedBefore(data);
+    WriteProgress(nlohmann::json::parse(
+        R"({"currStage":2,"currCoin":50,"currJewel":3,"currSkinData":[{"skinIdx":0,"skinName":"FrogSkin_0","hasCustomTrail":false}],)"
+        R"("currPatternData":null,"dailyRewardGrantedCount":1,"dailyRewardLastTime":2000000000,"rewardedAdWatchCount":0,)"
+        R"("rewardedAdFirstWatchTime":0,"currSkinIdx":0})"));  // collected, by a wrong clock, in 2033
+    std::string absurd = Launch(1'000'000'000, "--frames 400");
+    EXPECT_TRUE(Has(absurd, R"("ev":"time","phase":"result","ok":false)")) << absurd;
+    // A correct answer: no countdown of years, the day counts from now.
+    std::string good = Launch(0, "--frames 400");
+    EXPECT_FALSE(Has(good, R"("phase":"countdown")")) << good;
+    EXPECT_EQ(Progress()["dailyRewardLastTime"], DAY_ONE_STAMP);
+}
+
 TEST_F(DailyRewardBinary, OfflineThereIsNoPopupAndTheMenuPlays) {
     std::string offline = Launch(0, "--offline --autoplay --stages 1 --frames 6000");
     EXPECT_FALSE(Has(offline, R"("ev":"daily")")) << offline;

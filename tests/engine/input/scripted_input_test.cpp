@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -180,6 +182,45 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         EXPECT_FALSE(script.Parse(c.text, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+}
+
+TEST(InputScriptParse, FingersAreNumberedFromZeroToSixtyThree) {
+    for (const char* finger : {"64", "20000", "-1", "1.5"}) {
+        engine::InputScript script;
+        std::string error;
+        const std::string line =
+            std::string("{\"frame\":1,\"finger\":") + finger + ",\"phase\":\"began\",\"x\":1,\"y\":1}";
+        EXPECT_FALSE(script.Parse(line, &error)) << finger;
+        EXPECT_EQ(error, "line 1: \"finger\" must be a whole number from 0 to 63") << finger;
+    }
+    engine::InputScript script;
+    std::string error;
+    EXPECT_TRUE(script.Parse("{\"frame\":1,\"finger\":63,\"phase\":\"began\",\"x\":1,\"y\":1}", &error)) << error;
+}
+
+TEST(InputSystem, ATouchTakesTheLowestIdNoOtherHolds) {
+    engine::InputSystem input;
+    input.BeginFrame();
+    auto press = [&](int64_t finger, engine::InputEvent::Kind kind) {
+        engine::InputEvent e;
+        e.kind = kind;
+        e.finger = finger;
+        input.Apply(e);
+    };
+    for (int64_t finger = 100; finger < 164; ++finger) press(finger, engine::InputEvent::Kind::FingerDown);
+    input.BeginFrame();
+    press(105, engine::InputEvent::Kind::FingerUp);
+    press(101, engine::InputEvent::Kind::FingerUp);
+    input.BeginFrame();
+    input.BeginFrame();  // the ended touches are gone now
+    press(500, engine::InputEvent::Kind::FingerDown);
+    press(501, engine::InputEvent::Kind::FingerDown);
+    press(502, engine::InputEvent::Kind::FingerDown);
+    std::vector<int> ids;
+    for (int i = 0; i < input.TouchCount(); ++i) ids.push_back(input.GetTouch(i).fingerId);
+    std::sort(ids.begin(), ids.end());
+    ASSERT_EQ(ids.size(), 65u);
+    for (int i = 0; i < 65; ++i) EXPECT_EQ(ids[static_cast<size_t>(i)], i) << "every id from 0 up, none twice";
 }
 
 TEST(InputScriptParse, AKeyAndAnotherLineMayShareAFrame) {

@@ -98,6 +98,39 @@ TEST_F(ServerTimerTest, AnErrorStatusOrGarbageLeavesTheTimeNotValidated) {
     }
 }
 
+TEST_F(ServerTimerTest, AnAnswerThatCannotBeThePresentIsAFailedFetch) {
+    // Trusted, any of these would stamp a collection decades away and lock the reward for years.
+    const std::vector<std::string> replies[] = {
+        {"--time", "9999-12-31T00:00:00Z"},
+        {"--time", "1900-01-01T00:00:00Z"},
+        {"--time", "2038-01-19T03:14:08Z"},  // past the last second a stamp holds
+        {"--time", "2026-12-22T23:10:05Z", "--offset", "1000000000"},
+        {"--time", "2026-12-22T23:10:05Z", "--offset", "-1000000000"},
+    };
+    for (const auto& args : replies) {
+        TimeServer server(args);
+        ASSERT_TRUE(server.Ok());
+        ServerTimer::SetUrl(server.Url());
+        Fetch();
+        EXPECT_FALSE(ServerTimer::IsServerTimeValidated()) << args[1] << " " << args.back();
+    }
+    EXPECT_NE(trace.find("cannot be the present"), std::string::npos) << trace;
+}
+
+TEST_F(ServerTimerTest, AStampFarAheadOfAGoodAnswerCountsAsADayGone) {
+    TimeServer server({"--time", "2026-12-22T23:10:05Z"});
+    ASSERT_TRUE(server.Ok());
+    ServerTimer::SetUrl(server.Url());
+    Fetch();
+    ASSERT_TRUE(ServerTimer::IsServerTimeValidated());
+    int remaining = -2;
+    EXPECT_TRUE(ServerTimer::IsOneDayElapsedSince(STAMP_UTC + 400 * ServerTimer::ONE_DAY, remaining))
+        << "a stamp from a clock years ahead held the wait for " << remaining << " s";
+    EXPECT_EQ(remaining, 0);
+    EXPECT_FALSE(ServerTimer::IsOneDayElapsedSince(STAMP_UTC - 3600, remaining));
+    EXPECT_EQ(remaining, ServerTimer::ONE_DAY - 3600) << "a stamp of an hour ago still counts down";
+}
+
 TEST_F(ServerTimerTest, AClosedPortFailsOnlyAfterThirtySecondsOfRealTime) {
     ServerTimer::SetUrl(TimeServer::ClosedUrl());
     host->StartRoutine(ServerTimer::UpdateServerTime());

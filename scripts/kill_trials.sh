@@ -14,7 +14,9 @@ workers=${2:-6}
 built=$PWD/build/release/bin
 [ -x "$built/moonhop" ] && [ -x "$built/moonhop-save" ] || { echo "kill_trials: build first (make build)" >&2; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/moonhop-kills.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Kept when something failed, for its details (details.txt, each folder's *.err).
+keep=0
+trap '[ "$keep" -eq 1 ] && echo "kept $work" || rm -rf "$work"' EXIT
 # A copy of the game and its assets, so a rebuild meanwhile changes nothing under the trials.
 bin=$work/bin
 mkdir "$bin"
@@ -39,14 +41,18 @@ leftovers() {
         [ -e "$f" ] || continue
         pid=${f##*.tmp-}
         kill -0 "$pid" 2>/dev/null && continue
-        # history: one line a run, "pid lived_ms"; a settled run after the writer tidied it.
-        awk -v p="$pid" -v s="$settled_ms" '$1==p{seen=1;next} seen&&$2>=s{found=1} END{exit !found}' "$history" &&
+        # history: one line a run, "pid start_ms end_ms"; a run that started after the writer
+        # ended and settled has tidied its start.
+        if awk -v p="$pid" -v s="$settled_ms" '$1==p{gone=$3} {start[NR]=$2; end[NR]=$3}
+                END{for (i in start) if (gone && start[i] > gone && end[i] - start[i] >= s) exit 0; exit 1}' "$history"; then
             n=$((n + 1))
+            echo "left behind: $f" >>"$work/details.txt"
+        fi
     done
     echo $n
 }
 
-# One device run, killed after a random time; appends "pid lived_ms" to the history and
+# One device run, killed after a random time; appends "pid start_ms end_ms" to the history and
 # prints "SIG exit".
 run_and_kill() {
     local data=$1 cloud=$2 history=$3 delay_ms=$4 sig=$5
@@ -56,6 +62,14 @@ run_and_kill() {
         --data-dir "$data" --cloud-dir "$cloud" >/dev/null 2>>"$data.err" &
     pid=$!
     sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+    # A signal that comes before the game's first instruction (while the loader still maps its
+    # libraries) ends it as it ends any process: told apart from one the game failed to answer.
+    local early=0 caught
+    caught=$(awk '/^SigCgt/{print $2}' "/proc/$pid/status" 2>/dev/null)
+    if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" != "$bin/moonhop" ] || [ -z "$caught" ] ||
+        [ $(((0x$caught >> 14) & 1)) -eq 0 ]; then
+        early=1
+    fi
     kill -"$sig" "$pid" 2>/dev/null
     # A SIGTERM must end the game by itself; one that does not within 20 s is a hang.
     for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -65,14 +79,17 @@ run_and_kill() {
     fi
     wait "$pid"
     code=$?
-    lived=$(($(now_ms) - start))
-    echo "$pid $lived" >>"$history"
-    echo "$sig $code"
+    local ended
+    ended=$(now_ms)
+    lived=$((ended - start))
+    echo "$pid $start $ended" >>"$history"
+    [ "$sig" = TERM ] && [ "$early" -eq 1 ] && sig=EARLYTERM
+    echo "$sig $code $delay_ms $lived $pid"
 }
 
 # Checks one data folder after a kill; updates its stage record and the tallies.
 check_folder() {
-    local data=$1 sig=$2 code=$3 tally=$4
+    local data=$1 sig=$2 code=$3 tally=$4 detail=$5
     local stage before
     stage=$(stage_of "$data/playerData.save" dump)
     before=$(cat "$data.stage" 2>/dev/null || echo "")
@@ -82,7 +99,13 @@ check_folder() {
         echo backwards >>"$tally"
     fi
     [ -n "$stage" ] && [ "$stage" != bad ] && echo "$stage" >"$data.stage"
-    if [ "$sig" = TERM ] && [ "$code" -ne 0 ]; then echo term_failed >>"$tally"; fi
+    if [ "$sig" = EARLYTERM ]; then
+        sig=TERM
+        echo early_term >>"$tally"
+    elif [ "$sig" = TERM ] && [ "$code" -ne 0 ]; then
+        echo term_failed >>"$tally"
+        echo "$data: SIGTERM ended with $code (sent at $detail)" >>"$work/details.txt"
+    fi
     echo "kill_$sig" >>"$tally"
     local left
     left=$(leftovers "$data" "$data.history")
@@ -110,8 +133,8 @@ worker() {
     if [ $((id % 2)) -eq 0 ]; then
         # A solo device.
         while [ $done_kills -lt "$quota" ]; do
-            read -r sig code < <(run_and_kill "$base/data" "$base/cloud" "$base/data.history" "$(random_delay)" "$(random_sig)")
-            check_folder "$base/data" "$sig" "$code" "$tally"
+            read -r sig code detail < <(run_and_kill "$base/data" "$base/cloud" "$base/data.history" "$(random_delay)" "$(random_sig)")
+            check_folder "$base/data" "$sig" "$code" "$tally" "$detail"
             cat "$base/data.history" >"$base/cloud.history"
             check_cloud "$base/cloud" "$tally" "$base/cloud.history"
             done_kills=$((done_kills + 1))
@@ -122,10 +145,10 @@ worker() {
             run_and_kill "$base/a" "$base/cloud" "$base/a.history" "$(random_delay)" "$(random_sig)" >"$base/a.result" &
             run_and_kill "$base/b" "$base/cloud" "$base/b.history" "$(random_delay)" "$(random_sig)" >"$base/b.result" &
             wait
-            read -r sig code <"$base/a.result"
-            check_folder "$base/a" "$sig" "$code" "$tally"
-            read -r sig code <"$base/b.result"
-            check_folder "$base/b" "$sig" "$code" "$tally"
+            read -r sig code detail <"$base/a.result"
+            check_folder "$base/a" "$sig" "$code" "$tally" "$detail"
+            read -r sig code detail <"$base/b.result"
+            check_folder "$base/b" "$sig" "$code" "$tally" "$detail"
             cat "$base/a.history" "$base/b.history" >"$base/cloud.history"
             check_cloud "$base/cloud" "$tally" "$base/cloud.history"
             done_kills=$((done_kills + 2))
@@ -144,7 +167,11 @@ left=$(cat "$work"/tally-* 2>/dev/null | awk '$1=="leftover"{n+=$2} END{print n+
 hangs=$(cat "$work/hangs" 2>/dev/null | wc -l)
 total=$(($(count kill_KILL) + $(count kill_TERM)))
 echo "kills $total (SIGKILL $(count kill_KILL), SIGTERM $(count kill_TERM)) | lost $(count lost) | went back $(count backwards)" \
-    "| SIGTERM not clean $(count term_failed) | hangs $hangs | torn cloud copies $(count torn) | leftover temporaries $left" \
+    "| SIGTERM not clean $(count term_failed) (and $(count early_term) sent before the game's first instruction) | hangs $hangs | torn cloud copies $(count torn) | leftover temporaries $left" \
     "| highest stage reached $(cat "$work"/w*/*.stage 2>/dev/null | sort -n | tail -1)"
-[ "$(count lost)" -eq 0 ] && [ "$(count backwards)" -eq 0 ] && [ "$(count term_failed)" -eq 0 ] && [ "$hangs" -eq 0 ] &&
-    [ "$(count torn)" -eq 0 ] && [ "$left" -eq 0 ]
+if [ "$(count lost)" -eq 0 ] && [ "$(count backwards)" -eq 0 ] && [ "$(count term_failed)" -eq 0 ] &&
+    [ "$hangs" -eq 0 ] && [ "$(count torn)" -eq 0 ] && [ "$left" -eq 0 ]; then
+    exit 0
+fi
+keep=1
+exit 1

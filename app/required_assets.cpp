@@ -5,13 +5,12 @@
 
 #include "engine/assets/asset_archive.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/text/localization.h"
 #include "game/stage/pattern_template.h"
 
 namespace moonhop {
 
 namespace {
-// A term table is a few hundred kilobytes; this only keeps a wrong file from being slurped.
-constexpr std::uintmax_t MAX_LOCALIZATION_TABLE_BYTES = 64u << 20;
 constexpr const char* LOCALIZATION_TABLE = "i18n/terms.csv";
 }  // namespace
 
@@ -28,7 +27,7 @@ std::string CheckRequiredAssets(const std::string& assetsDir) {
         if (std::string problem = engine::AssetArchive::Verify(archive); !problem.empty()) return problem;
     }
     const auto table =
-        engine::ReadStoredFile(std::filesystem::path(assetsDir) / LOCALIZATION_TABLE, MAX_LOCALIZATION_TABLE_BYTES);
+        engine::ReadStoredFile(std::filesystem::path(assetsDir) / LOCALIZATION_TABLE, engine::Localization::MAX_TABLE_BYTES);
     if (table.status == engine::StoredFile::Status::Missing) return std::string(LOCALIZATION_TABLE) + ": not found";
     if (table.status != engine::StoredFile::Status::Read) return std::string(LOCALIZATION_TABLE) + ": " + table.error;
     return {};

@@ -1,9 +1,8 @@
 #include "engine/text/localization.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/text/csv.h"
 
 namespace engine {
@@ -47,15 +46,15 @@ Localization& Localization::Instance() {
 }
 
 bool Localization::LoadTable(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        const std::string message = "localization: cannot read the term table " + file.string();
+    // Checked like every stored file: a pipe or a device in its place cannot hold the start.
+    const StoredFile stored = ReadStoredFile(file, MAX_TABLE_BYTES);
+    if (stored.status != StoredFile::Status::Read) {
+        const std::string message = "localization: cannot read the term table " + file.string() +
+                                    (stored.error.empty() ? std::string() : " (" + stored.error + ")");
         log::Once(message, LogLevel::Error, message);
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return LoadTableText(bytes.str(), file.string());
+    return LoadTableText(stored.bytes, file.string());
 }
 
 bool Localization::LoadTableText(std::string_view csv, std::string_view sourceName) {

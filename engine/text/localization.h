@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,9 @@ std::string ApplyTermParams(std::string_view text, const TermParams& params);
 /// (texts everywhere follow the one current language), hence the single instance.
 class Localization {
 public:
+    /// Far above fourteen languages of a game's texts; a larger file is not a term table.
+    static constexpr std::uintmax_t MAX_TABLE_BYTES = 64u << 20;
+
     static Localization& Instance();
 
     /// Replaces the table with a CSV file's. Errors (unreadable file, bad header, broken

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "frontend/launch_options.h"
+#include "frontend/launch/launch_options.h"
 
 namespace engine {
 class SceneManager;

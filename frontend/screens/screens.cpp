@@ -10,8 +10,8 @@
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
 #include "game/game_manager/game_manager.h"
-#include "game/vocabulary/enums.h"
 #include "playfield/builders/piece_parts.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

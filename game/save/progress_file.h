@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/vocabulary/player_data.h"
+#include "vocabulary/player_data.h"
 
 namespace moonhop {
 

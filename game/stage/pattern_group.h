@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/vocabulary/pattern_data.h"
+#include "vocabulary/pattern_data.h"
 
 namespace moonhop {
 

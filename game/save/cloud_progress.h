@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "game/vocabulary/player_data.h"
+#include "vocabulary/player_data.h"
 
 namespace moonhop {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 // Member names as the trace and the localization layer print them ("READY", "ENGLISH").
 // A value outside the enumeration gives an empty name, so a bad integer from a scene

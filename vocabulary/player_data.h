@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/vocabulary/pattern_data.h"
-#include "game/vocabulary/skin_data.h"
+#include "vocabulary/pattern_data.h"
+#include "vocabulary/skin_data.h"
 
 namespace moonhop {
 

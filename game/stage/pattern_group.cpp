@@ -1,4 +1,4 @@
-#include "game/pattern_group.h"
+#include "game/stage/pattern_group.h"
 
 #include "engine/core/object.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/screens/label_fitter.h"
+#include "frontend/kit/label_fitter.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The first-jump page: two instruction lines that animate in, change on the first press, and
 // an aim that follows the frog's own rule until a valid release throws the frozen frog.
-#include "game/first_jump_tutorial.h"
+#include "game/tutorial/first_jump_tutorial.h"
 
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
@@ -10,8 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
-#include "game/slingshot_aim.h"
-#include "game/tutorial_ports.h"
+#include "game/jump/slingshot_aim.h"
+#include "game/tutorial/tutorial_ports.h"
 
 namespace moonhop {
 

@@ -1,4 +1,4 @@
-#include "frontend/screens/safe_area_fitter.h"
+#include "frontend/kit/safe_area_fitter.h"
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"

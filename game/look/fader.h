@@ -2,7 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "game/slingshot_aim.h"
+#include "game/jump/slingshot_aim.h"
 
 namespace engine {
 class Camera;

@@ -1,4 +1,4 @@
-#include "frontend/screens/screen_kit.h"
+#include "frontend/kit/screen_kit.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,9 +11,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/label_fitter.h"
-#include "frontend/screens/rounded_rect.h"
-#include "frontend/screens/safe_area_fitter.h"
+#include "frontend/kit/label_fitter.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/safe_area_fitter.h"
 #include "game/game_manager/game_manager.h"
 
 namespace moonhop::screen_kit {

@@ -1,4 +1,4 @@
-#include "game/vocabulary/enum_names.h"
+#include "vocabulary/enum_names.h"
 
 #include <array>
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/vocabulary/skin_data.h"
+#include "vocabulary/skin_data.h"
 
 namespace moonhop {
 

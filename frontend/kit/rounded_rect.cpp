@@ -1,4 +1,4 @@
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/cloud_progress.h"
+#include "game/save/cloud_progress.h"
 
 #include <system_error>
 
@@ -6,7 +6,7 @@
 #include "engine/core/trace.h"
 #include "game/game_manager/game_manager.h"
 #include "game/nrbf/nrbf.h"
-#include "game/progress_file.h"
+#include "game/save/progress_file.h"
 
 namespace moonhop {
 

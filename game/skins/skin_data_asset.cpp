@@ -1,4 +1,4 @@
-#include "game/skin_data_asset.h"
+#include "game/skins/skin_data_asset.h"
 
 #include "engine/assets/asset_archive.h"
 #include "engine/core/log.h"

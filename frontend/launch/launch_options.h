@@ -17,4 +17,8 @@ struct LaunchOptions {
     bool headless = false;
 };
 
+/// The options of this run, for the scenes' builders (set once, when the scenes are registered).
+const LaunchOptions& CurrentLaunchOptions();
+void SetLaunchOptions(const LaunchOptions& options);
+
 }  // namespace moonhop

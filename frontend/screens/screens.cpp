@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/text/localization.h"
 #include "engine/ui/canvas_group.h"
-#include "frontend/scenes/scenes.h"
+#include "frontend/launch/launch_options.h"
 #include "frontend/screens/screen_builders.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/builders/piece_parts.h"

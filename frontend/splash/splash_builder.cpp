@@ -10,7 +10,7 @@
 #include "frontend/autoplay/control_tap.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
-#include "frontend/scenes/scenes.h"
+#include "frontend/launch/launch_options.h"
 #include "frontend/splash/logo_presentation.h"
 #include "frontend/splash/publisher_bridge.h"
 #include "frontend/splash/splash_scene.h"

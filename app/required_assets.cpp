@@ -26,8 +26,8 @@ std::string CheckRequiredAssets(const std::string& assetsDir) {
     for (const auto& archive : archives) {
         if (std::string problem = engine::AssetArchive::Verify(archive); !problem.empty()) return problem;
     }
-    const auto table =
-        engine::ReadStoredFile(std::filesystem::path(assetsDir) / LOCALIZATION_TABLE, engine::Localization::MAX_TABLE_BYTES);
+    const auto table = engine::ReadStoredFile(std::filesystem::path(assetsDir) / LOCALIZATION_TABLE,
+                                              engine::Localization::MAX_TABLE_BYTES);
     if (table.status == engine::StoredFile::Status::Missing) return std::string(LOCALIZATION_TABLE) + ": not found";
     if (table.status != engine::StoredFile::Status::Read) return std::string(LOCALIZATION_TABLE) + ": " + table.error;
     return {};

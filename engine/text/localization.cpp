@@ -1,6 +1,5 @@
 #include "engine/text/localization.h"
 
-
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/text/csv.h"

@@ -21,8 +21,6 @@ trap '[ "$keep" -eq 1 ] && echo "kept $work" || rm -rf "$work"' EXIT
 bin=$work/bin
 mkdir "$bin"
 cp -r "$built"/{moonhop,moonhop-save,moonhop.png,assetbundle,fonts,i18n,sound} "$bin/"
-# A run that lived this long got through every tidy-up of its start (the sign-in takes a second).
-settled_ms=3000
 
 now_ms() { date +%s%3N; }
 
@@ -34,17 +32,17 @@ stage_of() {
     sed -n 's/.*"currStage":\([0-9]*\).*/\1/p' <<<"$json"
 }
 
-# Counts temporaries in FOLDER whose writer is gone although a later run of the folder settled.
+# Counts temporaries in FOLDER whose writer is gone although a later run has been through its start.
 leftovers() {
     local folder=$1 history=$2 n=0 f pid
     for f in "$folder"/*.tmp-*; do
         [ -e "$f" ] || continue
         pid=${f##*.tmp-}
         kill -0 "$pid" 2>/dev/null && continue
-        # history: one line a run, "pid start_ms end_ms"; a run that started after the writer
-        # ended and settled has tidied its start.
-        if awk -v p="$pid" -v s="$settled_ms" '$1==p{gone=$3} {start[NR]=$2; end[NR]=$3}
-                END{for (i in start) if (gone && start[i] > gone && end[i] - start[i] >= s) exit 0; exit 1}' "$history"; then
+        # history: one line a run, "pid start_ms end_ms loaded"; a run that started after the
+        # writer ended and got as far as loading the progress has been through every tidy-up.
+        if awk -v p="$pid" '$1==p{gone=$3} {start[NR]=$2; loaded[NR]=$4}
+                END{for (i in start) if (gone && start[i] > gone && loaded[i]) exit 0; exit 1}' "$history"; then
             n=$((n + 1))
             echo "left behind: $f" >>"$work/details.txt"
         fi
@@ -52,14 +50,15 @@ leftovers() {
     echo $n
 }
 
-# One device run, killed after a random time; appends "pid start_ms end_ms" to the history and
+# One device run, killed after a random time; appends "pid start_ms end_ms loaded" to the history and
 # prints "SIG exit".
 run_and_kill() {
     local data=$1 cloud=$2 history=$3 delay_ms=$4 sig=$5
     local start pid code lived
     start=$(now_ms)
+    rm -f "$data.trace"  # a run killed before it opens its trace must not show the last one's
     "$bin/moonhop" --headless --autoplay --seed $((RANDOM % 50 + 1)) --frames 100000000 \
-        --data-dir "$data" --cloud-dir "$cloud" >/dev/null 2>>"$data.err" &
+        --data-dir "$data" --cloud-dir "$cloud" --trace "$data.trace" >/dev/null 2>>"$data.err" &
     pid=$!
     sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
     # A signal that comes before the game's first instruction (while the loader still maps its
@@ -82,7 +81,9 @@ run_and_kill() {
     local ended
     ended=$(now_ms)
     lived=$((ended - start))
-    echo "$pid $start $ended" >>"$history"
+    local loaded=0
+    grep -q '"ev":"load"' "$data.trace" 2>/dev/null && loaded=1
+    echo "$pid $start $ended $loaded" >>"$history"
     [ "$sig" = TERM ] && [ "$early" -eq 1 ] && sig=EARLYTERM
     echo "$sig $code $delay_ms $lived $pid"
 }
@@ -158,7 +159,7 @@ worker() {
 
 per=$(((kills + workers - 1) / workers))
 for id in $(seq 1 "$workers"); do
-    nice -n 19 bash -c "$(declare -f); $(declare -p bin work settled_ms); worker $id $per" 2>>"$work/workers.err" &
+    nice -n 19 bash -c "$(declare -f); $(declare -p bin work); worker $id $per" 2>>"$work/workers.err" &
 done
 wait
 

@@ -14,7 +14,7 @@
 #include "playfield/builders/course_pieces.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static engine::Engine* engine = [] {
+    static engine::Engine* const host = [] {
         engine::log::SetSink([](engine::LogLevel, std::string_view) {});
         auto* made = new engine::Engine();
         moonhop::RegisterCoursePieces();
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto pattern = moonhop::PatternTemplateFromJson(doc, "fuzz.json", &error);
     if (!pattern) return 0;
     engine::GameObject& built = engine::Instantiate(*pattern, nullptr);
-    engine->DestroyImmediately(&built);
+    host->DestroyImmediately(&built);
     return 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "game/vocabulary/enums.h"
 
 namespace moonhop {
 
@@ -8,6 +11,7 @@ struct LaunchOptions {
     std::string dataDir;    // the player data folder
     std::string assetsDir;  // the read-only asset folder
     bool offline = false;   // the device reports no network
+    std::optional<LANGUAGE_TYPE> language;  // play in this language, kept as the player's choice
     std::string timeUrl;    // the server-time endpoint ("" = the setting, else the device clock)
     bool autoplay = false;  // the built-in player plays
     int stages = 0;         // autoplay: exit after this many clears (0 = never)

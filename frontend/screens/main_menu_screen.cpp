@@ -36,8 +36,8 @@ constexpr float STAGE_CARD_Y = 110;
 constexpr Vec2 STAGE_LABEL_BOX{640, 80};
 constexpr Vec2 STAGE_VALUE_BOX{640, 110};
 constexpr Vec2 STAGE_BAR{600, 52};
-constexpr Vec2 PLAY_BUTTON{620, 220};
-constexpr float PLAY_Y = -260;
+constexpr Vec2 PLAY_BUTTON{620, 200};
+constexpr float PLAY_Y = -215;  // room under it for the mission's bubble above the goal buttons
 constexpr float PLAY_FONT = 84;
 constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;

@@ -47,7 +47,9 @@ inline constexpr engine::Color BAR_FILL{0.45f, 0.90f, 1.0f, 1};
 // ---- type sizes (reference units) ----
 inline constexpr float TITLE_SIZE = 84;
 inline constexpr float HEADING_SIZE = 64;
-inline constexpr float BUTTON_TEXT_SIZE = 54;
+/// The size the game manager gives the skin shop's select label in most languages: every
+/// button reads at one size.
+inline constexpr float BUTTON_TEXT_SIZE = 50;
 inline constexpr float BODY_SIZE = 46;
 inline constexpr float COUNTER_SIZE = 52;
 inline constexpr float CORNER_RADIUS = 36;

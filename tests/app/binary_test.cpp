@@ -256,3 +256,20 @@ TEST(Binary, TheFirstLaunchWaitsForTheNoticeAndTheSecondSkipsIt) {
     EXPECT_NE(analytics.find(R"("event":"login")"), std::string::npos) << analytics;
     EXPECT_NE(analytics.find(R"("event":"disconnect")"), std::string::npos) << analytics;
 }
+
+TEST(Binary, TheLanguageFlagIsKeptLikeAChoiceMadeInOptions) {
+    TempDir dir;
+    const auto data = dir / "data";
+    auto chosen = RunMoonhop("--headless --frames 5 --language zh-Hant --data-dir " + data.string());
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.output;
+    auto settings = [&] { return nlohmann::json::parse(ReadFile(data / "settings.json")); };
+    EXPECT_EQ(settings()["ints"]["UserLanguage"], 13);
+    // The next launch without the flag keeps it, as it would a choice on the language screen.
+    auto later = RunMoonhop("--headless --frames 5 --data-dir " + data.string(), "LANG=fr_FR.UTF-8");
+    EXPECT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_EQ(settings()["ints"]["UserLanguage"], 13);
+    auto unknown = RunMoonhop("--headless --frames 5 --language xx --data-dir " + data.string());
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("--language needs a language code"), std::string::npos) << unknown.output;
+    EXPECT_EQ(settings()["ints"]["UserLanguage"], 13);
+}

@@ -25,7 +25,8 @@ using moonhop::testing::ReadFile;
 
 const fs::path SOURCE_DIR = MOONHOP_SOURCE_DIR;
 // Where the game's own code lives; the engine only contributes the text calls themselves.
-const std::vector<std::string> GAME_FOLDERS = {"app", "frontend", "game", "playfield", "progression", "services"};
+const std::vector<std::string> GAME_FOLDERS = {"app",         "frontend", "game",    "playfield",
+                                                "progression", "services", "platform"};
 const std::vector<std::string> ENGINE_TEXT_HEADERS = {"engine/text/localization.h", "engine/text/localized_text.h",
                                                       "engine/ui/ui_text.h"};
 
@@ -227,9 +228,10 @@ std::vector<int> SkinIndices() {
 std::map<std::string, std::vector<std::string>> RunTimeTerms() {
     std::map<std::string, std::vector<std::string>> made;
     for (int index : SkinIndices()) made["Skin_name_"].push_back(std::to_string(index));
-    // The mission button names a mission by its member's name and describes the three goals
+    // The mission tile names a mission by its member's name and describes the three goals
     // with "{0}_info".
-    made[""] = {"JUMP", "BOOST", "CLEAR", "COMPLETE", "JUMP_info", "BOOST_info", "CLEAR_info"};
+    made["DailyMission_tile_"] = {"JUMP", "BOOST", "CLEAR", "COMPLETE"};
+    made[""] = {"JUMP_info", "BOOST_info", "CLEAR_info"};
     return made;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/screens/progress_reveal.h"
 #include "frontend/screens/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/screens/screen_kit.h"
@@ -43,6 +44,13 @@ constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;
 constexpr float BOTTOM_ROW_Y = 220;      // the row's centre with no banner
 constexpr float GOAL_BUTTON_RISE = 230;  // the goal buttons stand on the bottom row
+
+engine::GameObject& ProgressLayer(const char* name, engine::GameObject& parent) {
+    auto& layer = engine::ui::CreateElement(name, &parent, {});
+    kit::RectOf(layer).StretchToParent();
+    layer.AddComponent<ProgressReveal>();
+    return layer;
+}
 
 void BuildCounters(MainMenuScreen& screen, engine::GameObject& safe) {
     auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
@@ -95,14 +103,17 @@ MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) 
     screen.root = &root;
     auto& safe = kit::SafeArea(root);
     screen.title = &kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
-    BuildStageCard(screen, root);
+    // What shows the player's progress appears with it.
+    auto& progress = ProgressLayer("ProgressShown", root);
+    auto& safeProgress = ProgressLayer("ProgressShownSafe", safe);
+    BuildStageCard(screen, progress);
     engine::UiText* playLabel = nullptr;
     kit::WordButton(
         gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
         [&gm] { FadeOrSetState(gm, PlayerState::READY); }, &playLabel);
     kit::SetLabelSize(*playLabel, PLAY_FONT);
-    BuildCounters(screen, safe);
-    BuildBottomRow(gm, screen, root);
+    BuildCounters(screen, safeProgress);
+    BuildBottomRow(gm, screen, progress);
     return screen;
 }
 

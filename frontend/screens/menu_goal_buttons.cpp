@@ -58,9 +58,11 @@ void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, Vec2 p
     parts.m_Display.Reset(&Icon(object, MISSION_ICONS[0]));
     for (size_t i = 0; i < parts.m_DailyMissionImages.size(); ++i)
         parts.m_DailyMissionImages[i] = Picture(MISSION_ICONS[i]);
-    parts.m_Progress.Reset(&kit::ProgressBar("Progress", &object, BAR, BAR_AT));
-    parts.m_ProgressText.Reset(
-        &kit::ValueLabel(&object, "Count", COUNT_SIZE, COUNT_BOX, COUNT_AT, colors::TEXT_MUTED));
+    auto& fill = kit::ProgressBar("Progress", &object, BAR, BAR_AT);
+    auto& count = kit::ValueLabel(&object, "Count", COUNT_SIZE, COUNT_BOX, COUNT_AT, colors::TEXT_MUTED);
+    kit::FollowReading({fill.Object().Parent(), &count.Object()});
+    parts.m_Progress.Reset(&fill);
+    parts.m_ProgressText.Reset(&count);
     auto& name = kit::TermLabel(&object, "DailyMission_tile_JUMP", kit::BODY_SIZE, NAME_BOX, {0, NAME_Y});
     parts.m_DisplayName.Reset(name.GetComponent<engine::LocalizedText>());
     auto& bubble = kit::Panel("DescBubble", &object, colors::PANEL_INSET, BUBBLE, {});

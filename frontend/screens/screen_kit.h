@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,8 @@ engine::UiText& ValueLabel(engine::GameObject* parent, const std::string& name, 
 void SetLabelSize(engine::UiText& label, float size);
 /// Leaves a label's size to code that sets it per language itself.
 void StopFitting(engine::UiText& label);
+/// Marks elements whose places follow the reading order: mirrored in a right-to-left language.
+void FollowReading(std::initializer_list<engine::GameObject*> objects);
 /// A rounded button with no sound and no click handler yet (scenes without the game manager).
 engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color,
                              engine::Vec2 size, engine::Vec2 position);

@@ -24,10 +24,10 @@
 #include "game/game_manager/game_manager.h"
 #include "game/skin_data_asset.h"
 #include "playfield/builders/piece_parts.h"
+#include "progression/progress_port.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/skin_shop/skin_info.h"
 #include "progression/skin_shop/skin_order.h"
-#include "progression/progress_port.h"
 #include "progression/skin_shop/special_skin_display.h"
 
 namespace moonhop {
@@ -231,24 +231,27 @@ engine::GameObject& BuildLowerButtons(engine::GameObject& root) {
 
 void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& column) {
     engine::Ref<ScrollRectSnap> target(&shop);
-    auto& random = kit::ShapeButton(gm, "BuyRandomButton", &column, colors::SECONDARY, RANDOM_BUTTON, {}, false,
-                                    [target] {
-                                        if (auto* s = target.Get()) s->RandomPurchase();
-                                    });
-    kit::TermLabel(&random.Object(), "Skins_random", kit::BUTTON_TEXT_SIZE, RANDOM_LABEL_BOX, {-120, 0});
+    auto& random =
+        kit::ShapeButton(gm, "BuyRandomButton", &column, colors::SECONDARY, RANDOM_BUTTON, {}, false, [target] {
+            if (auto* s = target.Get()) s->RandomPurchase();
+        });
+    auto& label = kit::TermLabel(&random.Object(), "Skins_random", kit::BUTTON_TEXT_SIZE, RANDOM_LABEL_BOX, {-120, 0});
     auto& icon = engine::ui::CreateImage("Icon", &random.Object(), colors::COIN, {RANDOM_ICON, RANDOM_ICON}, {70, 0});
     icon.SetSprite(kit::SpriteOf(kit::Art::Coin));
     icon.SetRaycastTarget(false);
     auto& price = kit::ValueLabel(&random.Object(), "BuyRandomPrice", kit::COUNTER_SIZE, RANDOM_PRICE_BOX, {180, 0},
                                   colors::COIN);
     kit::StopFitting(price);  // the carousel sets its size when it shows the full inventory
+    kit::FollowReading({&label.Object(), &icon.Object(), &price.Object()});
     shop.buyRandomButton.Reset(&random);
     shop.buyRandomPriceTMP.Reset(&price);
 }
 
 void BuildWatchAdButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& column) {
-    auto& watch = kit::WordButton(gm, "WatchAdsButton", &column, colors::SECONDARY, WATCH_BUTTON, {},
-                                  "CoinOffer_watch", false, [&gm] { gm.WatchAdAndGetCoin(); });
+    // Silent: the watch makes the click itself.
+    auto& watch = kit::SilentButton("WatchAdsButton", &column, colors::SECONDARY, WATCH_BUTTON, {});
+    kit::WordLabel(watch, colors::SECONDARY, WATCH_BUTTON, "CoinOffer_watch");
+    watch.AddListener([&gm] { gm.WatchAdAndGetCoin(); });
     watch.Object().SetActive(false);  // shown while a rewarded ad is ready
     shop.watchAdsButton.Reset(&watch);
 }

@@ -11,6 +11,7 @@ moonhop_add(
   options_screen.cpp
   overlay_panels.cpp
   pause_screen.cpp
+  progress_reveal.cpp
   rounded_rect.cpp
   safe_area_fitter.cpp
   screen_kit.cpp

@@ -54,10 +54,10 @@ LANGUAGE_TYPE LanguageFromDeviceLocale(std::string_view locale) {
 
 std::optional<LANGUAGE_TYPE> LanguageFromCode(std::string_view code) {
     static constexpr std::pair<std::string_view, LANGUAGE_TYPE> kCodes[] = {
-        {"en", LANGUAGE_TYPE::ENGLISH},   {"es", LANGUAGE_TYPE::SPANISH},      {"ru", LANGUAGE_TYPE::RUSSIAN},
-        {"ko", LANGUAGE_TYPE::KOREAN},    {"ja", LANGUAGE_TYPE::JAPANESE},     {"fr", LANGUAGE_TYPE::FRENCH},
-        {"pt", LANGUAGE_TYPE::PORTUGUESE}, {"de", LANGUAGE_TYPE::GERMAN},      {"it", LANGUAGE_TYPE::ITALIAN},
-        {"hi", LANGUAGE_TYPE::HINDI},     {"ar", LANGUAGE_TYPE::ARABIC},       {"tr", LANGUAGE_TYPE::TURKISH},
+        {"en", LANGUAGE_TYPE::ENGLISH},        {"es", LANGUAGE_TYPE::SPANISH},        {"ru", LANGUAGE_TYPE::RUSSIAN},
+        {"ko", LANGUAGE_TYPE::KOREAN},         {"ja", LANGUAGE_TYPE::JAPANESE},       {"fr", LANGUAGE_TYPE::FRENCH},
+        {"pt", LANGUAGE_TYPE::PORTUGUESE},     {"de", LANGUAGE_TYPE::GERMAN},         {"it", LANGUAGE_TYPE::ITALIAN},
+        {"hi", LANGUAGE_TYPE::HINDI},          {"ar", LANGUAGE_TYPE::ARABIC},         {"tr", LANGUAGE_TYPE::TURKISH},
         {"zh-hans", LANGUAGE_TYPE::S_CHINESE}, {"zh-hant", LANGUAGE_TYPE::T_CHINESE},
     };
     std::string lower = Lower(code);

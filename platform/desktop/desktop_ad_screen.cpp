@@ -53,15 +53,21 @@ void Pin(GameObject& object, Vec2 anchor, Vec2 position) {
     rect->SetAnchoredPosition(position);
 }
 
-/// A label in the player's language; an empty term leaves it for the code to fill.
-engine::UiText& Label(GameObject* parent, std::string_view name, const std::string& term, float size, Vec2 box,
-                      Vec2 position, Color color) {
+/// A label whose text the code writes.
+engine::UiText& Label(GameObject* parent, std::string_view name, float size, Vec2 box, Vec2 position, Color color) {
     auto& object = engine::ui::CreateElement(name, parent, box, position);
     auto& label = object.AddComponent<engine::UiText>();
-    if (!term.empty()) label.SetTerm(term);
     label.SetFontSize(size);
     label.SetColor(color);
     label.wrap = false;
+    return label;
+}
+
+/// A label in the player's language.
+engine::UiText& TermLabel(GameObject* parent, std::string_view name, const std::string& term, float size, Vec2 box,
+                          Vec2 position, Color color) {
+    auto& label = Label(parent, name, size, box, position, color);
+    label.SetTerm(term);
     return label;
 }
 
@@ -75,7 +81,7 @@ engine::Image& Picture(GameObject* parent, std::string_view name, std::shared_pt
 
 GameObject& Control(GameObject* parent, const char* name, const std::string& term) {
     auto& button = engine::ui::CreateButton(name, parent, CONTROL, CONTROL_SIZE);
-    Label(&button.Object(), "Label", term, CONTROL_FONT, CONTROL_SIZE, {}, LIGHT);
+    TermLabel(&button.Object(), "Label", term, CONTROL_FONT, CONTROL_SIZE, {}, LIGHT);
     Pin(button.Object(), {1, 1}, {-MARGIN, -MARGIN - TIMER_SIZE - 24});
     return button.Object();
 }
@@ -108,27 +114,27 @@ void DesktopAdScreen::BuildAd(GameObject& root) {
     GameObject* c = &card.Object();
     Picture(c, "Moon", Art("assetbundle/images", "bg_moon"), {560, 560}, {0, 330}, MOONLIGHT);
     Picture(c, "Logo", Art("assetbundle/logo", "logo"), {600, 300}, {0, 330});
-    Label(c, "Title", "GameTitle", 128, {900, 170}, {0, -40}, LIGHT);
-    Label(c, "Tagline", "Ad_tagline", 52, {900, 80}, {0, -160}, DIM);
+    TermLabel(c, "Title", "GameTitle", 128, {900, 170}, {0, -40}, LIGHT);
+    TermLabel(c, "Tagline", "Ad_tagline", 52, {900, 80}, {0, -160}, DIM);
     auto& play = engine::ui::CreateImage("PlayFree", c, LEAF, {520, 140}, {0, -400});
     play.SetRaycastTarget(false);
-    Label(&play.Object(), "Label", "Ad_playFree", 60, {520, 140}, {}, LIGHT);
+    TermLabel(&play.Object(), "Label", "Ad_playFree", 60, {520, 140}, {}, LIGHT);
 
     auto& tag = engine::ui::CreateImage("AdTag", &screen, TAG, {120, 70});
     tag.SetRaycastTarget(false);
     Pin(tag.Object(), {0, 1}, {MARGIN, -MARGIN});
-    Label(&tag.Object(), "Label", "Ad_tag", 40, {120, 70}, {}, BACKDROP);
+    TermLabel(&tag.Object(), "Label", "Ad_tag", 40, {120, 70}, {}, BACKDROP);
 
     auto& timer = engine::ui::CreateImage("AdTimer", &screen, CONTROL, {TIMER_SIZE, TIMER_SIZE});
     timer.SetSprite(Art("assetbundle/images", "circle"));
     timer.SetRaycastTarget(false);
     Pin(timer.Object(), {1, 1}, {-MARGIN, -MARGIN});
-    countdown.Reset(&Label(&timer.Object(), "Seconds", "", 52, {TIMER_SIZE, TIMER_SIZE}, {}, LIGHT));
+    countdown.Reset(&Label(&timer.Object(), "Seconds", 52, {TIMER_SIZE, TIMER_SIZE}, {}, LIGHT));
     countdownCircle.Reset(&timer.Object());
 
     skip.Reset(&Control(&screen, SKIP_BUTTON, "Ad_skip"));
     close.Reset(&Control(&screen, CLOSE_BUTTON, "Ad_close"));
-    auto& bottom = Label(&screen, "Footer", "", 44, {1000, 80}, {}, DIM);
+    auto& bottom = Label(&screen, "Footer", 44, {1000, 80}, {}, DIM);
     Pin(bottom.Object(), {0.5f, 0}, {0, MARGIN});
     footer.Reset(&bottom);
     screen.SetActive(false);
@@ -145,14 +151,14 @@ void DesktopAdScreen::BuildBanner(GameObject& root) {
     icon.Rect().SetAnchors({0, 0.1f}, {0, 0.9f});
     icon.Rect().SetPivot({0, 0.5f});
     icon.Rect().SetAnchoredPosition({24, 0});
-    auto& text = Label(b, "Text", "Ad_banner", 1, {}, {}, BANNER_TEXT);
+    auto& text = TermLabel(b, "Text", "Ad_banner", 1, {}, {}, BANNER_TEXT);
     text.Rect().StretchToParent();
     auto& tag = engine::ui::CreateImage("Tag", b, TAG, {1, 1});
     tag.SetRaycastTarget(false);
     tag.Rect().SetAnchors({1, 0.2f}, {1, 0.8f});
     tag.Rect().SetPivot({1, 0.5f});
     tag.Rect().SetAnchoredPosition({-24, 0});
-    Label(&tag.Object(), "Label", "Ad_tag", 1, {}, {}, BACKDROP).Rect().StretchToParent();
+    TermLabel(&tag.Object(), "Label", "Ad_tag", 1, {}, {}, BACKDROP).Rect().StretchToParent();
     banner.Reset(b);
     b->SetActive(false);
 }

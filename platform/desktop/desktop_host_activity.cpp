@@ -32,7 +32,7 @@ std::string UtcNow() {
     return text;
 }
 
-constexpr int TOAST_ORDER = 1000;  // above every game canvas
+constexpr int TOAST_ORDER = 1000;      // above every game canvas
 constexpr float TOAST_FROM_TOP = 320;  // its centre, in canvas units
 }  // namespace
 

@@ -59,10 +59,11 @@ TEST(CommandLine, ParsesEveryFlag) {
 }
 
 TEST(CommandLine, LanguageCodesAreTheFourteenTheGameSpeaks) {
-    const std::pair<const char*, moonhop::LANGUAGE_TYPE> codes[] = {
-        {"en", moonhop::LANGUAGE_TYPE::ENGLISH}, {"zh-Hans", moonhop::LANGUAGE_TYPE::S_CHINESE},
-        {"zh-Hant", moonhop::LANGUAGE_TYPE::T_CHINESE}, {"JA", moonhop::LANGUAGE_TYPE::JAPANESE},
-        {"hi", moonhop::LANGUAGE_TYPE::HINDI}};
+    const std::pair<const char*, moonhop::LANGUAGE_TYPE> codes[] = {{"en", moonhop::LANGUAGE_TYPE::ENGLISH},
+                                                                    {"zh-Hans", moonhop::LANGUAGE_TYPE::S_CHINESE},
+                                                                    {"zh-Hant", moonhop::LANGUAGE_TYPE::T_CHINESE},
+                                                                    {"JA", moonhop::LANGUAGE_TYPE::JAPANESE},
+                                                                    {"hi", moonhop::LANGUAGE_TYPE::HINDI}};
     for (const auto& [code, language] : codes) {
         auto r = ParseCommandLine({"--language", code});
         ASSERT_TRUE(r.options) << code << ": " << r.error;

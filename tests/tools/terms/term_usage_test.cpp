@@ -26,7 +26,7 @@ using moonhop::testing::ReadFile;
 const fs::path SOURCE_DIR = MOONHOP_SOURCE_DIR;
 // Where the game's own code lives; the engine only contributes the text calls themselves.
 const std::vector<std::string> GAME_FOLDERS = {"app",         "frontend", "game",    "playfield",
-                                                "progression", "services", "platform"};
+                                               "progression", "services", "platform"};
 const std::vector<std::string> ENGINE_TEXT_HEADERS = {"engine/text/localization.h", "engine/text/localized_text.h",
                                                       "engine/ui/ui_text.h"};
 

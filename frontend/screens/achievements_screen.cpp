@@ -37,13 +37,13 @@ constexpr float ROW_STEP = 206;
 constexpr Vec2 ROW_ICON{110, 110};
 constexpr float ROW_ICON_X = -370;
 constexpr float TEXT_X = 60;
-constexpr Vec2 NAME_BOX{640, 60};
-constexpr float NAME_Y = 58;
+constexpr Vec2 NAME_BOX{640, 56};
+constexpr float NAME_Y = 62;
 // The screen's body text: a long description wraps onto a second line rather than shrinking.
 constexpr float DESC_SIZE = kit::BODY_SIZE * 0.72f;
-constexpr Vec2 DESC_BOX{640, 88};
-constexpr float DESC_Y = 4;
-constexpr float BAR_Y = -64;
+constexpr Vec2 DESC_BOX{640, 92};
+constexpr float DESC_Y = -10;
+constexpr float BAR_Y = -72;
 constexpr Vec2 ROW_BAR{420, 30};
 constexpr Vec2 STATE_BOX{200, 44};
 constexpr Vec2 PAGE_BUTTON{150, 110};

@@ -53,7 +53,7 @@ LANGUAGE_TYPE LanguageFromDeviceLocale(std::string_view locale) {
 }
 
 std::optional<LANGUAGE_TYPE> LanguageFromCode(std::string_view code) {
-    static constexpr std::pair<std::string_view, LANGUAGE_TYPE> kCodes[] = {
+    static constexpr std::pair<std::string_view, LANGUAGE_TYPE> LANGUAGE_CODES[] = {
         {"en", LANGUAGE_TYPE::ENGLISH},        {"es", LANGUAGE_TYPE::SPANISH},        {"ru", LANGUAGE_TYPE::RUSSIAN},
         {"ko", LANGUAGE_TYPE::KOREAN},         {"ja", LANGUAGE_TYPE::JAPANESE},       {"fr", LANGUAGE_TYPE::FRENCH},
         {"pt", LANGUAGE_TYPE::PORTUGUESE},     {"de", LANGUAGE_TYPE::GERMAN},         {"it", LANGUAGE_TYPE::ITALIAN},
@@ -61,7 +61,7 @@ std::optional<LANGUAGE_TYPE> LanguageFromCode(std::string_view code) {
         {"zh-hans", LANGUAGE_TYPE::S_CHINESE}, {"zh-hant", LANGUAGE_TYPE::T_CHINESE},
     };
     std::string lower = Lower(code);
-    for (const auto& [name, type] : kCodes) {
+    for (const auto& [name, type] : LANGUAGE_CODES) {
         if (lower == name) return type;
     }
     return std::nullopt;

@@ -64,8 +64,8 @@ engine::UiText& Label(GameObject* parent, std::string_view name, float size, Vec
 }
 
 /// A label in the player's language.
-engine::UiText& TermLabel(GameObject* parent, std::string_view name, const std::string& term, float size, Vec2 box,
-                          Vec2 position, Color color) {
+engine::UiText& TranslatedLabel(GameObject* parent, std::string_view name, const std::string& term, float size,
+                                Vec2 box, Vec2 position, Color color) {
     auto& label = Label(parent, name, size, box, position, color);
     label.SetTerm(term);
     return label;
@@ -81,7 +81,7 @@ engine::Image& Picture(GameObject* parent, std::string_view name, std::shared_pt
 
 GameObject& Control(GameObject* parent, const char* name, const std::string& term) {
     auto& button = engine::ui::CreateButton(name, parent, CONTROL, CONTROL_SIZE);
-    TermLabel(&button.Object(), "Label", term, CONTROL_FONT, CONTROL_SIZE, {}, LIGHT);
+    TranslatedLabel(&button.Object(), "Label", term, CONTROL_FONT, CONTROL_SIZE, {}, LIGHT);
     Pin(button.Object(), {1, 1}, {-MARGIN, -MARGIN - TIMER_SIZE - 24});
     return button.Object();
 }
@@ -114,16 +114,16 @@ void DesktopAdScreen::BuildAd(GameObject& root) {
     GameObject* c = &card.Object();
     Picture(c, "Moon", Art("assetbundle/images", "bg_moon"), {560, 560}, {0, 330}, MOONLIGHT);
     Picture(c, "Logo", Art("assetbundle/logo", "logo"), {600, 300}, {0, 330});
-    TermLabel(c, "Title", "GameTitle", 128, {900, 170}, {0, -40}, LIGHT);
-    TermLabel(c, "Tagline", "Ad_tagline", 52, {900, 80}, {0, -160}, DIM);
+    TranslatedLabel(c, "Title", "GameTitle", 128, {900, 170}, {0, -40}, LIGHT);
+    TranslatedLabel(c, "Tagline", "Ad_tagline", 52, {900, 80}, {0, -160}, DIM);
     auto& play = engine::ui::CreateImage("PlayFree", c, LEAF, {520, 140}, {0, -400});
     play.SetRaycastTarget(false);
-    TermLabel(&play.Object(), "Label", "Ad_playFree", 60, {520, 140}, {}, LIGHT);
+    TranslatedLabel(&play.Object(), "Label", "Ad_playFree", 60, {520, 140}, {}, LIGHT);
 
     auto& tag = engine::ui::CreateImage("AdTag", &screen, TAG, {120, 70});
     tag.SetRaycastTarget(false);
     Pin(tag.Object(), {0, 1}, {MARGIN, -MARGIN});
-    TermLabel(&tag.Object(), "Label", "Ad_tag", 40, {120, 70}, {}, BACKDROP);
+    TranslatedLabel(&tag.Object(), "Label", "Ad_tag", 40, {120, 70}, {}, BACKDROP);
 
     auto& timer = engine::ui::CreateImage("AdTimer", &screen, CONTROL, {TIMER_SIZE, TIMER_SIZE});
     timer.SetSprite(Art("assetbundle/images", "circle"));
@@ -151,14 +151,14 @@ void DesktopAdScreen::BuildBanner(GameObject& root) {
     icon.Rect().SetAnchors({0, 0.1f}, {0, 0.9f});
     icon.Rect().SetPivot({0, 0.5f});
     icon.Rect().SetAnchoredPosition({24, 0});
-    auto& text = TermLabel(b, "Text", "Ad_banner", 1, {}, {}, BANNER_TEXT);
+    auto& text = TranslatedLabel(b, "Text", "Ad_banner", 1, {}, {}, BANNER_TEXT);
     text.Rect().StretchToParent();
     auto& tag = engine::ui::CreateImage("Tag", b, TAG, {1, 1});
     tag.SetRaycastTarget(false);
     tag.Rect().SetAnchors({1, 0.2f}, {1, 0.8f});
     tag.Rect().SetPivot({1, 0.5f});
     tag.Rect().SetAnchoredPosition({-24, 0});
-    TermLabel(&tag.Object(), "Label", "Ad_tag", 1, {}, {}, BACKDROP).Rect().StretchToParent();
+    TranslatedLabel(&tag.Object(), "Label", "Ad_tag", 1, {}, {}, BACKDROP).Rect().StretchToParent();
     banner.Reset(b);
     b->SetActive(false);
 }

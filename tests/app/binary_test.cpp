@@ -273,3 +273,24 @@ TEST(Binary, TheLanguageFlagIsKeptLikeAChoiceMadeInOptions) {
     EXPECT_NE(unknown.output.find("--language needs a language code"), std::string::npos) << unknown.output;
     EXPECT_EQ(settings()["ints"]["UserLanguage"], 13);
 }
+
+// The game service's records arrive before the progress does: the collector counts the skins
+// the player owns once the progress is in, as the shop does (1 of them here, not 0).
+TEST(Binary, TheCollectorCountsTheSkinsOwnedOnceTheProgressIsIn) {
+    TempDir dir;
+    const auto data = dir / "data";
+    nlohmann::json progress = nlohmann::json::parse(
+        ReadFile(std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"));
+    progress["currSkinData"].push_back({{"skinIdx", 3}, {"skinName", "FrogSkin_3"}, {"hasCustomTrail", false}});
+    WriteFile(dir / "progress.json", progress.dump());
+    ASSERT_EQ(WriteProgressFile(data, (dir / "progress.json").string()), 0);
+    MarkLaunchedBefore(data);
+    auto r = RunMoonhop("--headless --frames 300 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto records = nlohmann::json::parse(ReadFile(data / "achievements.json"), nullptr, false);
+    ASSERT_TRUE(records.is_object()) << ReadFile(data / "achievements.json");
+    int steps = -1;
+    for (const auto& record : records["records"])
+        if (record["id"] == "MoonhopAchieve0014") steps = record["steps"].get<int>();
+    EXPECT_EQ(steps, 2);
+}

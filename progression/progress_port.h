@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/signal.h"
-#include "game/vocabulary/enums.h"
-#include "game/vocabulary/skin_data.h"
+#include "vocabulary/enums.h"
+#include "vocabulary/skin_data.h"
 
 namespace moonhop {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

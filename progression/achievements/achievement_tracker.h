@@ -5,8 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
-#include "game/vocabulary/enums.h"
 #include "platform/game_service.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

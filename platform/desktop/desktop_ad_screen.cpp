@@ -226,15 +226,15 @@ void DesktopAdScreen::FitBanner() {
     icon->GetComponent<engine::RectTransform>()->SetSizeDelta({units * 0.8f, 0});
     GameObject* tag = banner->Find("Tag");
     auto* tagLabel = tag->Find("Label")->GetComponent<engine::UiText>();
-    tagLabel->SetFontSize(font * 0.9f);
+    tagLabel->SetFontSize(font * 0.8f);
     // The tag holds its word ("Werbung" is longer than "Ad"); the line fits between it and the icon.
     float tagWidth = std::max(units * 0.9f, tagLabel->PreferredSize().x + units * 0.3f);
     tag->GetComponent<engine::RectTransform>()->SetSizeDelta({tagWidth, 0});
-    float side = 24 + std::max(units * 0.8f, tagWidth) + 24;
-    text->Rect().SetOffsetMin({side, 0});
-    text->Rect().SetOffsetMax({-side, 0});
+    const float left = 24 + units * 0.8f + 24, right = 24 + tagWidth + 24;
+    text->Rect().SetOffsetMin({left, 0});
+    text->Rect().SetOffsetMax({-right, 0});
     text->SetFontSize(font);
-    float room = rect->Size().x - 2 * side;
+    float room = rect->Size().x - left - right;
     float need = text->PreferredSize().x;
     if (need > room && need > 0) text->SetFontSize(font * room / need);
 }

@@ -99,7 +99,7 @@ TEST_P(LobbyLayout, TheMissionTileNamesItsGoalCountsAndShowsItsBubbleInTheClear)
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, LobbyLayout, ::testing::Values(Vec2{1080, 1920}, Vec2{1536, 2048}),
-                         [](const auto& info) { return info.param.x < 1200 ? "Phone" : "Tablet"; });
+                         [](const auto& shape) { return shape.param.x < 1200 ? "Phone" : "Tablet"; });
 
 class ArabicLayout : public moonhop::testing::GameSceneTest {
 protected:

@@ -9,9 +9,9 @@ namespace moonhop {
 
 /// A working local stand-in for the publisher's SDK on a desktop. It keeps every analytics
 /// call in `analytics.jsonl` of the data folder (one JSON object a line: wall-clock time,
-/// event name, value and the version of the game that sent it) for people to read, answers "Authorize" after a short delay with a
-/// message to the object named by "SendInstance", shows a store-review request as a small
-/// toast and logs test crash-report requests.
+/// event name, value and the version of the game that sent it) for people to read, answers "Authorize" after a short
+/// delay with a message to the object named by "SendInstance", shows a store-review request as a small toast and logs
+/// test crash-report requests.
 ///
 /// The setting "ZarvoDesktop_AuthorizeAnswer" (a string in the key-value store) chooses the
 /// answer: absent means "0" (success); "never" sends none; anything else is sent as it is

@@ -3,7 +3,7 @@
 # the documents Debian asks of every package, and the shared libraries it links, computed from
 # the binaries by dpkg-shlibdeps.
 include(GNUInstallDirs)
-set(MOONHOP_MAINTAINER "The Moonhop developers <developers@moonhop.org>"
+set(MOONHOP_MAINTAINER "The Moonhop developers <developers@moonhop.invalid>"
     CACHE STRING "The package's maintainer: a name and a mail address")
 
 # The player's tools beside the game.
@@ -42,7 +42,7 @@ of every stage flies into the moon. Around the climb: a skin shop, a seven-day
 reward, daily missions, a reward wheel, achievements and fourteen languages.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# Only the game's own files: CPack makes the folders they need, not /usr and the like again.
+# The folders the install makes are 0755 whatever the umask of the one who builds.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -34,8 +34,8 @@ std::string UtcNow() {
 constexpr int TOAST_ORDER = 1000;  // above every game canvas
 }  // namespace
 
-DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string gameVersion)
-    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE), gameVersion(std::move(gameVersion)) {}
+DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string version)
+    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE), gameVersion(std::move(version)) {}
 
 void DesktopHostActivity::Call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "SendInstance") {

@@ -25,7 +25,7 @@ public:
     static constexpr double AUTHORIZE_DELAY = 0.25;
     static constexpr float TOAST_SECONDS = 2.5f;
 
-    DesktopHostActivity(std::filesystem::path dataFolder, std::string gameVersion);
+    DesktopHostActivity(std::filesystem::path dataFolder, std::string version);
     void Call(std::string_view method, const std::vector<std::string>& arguments) override;
 
     const std::filesystem::path& AnalyticsFile() const { return analyticsFile; }

@@ -54,7 +54,9 @@ TEST(AnalyticsRun, ClearingOneFallingOnTwoAndContinuingSendsTheTablesEvents) {
     std::istringstream lines(analytics);
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object()) EXPECT_EQ(j.value("version", ""), expectedVersion) << line;
+        if (j.is_object()) {
+            EXPECT_EQ(j.value("version", ""), expectedVersion) << line;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "app/version.h"
 #include "game/language/language_setup.h"
 
 namespace moonhop {
@@ -173,6 +174,6 @@ std::string UsageText() {
 )";
 }
 
-std::string VersionText() { return "moonhop " MOONHOP_VERSION "\n"; }
+std::string VersionText() { return std::string("moonhop ") + BuildVersion() + "\n"; }
 
 }  // namespace moonhop

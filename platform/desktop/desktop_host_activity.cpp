@@ -36,8 +36,8 @@ constexpr int TOAST_ORDER = 1000;      // above every game canvas
 constexpr float TOAST_FROM_TOP = 320;  // its centre, in canvas units
 }  // namespace
 
-DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder)
-    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE) {}
+DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string version)
+    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE), gameVersion(std::move(version)) {}
 
 void DesktopHostActivity::Call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "SendInstance") {
@@ -63,6 +63,7 @@ void DesktopHostActivity::Track(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return;
     nlohmann::ordered_json line{{"time", UtcNow()}, {"event", arguments[0]}, {"value", nullptr}};
     if (arguments.size() > 1) line["value"] = arguments[1];
+    line["version"] = gameVersion;
     std::ofstream out(analyticsFile, std::ios::app);
     out << line.dump() << '\n';
     if (!out)

@@ -71,6 +71,24 @@ SDL_Keycode SdlFromKey(Key key) {
     }
 }
 
+SDL_Scancode ScancodeFromKey(Key key) {
+    switch (key) {
+        case Key::Back: return SDL_SCANCODE_AC_BACK;
+        case Key::Enter: return SDL_SCANCODE_RETURN;
+        case Key::Space: return SDL_SCANCODE_SPACE;
+        case Key::Left: return SDL_SCANCODE_LEFT;
+        case Key::Right: return SDL_SCANCODE_RIGHT;
+        case Key::Up: return SDL_SCANCODE_UP;
+        case Key::Down: return SDL_SCANCODE_DOWN;
+        case Key::Tab:
+        case Key::TabBack: return SDL_SCANCODE_TAB;
+        case Key::Pause: return SDL_SCANCODE_PAUSE;
+        case Key::Fullscreen: return SDL_SCANCODE_F11;
+        case Key::Other: return SDL_SCANCODE_X;
+        default: return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
 void FromFinger(InputSystem& input, const SDL_TouchFingerEvent& f, InputEvent::Kind kind, Vec2 screen) {
     InputEvent e;
     e.kind = kind;
@@ -218,7 +236,9 @@ void PushKeyEvent(Key key, bool down, bool alt) {
     ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     ev.key.keysym.sym = SdlFromKey(key);
-    ev.key.keysym.scancode = SDL_GetScancodeFromKey(ev.key.keysym.sym);
+    // Named, not looked up: without a keyboard (headless) the platform's key map is empty, and
+    // every key would share one scancode, so holding two at once would not work.
+    ev.key.keysym.scancode = ScancodeFromKey(key);
     SDL_PushEvent(&ev);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/routine.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/aim_controls.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/slingshot_aim.h"
 #include "playfield/pools/pool_keys.h"
@@ -100,7 +101,13 @@ private:
     void OnBeginTouch(const engine::Touch& touch);
     void OnTouch(const engine::Touch& touch);
     void OnEndTouch();
+    void BeginCharge();
+    void SetAim(const slingshot::Aim& aim);
     engine::Vec3 ScreenToWorld(engine::Vec3 screen) const;
+    // keys, controller, one switch (frog_touch.cpp)
+    bool IsFingerSteering() const;
+    void HandleAimControls(bool oneSwitch);
+    void ChargeFromPull(engine::Vec2 pull);
 
     // look (frog_look.cpp)
     void ReleaseSpecialTrail();
@@ -133,6 +140,8 @@ private:
     int hitCount = 0;
     std::vector<int> m_ValidFingerIDs;
     std::map<int, engine::Touch> m_TouchHandler;
+    AimControls aimControls;
+    bool controlsCharging = false;  // the charge under way is the keys', controller's or switch's
     int prevSpecialTrailIdx = -1;
     engine::Ref<engine::GameObject> specialTrail_instant;
     engine::Ref<engine::GameObject> specialTrailInitParent;

@@ -24,6 +24,8 @@ const Color RING_EDGE{0.08f, 0.06f, 0.12f, 1};  // a dark rim: the ring shows on
 constexpr float RING_EDGE_WIDTH = 4;
 // Arrow moves prefer controls in line: sideways distance weighs this much more.
 constexpr float OFF_AXIS_WEIGHT = 2.5f;
+// A control this close to where the lost one was stands in its place (a switch's other half).
+constexpr float SAME_PLACE_PIXELS = 60;
 
 Button* LiveButtonOf(GameObject& graphicObject) {
     for (GameObject* o = &graphicObject; o; o = o->Parent()) {
@@ -122,7 +124,27 @@ void FocusNavigator::Focus(Button* button) {
     focused.Reset(button);
     if (!button) return;
     button->SetHighlighted(true);
+    for (const Candidate& c : candidates) {
+        if (c.button == button) lastCentre = c.centre;
+    }
     trace::Emit("focus", {{"control", button->Object().Name()}});
+}
+
+void FocusNavigator::FocusNearestToLast(bool orFirst) {
+    if (!lastCentre) return orFirst ? Step(1) : Focus(nullptr);
+    Collect();
+    Button* nearest = nullptr;
+    float best = 0;
+    for (const Candidate& c : candidates) {
+        const float d = (c.centre - *lastCentre).SqrLength();
+        if (!nearest || d < best) {
+            nearest = c.button;
+            best = d;
+        }
+    }
+    // Far from where it was, this is another screen: it starts from its first control.
+    if (!nearest || best > SAME_PLACE_PIXELS * SAME_PLACE_PIXELS) return orFirst ? Step(1) : Focus(nullptr);
+    Focus(nearest);
 }
 
 void FocusNavigator::Step(int direction) {
@@ -157,8 +179,14 @@ void FocusNavigator::MoveTowards(Vec2 direction) {
     if (best) Focus(best);
 }
 
+bool FocusNavigator::Suspended() const {
+    // With the UI input switched off (a tutorial waiting for the play field) no control may
+    // be reached by keys either.
+    return !EventSystem::Current() || (suspended && suspended());
+}
+
 void FocusNavigator::OnUpdate() {
-    if (suspended && suspended()) {
+    if (Suspended()) {
         showing = false;
         return;
     }
@@ -186,7 +214,7 @@ void FocusNavigator::OnUpdate() {
             if (stillThere) return;
         }
         focused.Reset(nullptr);
-        return Step(1);
+        return FocusNearestToLast(true);
     }
     if (tab || tabBack) return Step(tab ? 1 : -1);
     if (arrow != Vec2{}) MoveTowards(arrow.Normalized());
@@ -198,16 +226,21 @@ void FocusNavigator::PlaceRing() {
     GameObject* frame = ring.Get();
     GameObject* root = ringCanvas.Get();
     if (!frame || !root) return;
-    Button* button = focused.Get();
-    bool show = showing && button && button->IsActiveAndEnabled() && !(suspended && suspended());
-    const Canvas* buttonCanvas = button ? button->Object().GetComponentInParent<Canvas>() : nullptr;
-    const auto* rect = button ? button->GetComponent<RectTransform>() : nullptr;
-    if (show && (!buttonCanvas || !rect || !Reachable(*button, ScreenCentre(*button, *buttonCanvas)))) {
-        Focus(nullptr);  // covered or gone: the next key finds a new one
-        show = false;
-    }
+    const bool wanted = showing && !Suspended();
+    auto placeable = [this] {
+        Button* b = focused.Get();
+        const Canvas* c = b && b->IsActiveAndEnabled() ? b->Object().GetComponentInParent<Canvas>() : nullptr;
+        return c && b->GetComponent<RectTransform>() && Reachable(*b, ScreenCentre(*b, *c));
+    };
+    // Gone or covered: a control in its very place takes over (a switch's other half);
+    // otherwise the next key finds a new one.
+    if (wanted && focused.Get() && !placeable()) FocusNearestToLast(false);
+    const bool show = wanted && focused.Get() && placeable();
     frame->SetActive(show);
     if (!show) return;
+    Button* button = focused.Get();
+    const Canvas* buttonCanvas = button->Object().GetComponentInParent<Canvas>();
+    const auto* rect = button->GetComponent<RectTransform>();
     Vec2 corners[4];
     rect->GetWorldCorners(corners);
     const Canvas& canvas = *root->GetComponent<Canvas>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -42,9 +43,13 @@ private:
         Button* button;
         Vec2 centre;  // screen pixels, y down
     };
+    bool Suspended() const;
     void Collect();
     bool Reachable(const Button& button, Vec2 centre);
     void Step(int direction);
+    /// After the focused control went away (a switch showing its other button, a screen
+    /// closing): the control in its place, else the first one (`orFirst`) or none.
+    void FocusNearestToLast(bool orFirst);
     void MoveTowards(Vec2 direction);
     void Focus(Button* button);
     void PlaceRing();
@@ -53,6 +58,7 @@ private:
     std::vector<Candidate> candidates;
     std::vector<RaycastResult> hits;
     Ref<Button> focused;
+    std::optional<Vec2> lastCentre;
     bool showing = false;
     Ref<GameObject> ringCanvas, ring;
 };

@@ -17,10 +17,12 @@ namespace moonhop {
 namespace {
 namespace kit = screen_kit;
 
-constexpr engine::Vec2 HINT_STRIP{1000, 170};
-constexpr engine::Vec2 HINT_BOX{940, 150};
-constexpr float HINT_TEXT_SIZE = 38;
-constexpr float HINT_Y = -300;  // under the counters, clear of every control
+// At the top between the corners, where no control sits (the counters are not controls):
+// over the moon and the cards' titles for its few seconds, never over a button.
+constexpr engine::Vec2 HINT_STRIP{700, 150};
+constexpr engine::Vec2 HINT_BOX{650, 140};
+constexpr float HINT_TEXT_SIZE = 36;
+constexpr float HINT_Y = -95;
 
 // The pause key presses whichever of these is live: in play it pauses, paused it resumes.
 constexpr const char* PAUSE_KEY_BUTTONS[] = {"PauseButton", "ResumeButton"};

@@ -20,8 +20,6 @@ enum class PlayOption {
 /// Kept in the settings store beside the sound and vibration switches (1 = on; absent or
 /// anything else = off) and read where they matter: a read is one lookup, no allocation.
 namespace play_options {
-inline constexpr PlayOption ALL[] = {PlayOption::ONE_SWITCH, PlayOption::REDUCED_MOTION, PlayOption::LARGER_TEXT,
-                                     PlayOption::COLOUR_CUES};
 /// The text size factor while LARGER_TEXT is on.
 inline constexpr float LARGER_TEXT_FACTOR = 1.2f;
 

@@ -44,6 +44,9 @@ public:
     static constexpr const char* EFFECT_BOUNCE = pool_keys::EFFECT_BOUNCE;
     static constexpr const char* EFFECT_FART = pool_keys::FROG_FART_EFFECT;
     static constexpr const char* DIE_STATE = "die";
+    /// The ending flight's progress per second of game time, and with reduced motion.
+    static constexpr float FLIGHT_SPEED = 1.75f;
+    static constexpr float GENTLE_FLIGHT_SPEED = 1.2f;
 
     // ---- scene references ----
     engine::Ref<engine::Collider> m_FrogCollider;

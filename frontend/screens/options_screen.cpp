@@ -27,7 +27,7 @@ constexpr Vec2 CARD{880, 1560};
 constexpr Vec2 TITLE_BOX{600, 120};
 constexpr float TITLE_Y = 690;
 constexpr Vec2 CLOSE_POSITION{CARD.x * 0.5f - 90, CARD.y * 0.5f - 90};
-constexpr Vec2 ROW{780, 132};
+constexpr Vec2 ROW{780, 136};
 constexpr float SOUND_Y = 530;
 constexpr float VIBRATION_Y = 385;
 // The play options follow, a row apart.
@@ -35,8 +35,8 @@ constexpr float FIRST_PLAY_OPTION_Y = 240;
 constexpr float ROW_STEP = 145;
 constexpr Vec2 ROW_LABEL_BOX{420, 90};
 constexpr float ROW_LABEL_X = -160;
-constexpr Vec2 SWITCH{260, 108};
-constexpr float SWITCH_X = 240;
+constexpr Vec2 SWITCH{300, 124};  // wide enough for the longest "Off"
+constexpr float SWITCH_X = 230;
 constexpr Vec2 WIDE_BUTTON{660, 160};
 constexpr float LANGUAGE_Y = -440;
 constexpr float CREDITS_Y = -620;

@@ -7,8 +7,8 @@
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/controls/keys_hint.h"
-#include "frontend/screens/rounded_rect.h"
-#include "frontend/screens/screen_kit.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/screen_kit.h"
 #include "game/game_manager/game_manager.h"
 #include "services/comfort/play_options.h"
 

@@ -9,9 +9,9 @@
 #include "engine/core/routine.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/aim_controls.h"
 #include "game/game_manager/play_field_ports.h"
-#include "game/slingshot_aim.h"
+#include "game/jump/aim_controls.h"
+#include "game/jump/slingshot_aim.h"
 #include "playfield/pools/pool_keys.h"
 
 namespace engine {

@@ -143,6 +143,32 @@ TEST(PlayAnyWayBinary, OneSwitchClearsStageOneAndASecondPressDuringTheSweepChang
     EXPECT_EQ(player.SavedProgress()["currStage"], 2);
 }
 
+TEST(PlayAnyWayBinary, ReducedMotionFliesTheFrogIntoTheMoonMoreGentlyAndTheStageStillEnds) {
+    const StageOneScript keys{Key("tab"),         Key("enter"),      Key("space", "down"),
+                              Key("space", "up"), Key("up", "down"), Key("up", "up")};
+    auto arrival = [&](bool reduced) {
+        ReturningPlayer player;
+        if (reduced) {
+            engine::KeyValueStore settings(player.data / "settings.json");
+            settings.SetInt("UserReducedMotionToggle", 1);
+            settings.Flush();
+        }
+        std::string trace = player.Run("--offline --frames 1700 --input " + player.Script(keys.Build()));
+        int entered = -1;
+        bool completed = false;
+        for (const auto& moon : Events(trace, "moon")) {
+            if (moon.value("step", "") == "FrogEntered") entered = moon["frame"];
+            completed |= moon.value("step", "") == "CompleteEndingScene";
+        }
+        EXPECT_TRUE(completed) << "the moon's ending ran through";
+        return entered;
+    };
+    const int normal = arrival(false);
+    const int gentle = arrival(true);
+    ASSERT_GT(normal, 0);
+    EXPECT_GT(gentle, normal) << "the same climb, a slower flight into the moon";
+}
+
 // The same walk by either device: into the shop and a random purchase, back to the lobby,
 // into Options and the one-switch option on, back again.
 struct MenuWalk {

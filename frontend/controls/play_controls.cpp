@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/ui_text.h"
 #include "frontend/controls/keys_hint.h"
@@ -31,7 +32,8 @@ constexpr const char* PAUSE_KEY_BUTTONS[] = {"PauseButton", "ResumeButton"};
 class PauseKey : public engine::Component {
 public:
     void OnUpdate() override {
-        if (!engine::Input::GetKeyDown(engine::Key::Pause)) return;
+        // With the UI input off (the first-jump tutorial holding the game) no control is pressed.
+        if (!engine::Input::GetKeyDown(engine::Key::Pause) || !engine::EventSystem::Current()) return;
         for (const char* name : PAUSE_KEY_BUTTONS) {
             auto* object = engine::FindObject(name);
             auto* button = object ? object->GetComponent<engine::Button>() : nullptr;

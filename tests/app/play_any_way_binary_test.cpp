@@ -111,6 +111,25 @@ TEST(PlayAnyWayBinary, AControllerAloneClearsStageOneWithTriggersAStickAndA) {
     EXPECT_TRUE(Events(trace, "hint").empty()) << "the keys hint is for the keyboard";
 }
 
+TEST(PlayAnyWayBinary, StartPausesAndResumesButNotWhileTheTutorialHoldsTheGame) {
+    ReturningPlayer player;
+    std::string script = Line(140, Pad("dpdown")) + Line(150, Pad("a"));
+    script += Line(200, Pad("a", "down")) + Line(210, Pad("a", "up"));
+    script += Line(300, Pad("start"));  // the tutorial's page is waiting: nothing
+    script += Line(430, Pad("a"));
+    script += Line(530, Pad("a", "down")) + Line(560, Pad("a", "up"));
+    script += Line(600, Pad("start")) + Line(660, Pad("start"));
+    std::string trace = player.Run("--offline --frames 700 --input " + player.Script(script));
+    std::vector<std::string> states;
+    int pausedAt = 0;
+    for (const auto& state : Events(trace, "state")) {
+        states.push_back(state["value"]);
+        if (state["value"] == "PAUSING") pausedAt = state["frame"];
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"DEFAULT", "READY", "PLAYING", "PAUSING", "PLAYING"})) << trace;
+    EXPECT_EQ(pausedAt, 600) << "the first Start in play, not the one during the tutorial";
+}
+
 TEST(PlayAnyWayBinary, OneSwitchClearsStageOneAndASecondPressDuringTheSweepChangesNothing) {
     ReturningPlayer player;
     {

@@ -51,7 +51,7 @@ float UiText::PixelsPerUnit() const {
 void UiText::Refresh() const {
     float scale = PixelsPerUnit();
     TextStyle style;
-    style.fontSize = fontSize * sizeFactor * scale;
+    style.fontSize = fontSize * (followsSizeFactor ? sizeFactor : 1.0f) * scale;
     style.alignH = Horizontal(alignment);
     style.alignV = Vertical(alignment);
     style.wrapWidth = wrap ? Rect().Size().x * scale : 0;

@@ -28,6 +28,8 @@ public:
     /// Every text's size is multiplied by this: the player's larger-text setting.
     static void SetSizeFactor(float factor) { sizeFactor = factor; }
     static float SizeFactor() { return sizeFactor; }
+    /// Off for texts that are not the game's own (an advertisement's): they keep their size.
+    bool followsSizeFactor = true;
     void SetFontSize(float size) { fontSize = size; }
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor anchor) { alignment = anchor; }

@@ -20,10 +20,10 @@ namespace kit = screen_kit;
 
 // At the top between the corners, where no control sits (the counters are not controls):
 // over the moon and the cards' titles for its few seconds, never over a button.
-constexpr engine::Vec2 HINT_STRIP{700, 150};
-constexpr engine::Vec2 HINT_BOX{650, 140};
-constexpr float HINT_TEXT_SIZE = 36;
-constexpr float HINT_Y = -95;
+constexpr engine::Vec2 HINT_STRIP{700, 170};
+constexpr engine::Vec2 HINT_BOX{660, 160};  // three lines at the larger text size
+constexpr float HINT_TEXT_SIZE = 30;
+constexpr float HINT_Y = -30;
 
 // The pause key presses whichever of these is live: in play it pauses, paused it resumes.
 constexpr const char* PAUSE_KEY_BUTTONS[] = {"PauseButton", "ResumeButton"};
@@ -65,7 +65,9 @@ private:
 engine::GameObject& BuildHintStrip(engine::GameObject& overlay) {
     auto& strip = kit::Panel("KeysHint", &overlay, kit::colors::HUD_PILL, HINT_STRIP, {}, HINT_STRIP.y * 0.5f);
     kit::Pin(strip.Object(), {0.5f, 1}, {0, HINT_Y});
-    kit::TermLabel(&strip.Object(), "Hint_keys", HINT_TEXT_SIZE, HINT_BOX);
+    auto& label = kit::TermLabel(&strip.Object(), "Hint_keys", HINT_TEXT_SIZE, HINT_BOX);
+    kit::StopFitting(label);  // two lines at a readable size rather than one squeezed
+    label.wrap = true;
     strip.SetRaycastTarget(false);  // a hint never takes a tap
     strip.Object().SetActive(false);
     return strip.Object();

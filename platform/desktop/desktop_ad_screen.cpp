@@ -57,6 +57,7 @@ engine::UiText& Label(GameObject* parent, std::string_view name, const std::stri
     label.SetFontSize(size);
     label.SetColor(color);
     label.wrap = false;
+    label.followsSizeFactor = false;  // an advertisement, laid out by its network, not the game's text
     return label;
 }
 

@@ -52,7 +52,7 @@ bool AnyTouchBegan() {
     return false;
 }
 
-// Four strips round the parent's rectangle, `inset` outside it.
+// Four strips round the parent's rectangle, reaching `outset` beyond it.
 void Frame(GameObject& parent, Color color, float thickness, float outset) {
     const struct {
         Vec2 anchorMin, anchorMax, offsetMin, offsetMax;
@@ -234,8 +234,11 @@ void FocusNavigator::PlaceRing() {
     };
     // Gone or covered: a control in its very place takes over (a switch's other half);
     // otherwise the next key finds a new one.
-    if (wanted && focused.Get() && !placeable()) FocusNearestToLast(false);
-    const bool show = wanted && focused.Get() && placeable();
+    bool show = wanted && focused.Get() && placeable();
+    if (wanted && focused.Get() && !show) {
+        FocusNearestToLast(false);
+        show = focused.Get() && placeable();
+    }
     frame->SetActive(show);
     if (!show) return;
     Button* button = focused.Get();

@@ -98,7 +98,7 @@ void InputSystem::ApplyKeyDown(Key key, int scancode) {
         std::any_of(heldKeys.begin(), heldKeys.end(), [&](const HeldKey& h) { return h.scancode == scancode; });
     if (already) return;  // key repeat
     if (!GetKey(key)) down[static_cast<int>(key)] = true;
-    if (scancode < key_codes::MOUSE_BASE) keyboardPressed = true;
+    if (scancode < key_codes::PLATFORM_BACK_OFFSET) keyboardPressed = true;
     heldKeys.push_back({scancode, key});
 }
 

@@ -73,6 +73,8 @@ struct InputEvent {
 /// Scancodes of keys that are not a keyboard's: mouse buttons, controller buttons and
 /// triggers, each controller in its own block, so that lifting one never releases another.
 namespace key_codes {
+/// Added to the platform back button's scancode: a phone's key, not the keyboard's.
+inline constexpr int PLATFORM_BACK_OFFSET = 50000;
 inline constexpr int MOUSE_BASE = 100000;
 inline constexpr int PAD_BASE = 200000;
 inline constexpr int PAD_BLOCK = 64;

@@ -183,7 +183,8 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
                 Key key = KeyFromSdl(ev.key.keysym.sym, ev.key.keysym.mod);
                 if (key == Key::Fullscreen && ev.key.repeat) break;  // a held toggle toggles once
                 FromKey(input, ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, key,
-                        static_cast<int>(ev.key.keysym.scancode) + (ev.key.keysym.sym == SDLK_AC_BACK ? 50000 : 0));
+                        static_cast<int>(ev.key.keysym.scancode) +
+                            (ev.key.keysym.sym == SDLK_AC_BACK ? key_codes::PLATFORM_BACK_OFFSET : 0));
                 break;
             }
             case SDL_CONTROLLERBUTTONDOWN:

@@ -123,7 +123,6 @@ void FocusNavigator::Focus(Button* button) {
     if (auto* old = focused.Get(); old && old != button) old->SetHighlighted(false);
     focused.Reset(button);
     if (!button) return;
-    button->SetHighlighted(true);
     for (const Candidate& c : candidates) {
         if (c.button == button) lastCentre = c.centre;
     }
@@ -240,6 +239,8 @@ void FocusNavigator::PlaceRing() {
         show = focused.Get() && placeable();
     }
     frame->SetActive(show);
+    // The focused control looks highlighted only while the ring shows it.
+    if (auto* b = focused.Get()) b->SetHighlighted(show);
     if (!show) return;
     Button* button = focused.Get();
     const Canvas* buttonCanvas = button->Object().GetComponentInParent<Canvas>();
@@ -258,6 +259,7 @@ void FocusNavigator::PlaceRing() {
 void FocusNavigator::OnDisable() {
     showing = false;
     if (auto* frame = ring.Get()) frame->SetActive(false);
+    if (auto* b = focused.Get()) b->SetHighlighted(false);
 }
 
 }  // namespace engine

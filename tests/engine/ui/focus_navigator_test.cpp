@@ -73,8 +73,10 @@ TEST_F(FocusNavigation, EnterPressesTheFocusedControlOnlyOnceTheRingShows) {
     ASSERT_EQ(FocusedName(), "Right");
     Press(Key::Enter);
     EXPECT_EQ(rightPresses, 1);
+    EXPECT_EQ(navigator->Focused()->CurrentState(), engine::Button::State::Highlighted);
     Tap(540, 200);  // a finger on empty screen: the ring goes until the next key
     EXPECT_FALSE(navigator->RingShown());
+    EXPECT_EQ(navigator->Focused()->CurrentState(), engine::Button::State::Normal) << "nor any highlight";
     Press(Key::Enter);
     EXPECT_EQ(rightPresses, 1) << "the first key only shows the focus again";
     EXPECT_TRUE(navigator->RingShown());

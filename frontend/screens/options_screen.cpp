@@ -65,6 +65,7 @@ SwitchButtons BuildSwitchButtons(GameManager& gm, engine::GameObject& card, cons
                                [toggle] { toggle(false); });
     auto& off = kit::WordButton(gm, "Off", &row.Object(), colors::NEUTRAL, SWITCH, {SWITCH_X, 0}, "Common_off", false,
                                 [toggle] { toggle(true); });
+    kit::FollowReading({&label.Object(), &on.Object(), &off.Object()});
     return {on, off};
 }
 

@@ -24,6 +24,9 @@ const std::map<std::string, DemoBuilder>& Demos();
 /// The build index a demo is registered under.
 int DemoSceneIndex(const std::string& name);
 
+/// The last save is still waiting for the game service to take it to the cloud.
+bool CloudCopyPending();
+
 /// The options of this run, for the scenes' builders.
 const LaunchOptions& CurrentLaunchOptions();
 

@@ -313,10 +313,11 @@ bool CrossPlatformManager::WritePending() {
 }
 
 engine::Routine CrossPlatformManager::DelayedWrite() {
-    const double until = engine::Time::Now() + SAVE_WAIT_SECONDS;
+    // Real time: in the background (where a quit's save waits too) game time stands still.
+    const double until = engine::Time::RealNow() + SAVE_WAIT_SECONDS;
     for (;;) {
         co_await engine::NextFrame();
-        if (engine::Time::Now() >= until) break;
+        if (engine::Time::RealNow() >= until) break;
         if (pendingWrite && mySavedGame && mySavedGame->isOpen && isSavable) {
             delayedWrite.reset();  // the write must not stop the routine it runs in
             WritePending();

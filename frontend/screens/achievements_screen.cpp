@@ -144,6 +144,8 @@ void ShowAchievementsScreen() {
     GameManager* gm = GameManager::Instance();
     if (!service || !overlay || !gm) return;
     if (engine::FindObject(ACHIEVEMENTS_SCREEN)) return;  // already open
+    // Closing an overlay message switches the overlay canvas off; the screen must be seen.
+    overlay->Object().SetActive(true);
     auto& root = kit::ScreenRoot(ACHIEVEMENTS_SCREEN, overlay->Object());
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);

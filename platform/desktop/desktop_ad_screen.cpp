@@ -32,6 +32,7 @@ constexpr Color DIM{0.70f, 0.74f, 0.86f, 1};
 constexpr Color CONTROL{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color BANNER_BACK{0.96f, 0.97f, 1.0f, 1};
 constexpr Color BANNER_TEXT{0.12f, 0.16f, 0.30f, 1};
+constexpr float BANNER_EDGE = 24;  // units between the banner's edge, its icon, its text and its tag
 constexpr float MARGIN = 48;
 constexpr Vec2 CONTROL_SIZE{220, 96};
 constexpr float TIMER_SIZE = 110;
@@ -138,14 +139,14 @@ void DesktopAdScreen::BuildBanner(GameObject& root) {
     auto& icon = Picture(b, "Icon", Art("assetbundle/images", "bg_moon"), {1, 1}, {}, MOONLIGHT);
     icon.Rect().SetAnchors({0, 0.1f}, {0, 0.9f});
     icon.Rect().SetPivot({0, 0.5f});
-    icon.Rect().SetAnchoredPosition({24, 0});
+    icon.Rect().SetAnchoredPosition({BANNER_EDGE, 0});
     auto& text = Label(b, "Text", "Moonhop  -  new frogs every day", 1, {}, {}, BANNER_TEXT);
     text.Rect().StretchToParent();
     auto& tag = engine::ui::CreateImage("Tag", b, TAG, {1, 1});
     tag.SetRaycastTarget(false);
     tag.Rect().SetAnchors({1, 0.2f}, {1, 0.8f});
     tag.Rect().SetPivot({1, 0.5f});
-    tag.Rect().SetAnchoredPosition({-24, 0});
+    tag.Rect().SetAnchoredPosition({-BANNER_EDGE, 0});
     Label(&tag.Object(), "Label", "Ad", 1, {}, {}, BACKDROP).Rect().StretchToParent();
     banner.Reset(b);
     b->SetActive(false);
@@ -195,12 +196,21 @@ void DesktopAdScreen::FitBanner() {
     if (std::fabs(rect->SizeDelta().y - units) < 0.01f) return;
     rect->SetSizeDelta({0, units});
     float font = units * 0.42f;
-    banner->Find("Text")->GetComponent<engine::UiText>()->SetFontSize(font);
     GameObject* icon = banner->Find("Icon");
     icon->GetComponent<engine::RectTransform>()->SetSizeDelta({units * 0.8f, 0});
     GameObject* tag = banner->Find("Tag");
     tag->GetComponent<engine::RectTransform>()->SetSizeDelta({units * 0.9f, 0});
     tag->Find("Label")->GetComponent<engine::UiText>()->SetFontSize(font * 0.9f);
+    // The text keeps to the room between the icon and the "Ad" tag, smaller where it would not fit.
+    auto* text = banner->Find("Text")->GetComponent<engine::UiText>();
+    auto* textRect = text->Object().GetComponent<engine::RectTransform>();
+    const float left = BANNER_EDGE + units * 0.8f + BANNER_EDGE, right = BANNER_EDGE + units * 0.9f + BANNER_EDGE;
+    textRect->SetOffsetMin({left, 0});
+    textRect->SetOffsetMax({-right, 0});
+    text->SetFontSize(font);
+    const float room = rect->LocalRect().width - left - right;
+    const float wanted = text->PreferredSize().x;
+    if (room > 0 && wanted > room) text->SetFontSize(font * room / wanted);
 }
 
 void DesktopAdScreen::OnUpdate() {

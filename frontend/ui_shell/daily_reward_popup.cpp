@@ -179,6 +179,10 @@ void BuildPopup(GameObject& root) {
         UIManager::PlayBonusRewardEffect(std::nullopt, isJewel, count);
     };
     popup.shell.grantRandomSkin = [](bool isSpecialSkin) { UIManager::GrantRandomSkin(isSpecialSkin); };
+    popup.shell.playerIsOnTheLobby = [] {
+        auto* gm = GameManager::Instance();
+        return !gm || (gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU);
+    };
 }
 }  // namespace
 

@@ -3,7 +3,8 @@
 #include <map>
 #include <string>
 
-#include "frontend/launch_options.h"
+#include "frontend/launch/launch_options.h"
+#include "frontend/launch/scene_indices.h"
 
 namespace engine {
 class SceneManager;
@@ -11,9 +12,6 @@ class Scene;
 }  // namespace engine
 
 namespace moonhop {
-
-constexpr int SPLASH_SCENE = 0;
-constexpr int GAME_SCENE = 1;
 
 /// Registers the splash scene (0), the game scene (1) and every demonstration scene.
 void RegisterScenes(engine::SceneManager& scenes, const LaunchOptions& options);
@@ -26,8 +24,5 @@ int DemoSceneIndex(const std::string& name);
 
 /// The last save is still waiting for the game service to take it to the cloud.
 bool CloudCopyPending();
-
-/// The options of this run, for the scenes' builders.
-const LaunchOptions& CurrentLaunchOptions();
 
 }  // namespace moonhop

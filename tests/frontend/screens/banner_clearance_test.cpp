@@ -12,12 +12,12 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/screens/screen_builders.h"
 #include "frontend/ui_shell/ui_manager.h"
-#include "game/vocabulary/enum_names.h"
 #include "platform/desktop/desktop_ads_kit.h"
 #include "platform/fake/fake_game_service.h"
 #include "playfield/moon/moon.h"
 #include "services/device/cross_platform_manager.h"
 #include "support/game_scene_fixture.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop::testing {
 namespace {

@@ -141,6 +141,7 @@ std::string UsageText() {
   --demo NAME                a demonstration screen of one engine layer
   --screenshot PATH          save the last frame as PNG
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
+                             (default 420, a phone's)
   --offline                  the device reports no network
   --time-url URL             the server-time endpoint (default: the setting "TimeServerUrl";
                              none: the device clock)

@@ -218,6 +218,25 @@ TEST(Binary, AutoplayGetsPastTheInterstitialsOfSixStages) {
     EXPECT_NE(trace.find(R"("kind":"interstitial","step":"complete")", show), std::string::npos);
 }
 
+TEST(Binary, TheDefaultScreenIsAPhoneAndADenseEnoughFourByThreeOneATablet) {
+    struct Case {
+        const char* screen;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"", "phone"}, {"--screen 1080x2400 --dpi 420", "phone"}, {"--screen 1536x2048 --dpi 264", "tablet"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        MarkLaunchedBefore(dir / "data");
+        auto r = RunMoonhop(std::string("--headless --frames 60 ") + c.screen + " --data-dir " +
+                            (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(ReadFile(dir / "trace.jsonl").find(std::string(R"("ev":"device","type":")") + c.type + "\""),
+                  std::string::npos)
+            << "'" << c.screen << "' should measure as a " << c.type;
+    }
+}
+
 }  // namespace
 
 // The first launch waits at the notice until it is acknowledged; the second goes straight on.

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/text/localized_text.h"
+#include "engine/ui/back_closable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
@@ -150,6 +151,7 @@ void ShowAchievementsScreen() {
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     auto& screen = root.AddComponent<AchievementsScreen>();
+    root.AddComponent<engine::BackClosable>([&root] { engine::Destroy(&root); });
     kit::TermLabel(&card.Object(), "Achievements_title", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
     kit::CloseButton(*gm, &card.Object(), CLOSE_POSITION, [&root] { engine::Destroy(&root); });
     for (int i = 0; i < ROWS_PER_PAGE; ++i) screen.rows.push_back(BuildRow(card.Object(), i));

@@ -20,9 +20,11 @@
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/frog_portrait.h"
 #include "frontend/screens/screen_builders.h"
+#include "frontend/screens/watch_ad_offer.h"
 #include "game/game_manager/game_manager.h"
 #include "game/skins/skin_data_asset.h"
 #include "playfield/builders/piece_parts.h"
+#include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/skin_shop/skin_info.h"
 #include "progression/skin_shop/skin_order.h"
@@ -201,8 +203,11 @@ void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject
 }
 
 void BuildWatchAdButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
+    // The tap belongs to the offer, which keeps the daily watch limit as the coin offer's does.
     auto& watch = kit::WordButton(gm, "WatchAdsButton", &root, colors::SECONDARY, WATCH_BUTTON, {0, WATCH_Y},
-                                  "CoinOffer_watch", false, [&gm] { gm.WatchAdAndGetCoin(); });
+                                  "CoinOffer_watch", false, {});
+    auto& offer = AttachWatchAdOffer(watch);
+    watch.AddListener([&offer] { offer.OnClickButton(); });
     watch.Object().SetActive(false);  // shown while a rewarded ad is ready
     shop.watchAdsButton.Reset(&watch);
 }

@@ -23,6 +23,8 @@ public:
     /// The effect clips, by SoundType.
     std::vector<engine::AudioClipPtr> soundEffects;
 
+    /// The start-up load has put the player's progress in place.
+    virtual bool HasLoadedProgress() const = 0;
     virtual int CurrCoin() const = 0;
     virtual int CurrJewel() const = 0;
     virtual void GetCoinWithoutUpdatingText(int coinCount) = 0;

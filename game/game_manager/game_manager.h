@@ -286,7 +286,7 @@ public:
     static std::vector<SkinData> ConvertSavedSkins(const std::vector<TempSkinData>& saved);
     /// True once progress was loaded (from the file, a cloud copy or first-run defaults):
     /// before that a save would write construction values over the stored progress.
-    bool HasLoadedProgress() const { return hasLoadedProgress; }
+    bool HasLoadedProgress() const override { return hasLoadedProgress; }
 
 private:
     // states

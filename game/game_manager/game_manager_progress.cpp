@@ -212,6 +212,7 @@ void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData) {
 }
 
 void GameManager::AfterLoad() {
+    if (auto* a = AchievementTracker::Existing()) a->OnProgressLoaded();  // one made later syncs at its start
     RefreshCounters();
     if (auto* text = stageText.Get()) text->SetText(std::string(STAGE_NAME) + " " + std::to_string(currStage));
     UpdateSkinCount();

@@ -81,17 +81,24 @@ void AchievementTracker::OnRecordsLoaded(bool ok, const std::vector<AchievementR
     if (ok) {
         for (const auto& record : records) m_Achievements[record.id] = record;
     }
+    recordsIn = true;
     SyncSkinCollector();
 }
 
+void AchievementTracker::OnProgressLoaded() { SyncSkinCollector(); }
+
 void AchievementTracker::SyncSkinCollector() {
+    // Before the progress is loaded the inventory is empty, and the records tell whether the
+    // collector was counted already: the sync waits for both.
+    ProgressPort* gm = ProgressPort::Instance();
+    if (skinsSynced || !recordsIn || !gm || !gm->HasLoadedProgress()) return;
+    skinsSynced = true;
     // Credits the skins owned before the collector existed, once: a record with progress
     // means it has been counted already.
     auto it = m_Achievements.find(AchievementIds::FROG_COLLECTOR);
     bool untouched = it == m_Achievements.end() || (!it->second.completed && it->second.percentCompleted == 0);
     if (!untouched) return;
-    ProgressPort* gm = ProgressPort::Instance();
-    int owned = gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
+    int owned = static_cast<int>(gm->CurrSkinData().size());
     if (owned > 0) UpdateAchievementProgress(AchievementIds::FROG_COLLECTOR, owned);
 }
 

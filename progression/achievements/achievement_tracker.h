@@ -45,6 +45,9 @@ public:
     /// Only the thirteen incremental achievements.
     void UpdateAchievementProgress(std::string_view id, int steps);
 
+    /// The player's progress is in (the start-up load): the skin collector's sync needs it.
+    void OnProgressLoaded();
+
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
@@ -57,6 +60,9 @@ private:
 
     static inline AchievementTracker* instance = nullptr;
     bool duplicate = false;
+    /// The sync runs once both are in, whichever comes last.
+    bool recordsIn = false;
+    bool skinsSynced = false;
 };
 
 }  // namespace moonhop

@@ -237,6 +237,29 @@ TEST(Binary, TheDefaultScreenIsAPhoneAndADenseEnoughFourByThreeOneATablet) {
     }
 }
 
+// The skin collector's start-up sync credits the skins owned before it existed, in the real
+// start-up order: the game service's records and the progress arrive in either order.
+TEST(Binary, TheSkinCollectorIsCreditedTheSkinsOwnedAtStartUp) {
+    TempDir dir;
+    const auto data = dir / "data";
+    MarkLaunchedBefore(data);
+    nlohmann::json progress = nlohmann::json::parse(
+        ReadFile(std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"));
+    progress["currSkinData"] = nlohmann::json::array();
+    for (int skin : {0, 1, 2}) {
+        progress["currSkinData"].push_back(
+            {{"skinIdx", skin}, {"skinName", "FrogSkin_" + std::to_string(skin)}, {"hasCustomTrail", false}});
+    }
+    WriteFile(dir / "progress.json", progress.dump());
+    ASSERT_EQ(WriteProgressFile(data, (dir / "progress.json").string()), 0);
+    auto r = RunMoonhop("--headless --frames 300 --data-dir " + data.string() + " --cloud-dir " +
+                        (dir / "cloud").string() + " --trace " + (dir / "trace.jsonl").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(ReadFile(dir / "trace.jsonl").find(R"("ev":"achievement","id":"MoonhopAchieve0014","steps":3)"),
+              std::string::npos)
+        << ReadFile(dir / "trace.jsonl");
+}
+
 }  // namespace
 
 // The first launch waits at the notice until it is acknowledged; the second goes straight on.

@@ -260,6 +260,25 @@ TEST(Binary, TheSkinCollectorIsCreditedTheSkinsOwnedAtStartUp) {
         << ReadFile(dir / "trace.jsonl");
 }
 
+// The play-test tools are no first launch: on a fresh data folder they go straight to work.
+TEST(Binary, PlayTestToolsSkipTheFirstLaunchNotice) {
+    struct Case {
+        const char* args;
+        const char* working;  // what the trace shows once the tool runs
+    };
+    const Case cases[] = {{"--pattern Pattern_Easy_0", R"("ev":"state","value":"READY")"},
+                          {"--demo physics", R"("ev":"app","value":"quit")"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto r = RunMoonhop(std::string("--headless --frames 300 ") + c.args + " --data-dir " +
+                            (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const std::string trace = ReadFile(dir / "trace.jsonl");
+        EXPECT_EQ(trace.find(R"("step":"notice_shown")"), std::string::npos) << c.args;
+        EXPECT_NE(trace.find(c.working), std::string::npos) << c.args << "\n" << trace.substr(0, 2000);
+    }
+}
+
 }  // namespace
 
 // The first launch waits at the notice until it is acknowledged; the second goes straight on.

@@ -206,6 +206,15 @@ TEST_F(GameOverScene, TheHomeControlFadesToTheMainMenu) {
     EXPECT_EQ(gm->bubble->ParticleCount(), 0);
 }
 
+TEST_F(GameOverScene, AFallFromBelowTheStartShowsNoProgressRatherThanANegativeOne) {
+    PlayTo(12, 0.1f);
+    frog->transform().SetPosition({0, -0.2f * gm->GoalLine()->transform().Position().y, 0});
+    Frames(2);
+    ASSERT_LT(gm->StageProgress(), 0.0f);
+    Die();
+    EXPECT_EQ(gm->progressText->Text(), "0%");
+}
+
 // Every way out of game over ends on an unblurred screen, and the next climb is unblurred too.
 TEST_F(GameOverScene, EveryWayOutOfGameOverEndsUnblurred) {
     enum class Way { HOME, CONTINUE, REVIVE, REVIVE_ON_A_TUTORIAL_STAGE };

@@ -11,9 +11,9 @@ namespace engine {
 /// added later) is closed first without the back key having to know it.
 class BackClosable : public Component {
 public:
-    /// `isUp` says whether it is on screen now (always, without one).
-    explicit BackClosable(std::function<void()> close, std::function<bool()> isUp = nullptr)
-        : close(std::move(close)), isUp(std::move(isUp)) {}
+    /// `shownNow` says whether it is on screen now (always, without one).
+    explicit BackClosable(std::function<void()> onBack, std::function<bool()> shownNow = nullptr)
+        : close(std::move(onBack)), isUp(std::move(shownNow)) {}
 
     /// The active one on screen drawn on top (the highest canvas, the last in its draw
     /// order), or null.

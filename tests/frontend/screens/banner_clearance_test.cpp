@@ -189,7 +189,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerClearance,
                          ::testing::Values(Shape{"phone", {1080, 1920}, 420}, Shape{"tall_phone", {1080, 2400}, 420},
                                            Shape{"tablet", {1536, 2048}, 264}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace
 }  // namespace moonhop::testing

@@ -330,6 +330,8 @@ private:
     void SetFirstRunDefaults();
     void AfterLoad();
     void RefreshCounters();
+    /// The badges and whatever shows a balance follow a change of coins or jewels.
+    void OnBalanceChanged();
     void BuySkin(const SkinData& skinData, int price, CurrencyType currency);
 
     bool isStageLaunched = false;

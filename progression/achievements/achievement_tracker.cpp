@@ -67,6 +67,7 @@ void AchievementTracker::OnCreate() {
 }
 
 void AchievementTracker::OnDestroy() {
+    if (progressSubscription) ProgressPort::ProgressLoaded.Unsubscribe(progressSubscription);
     if (instance == this) instance = nullptr;
 }
 
@@ -81,24 +82,28 @@ void AchievementTracker::OnRecordsLoaded(bool ok, const std::vector<AchievementR
     if (ok) {
         for (const auto& record : records) m_Achievements[record.id] = record;
     }
-    recordsIn = true;
     SyncSkinCollector();
 }
 
-void AchievementTracker::OnProgressLoaded() { SyncSkinCollector(); }
-
 void AchievementTracker::SyncSkinCollector() {
-    // Before the progress is loaded the inventory is empty, and the records tell whether the
-    // collector was counted already: the sync waits for both.
-    ProgressPort* gm = ProgressPort::Instance();
-    if (skinsSynced || !recordsIn || !gm || !gm->HasLoadedProgress()) return;
-    skinsSynced = true;
     // Credits the skins owned before the collector existed, once: a record with progress
     // means it has been counted already.
     auto it = m_Achievements.find(AchievementIds::FROG_COLLECTOR);
     bool untouched = it == m_Achievements.end() || (!it->second.completed && it->second.percentCompleted == 0);
     if (!untouched) return;
-    int owned = static_cast<int>(gm->CurrSkinData().size());
+    ProgressPort* gm = ProgressPort::Instance();
+    // The records often arrive before the progress: the skins owned are counted once it is in.
+    if (gm && !gm->HasLoadedProgress()) {
+        if (!progressSubscription) {
+            progressSubscription = ProgressPort::ProgressLoaded.Subscribe([this] {
+                ProgressPort::ProgressLoaded.Unsubscribe(progressSubscription);
+                progressSubscription = 0;
+                SyncSkinCollector();
+            });
+        }
+        return;
+    }
+    int owned = gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
     if (owned > 0) UpdateAchievementProgress(AchievementIds::FROG_COLLECTOR, owned);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/signal.h"
 #include "platform/game_service.h"
 #include "vocabulary/enums.h"
 
@@ -45,9 +46,6 @@ public:
     /// Only the thirteen incremental achievements.
     void UpdateAchievementProgress(std::string_view id, int steps);
 
-    /// The player's progress is in (the start-up load): the skin collector's sync needs it.
-    void OnProgressLoaded();
-
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
@@ -60,9 +58,7 @@ private:
 
     static inline AchievementTracker* instance = nullptr;
     bool duplicate = false;
-    /// The sync runs once both are in, whichever comes last.
-    bool recordsIn = false;
-    bool skinsSynced = false;
+    engine::Signal<>::Id progressSubscription = 0;
 };
 
 }  // namespace moonhop

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/fresh_folder.h"
 #include "bench/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -45,14 +46,9 @@ Memory Measure() {
 constexpr int64_t FRAMES_PER_STAGE_LIMIT = 60 * 60 * 10;
 
 int Soak(uint64_t seed, int stages, int measureFrom) {
-    // A folder of this run's own: soaks in parallel must not share one.
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("moonhop_soak_" + std::to_string(seed) + "_XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "soak: cannot make a data folder in %s\n", std::filesystem::temp_directory_path().c_str());
-        return 1;
-    }
-    const std::filesystem::path data = pattern;
+    // A fresh folder per run, removed after it: soaks run side by side never share one.
+    const ::bench::FreshFolder folder;
+    const std::filesystem::path data = folder.String();
     engine::random::SeedAll(seed);
     engine::KeyValueStore settings(data / "settings.json");
     engine::Prefs::Install(&settings);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -87,6 +88,7 @@ void ServerTimer::Reset() {
     Request().Cancel();
     m_IsUpdating = false;
     m_IsServerTimeValidated = false;
+    fromDeviceClock = false;
     m_ServerTime = ZERO_DATE;
     offsetRead = false;
 }
@@ -131,13 +133,16 @@ std::optional<DateTime> ServerTimer::ReadReply(std::string_view body, std::strin
 }
 
 bool ServerTimer::IsFarAhead(int stamp) {
-    if (!m_IsServerTimeValidated) return false;
+    // Only a server's answer judges a stamp: the device clock being behind is the player's
+    // clock put back, which earns no day.
+    if (!m_IsServerTimeValidated || fromDeviceClock) return false;
     return int64_t{stamp} - ConvertDateTimeIntoTimeStamp(m_ServerTime) > ONE_DAY;
 }
 
 void ServerTimer::Finish(std::optional<DateTime> time, const char* source, const std::string& failure) {
     m_ServerTime = time.value_or(ZERO_DATE);
     m_IsServerTimeValidated = time.has_value();
+    fromDeviceClock = time.has_value() && std::string_view(source) == "device";
     if (time) {
         engine::trace::Emit("time", {{"phase", "result"}, {"ok", true}, {"value", Iso(*time)}, {"source", source}});
     } else {
@@ -209,14 +214,22 @@ bool ServerTimer::IsOneDayElapsedSince(int lastTime, int& remainingTimeInSecond)
         remainingTimeInSecond = -1;
         return false;
     }
+    const int now = ConvertDateTimeIntoTimeStamp(m_ServerTime);
+    if (fromDeviceClock && now < lastTime) {
+        // The player's own clock, put back before the last stamp: no day is counted, however
+        // far back (the wrapping difference below would make a far-back clock a day ahead).
+        const int64_t ahead = int64_t{lastTime} - now + ONE_DAY;
+        remainingTimeInSecond = static_cast<int>(std::min<int64_t>(ahead, std::numeric_limits<int32_t>::max()));
+        engine::trace::Emit("time", {{"phase", "clock_behind"}, {"now", now}, {"last", lastTime}, {"granted", false}});
+        return false;
+    }
     if (IsFarAhead(lastTime)) {
-        // A stamp from a wrong clock would hold the wait for years: the day is over.
+        // A stamp made from a wrong answer would hold the wait for years: the day is over.
         remainingTimeInSecond = 0;
         return true;
     }
     // 32-bit arithmetic that wraps, as the stored stamps were always compared.
-    auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(ConvertDateTimeIntoTimeStamp(m_ServerTime)) -
-                                        static_cast<uint32_t>(lastTime));
+    auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(lastTime));
     if (elapsed < ONE_DAY) {
         remainingTimeInSecond = static_cast<int32_t>(static_cast<uint32_t>(ONE_DAY) - static_cast<uint32_t>(elapsed));
         return false;

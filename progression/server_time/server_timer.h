@@ -47,8 +47,8 @@ public:
     static bool IsPlausible(DateTime time);
     /// A reply body as the trusted time: parsed and plausible, or nothing and why in `failure`.
     static std::optional<DateTime> ReadReply(std::string_view body, std::string* failure);
-    /// Whether a stored stamp lies more than a day after the fetched time: written under a
-    /// clock that was wrong, it is no measure of a day gone by.
+    /// Whether a stored stamp lies more than a day after the server's fetched time: written from
+    /// an answer that was wrong, it is no measure of a day gone by (never for the device clock).
     static bool IsFarAhead(int stamp);
     static constexpr date::year EARLIEST_PLAUSIBLE_YEAR{2026};
     static constexpr date::year FIRST_IMPLAUSIBLE_YEAR{2038};
@@ -64,6 +64,8 @@ private:
 
     static inline bool m_IsUpdating = false;
     static inline bool m_IsServerTimeValidated = false;
+    /// The time came from the device's own clock (no endpoint), which the player can set back.
+    static inline bool fromDeviceClock = false;
     static inline DateTime m_ServerTime = ZERO_DATE;
     static inline std::chrono::seconds LOCALTIME_OFFSET{0};
     static inline bool offsetRead = false;

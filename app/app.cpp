@@ -199,10 +199,13 @@ std::string AppRun::Start() {
     displayOptions.iconFile = (std::filesystem::path(game.assetsDir) / "moonhop.png").string();
     if (!display.Open(displayOptions, &error)) return error;
     if (const engine::Vec2 screen = display.ScreenPixels();
-        screen.x < engine::Display::MIN_SIDE || screen.y < engine::Display::MIN_SIDE) {
+        screen.x < engine::Display::MIN_SIDE || screen.y < engine::Display::MIN_SIDE ||
+        screen.y * 160 < static_cast<float>(engine::Display::MIN_HEIGHT_DP * display.Dpi())) {
         return "the screen is " + std::to_string(static_cast<int>(screen.x)) + "x" +
-               std::to_string(static_cast<int>(screen.y)) + " pixels; the game needs at least " +
-               std::to_string(engine::Display::MIN_SIDE) + " on each side";
+               std::to_string(static_cast<int>(screen.y)) + " pixels at " + std::to_string(display.Dpi()) +
+               " dpi; the game needs at least " + std::to_string(engine::Display::MIN_SIDE) +
+               " pixels on each side and " + std::to_string(engine::Display::MIN_HEIGHT_DP) + " points (" +
+               std::to_string(engine::Display::MIN_HEIGHT_DP * display.Dpi() / 160) + " pixels) of height";
     }
 
     hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir, BuildVersion());

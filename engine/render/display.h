@@ -30,6 +30,9 @@ public:
     /// The fewest pixels a side of the screen may have: below it the screens' controls no
     /// longer fit beside the ad banner. A window cannot be made smaller.
     static constexpr int MIN_SIDE = 320;
+    /// The least height in density-independent points (160 a inch): below it the ad banner,
+    /// sized for the finger, covers the popups' buttons.
+    static constexpr int MIN_HEIGHT_DP = 300;
 
     /// False with a one-line reason when no window (or offscreen frame) can be made.
     bool Open(const DisplayOptions& options, std::string* error);

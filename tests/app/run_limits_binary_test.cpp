@@ -23,7 +23,7 @@ namespace {
 std::string Game() { return ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop"); }
 
 TEST(RunLimits, TheBuiltInPlayerClearsLandscapeSquareAndNarrowScreens) {
-    for (const char* screen : {"1920x1080", "2048x2048", "320x8192", "8192x320"}) {
+    for (const char* screen : {"1920x1080", "2048x2048", "320x8192", "8192x800"}) {
         ReturningPlayer player;
         const CommandResult run =
             RunCommand(Game() + " --headless --autoplay --stages 3 --frames 20000 --seed 2 --screen " + screen +
@@ -36,14 +36,15 @@ TEST(RunLimits, TheBuiltInPlayerClearsLandscapeSquareAndNarrowScreens) {
 }
 
 TEST(RunLimits, AScreenTooSmallToLayOutIsRefusedWithOneLine) {
-    for (const char* screen : {"64x64", "200x200", "320x240", "8192x64", "64x8192"}) {
+    for (const char* screen : {"64x64", "200x200", "320x240", "8192x64", "64x8192", "1920x720"}) {
         TempDir dir;
-        const CommandResult run = RunCommand(Game() + " --headless --autoplay --frames 100000 --screen " + screen +
-                                                 " --data-dir " + ShellQuote((dir / "data").string()),
+        const CommandResult run = RunCommand(Game() + " --headless --autoplay --frames 100000 --dpi 420 --screen " +
+                                                 screen + " --data-dir " + ShellQuote((dir / "data").string()),
                                              dir.Path());
         EXPECT_EQ(run.exitCode, 2) << screen;
         EXPECT_EQ(run.err, "moonhop: the screen is " + std::string(screen) +
-                               " pixels; the game needs at least 320 on each side\n");
+                               " pixels at 420 dpi; the game needs at least 320 pixels on each side and 300 points "
+                               "(787 pixels) of height\n");
     }
 }
 

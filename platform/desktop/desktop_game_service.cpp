@@ -153,7 +153,7 @@ void DesktopGameService::Change(const AchievementDescription& achievement, int s
 
 void DesktopGameService::FlushRecords() {
     if (!recordsChanged) return;
-    sinceWrite = 0;
+    lastWrite = engine::WallClock::UtcNow();
     const bool written = WriteRecords();
     recordsChanged = !written;
     std::vector<Done> waiting;
@@ -221,8 +221,11 @@ void DesktopGameService::Tick() {
             }
         }
     }
-    sinceWrite += engine::Time::UnscaledDeltaTime();
-    if (sinceWrite >= RECORDS_WRITE_INTERVAL) FlushRecords();
+    if (recordsChanged) {
+        const auto now = engine::WallClock::UtcNow();
+        // A clock set back counts as due: a write must never wait on a day that has passed.
+        if (!lastWrite || now < *lastWrite || now - *lastWrite >= RECORDS_WRITE_INTERVAL) FlushRecords();
+    }
     AnswerDue();
 }
 

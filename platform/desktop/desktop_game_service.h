@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/wall_clock.h"
 #include "platform/desktop/desktop_saved_games.h"
 #include "platform/game_service.h"
 
@@ -32,8 +34,9 @@ struct DesktopGameServiceSettings {
 /// would; everything runs on the engine's frame clock.
 ///
 /// A coin can move three achievements at once, so changes are gathered and the file is
-/// rewritten whole and atomically at most once every RECORDS_WRITE_INTERVAL of real time (and
-/// when the service goes); a change is answered once the write that holds it is done.
+/// rewritten whole and atomically at checkpoints (the game's progress saves, and when the
+/// service goes) and otherwise at most once every RECORDS_WRITE_INTERVAL of real time, however
+/// fast frames run; a change is answered once the write that holds it is done.
 class DesktopGameService : public GameService {
 public:
     static constexpr const char* RECORDS_FILE = "achievements.json";
@@ -41,8 +44,8 @@ public:
     /// Rounds of answers given on the way out (an open's answer may ask for a commit, whose
     /// answer ends it), so the save made on quitting still reaches the cloud folder.
     static constexpr int FINAL_ANSWER_ROUNDS = 4;
-    /// Seconds of real time between two writes of the records.
-    static constexpr double RECORDS_WRITE_INTERVAL = 1.0;
+    /// Real time between two writes of the records outside checkpoints.
+    static constexpr std::chrono::seconds RECORDS_WRITE_INTERVAL{5};
 
     DesktopGameService(DesktopGameServiceSettings settings, std::filesystem::path dataDir,
                        std::filesystem::path cloudFolder = {});
@@ -61,6 +64,7 @@ public:
     void IncrementAchievement(std::string_view id, int steps, Done done) override;
     void ShowAchievementsUI() override;
     const std::vector<AchievementDescription>& Achievements() const override;
+    void Checkpoint() override { FlushRecords(); }
 
     bool SavedGamesAvailable() const override { return signedIn && savedGames; }
     void OpenSavedGame(const std::string& name, OpenCallback done) override;
@@ -90,7 +94,8 @@ private:
     std::vector<std::function<void()>> answers;
     std::vector<Done> awaitingWrite;
     bool recordsChanged = false;
-    double sinceWrite = RECORDS_WRITE_INTERVAL;  // the first change is written at once
+    /// When the records were last written; the first change is written at once.
+    std::optional<engine::WallClock::Instant> lastWrite;
     bool started = false;
     bool signingIn = false;
     bool signedIn = false;

@@ -45,8 +45,10 @@ public:
     /// The canvas sets its own root's place and size; layout leaves a driven root alone.
     void SetDrivenByCanvas(bool driven) { drivenByCanvas = driven; }
 
-    /// Grows whenever any element's rectangle values change on this thread: canvases lay
-    /// their trees out again only then.
+    /// Grows whenever any element's rectangle values that its children's places depend on
+    /// change on this thread: canvases lay their trees out again only then. A move of the
+    /// anchored position alone does not count, since children sit in their parent's own
+    /// space and its setter places the element itself at once.
     static uint64_t Changes() { return changes; }
 
     void OnCreate() override {

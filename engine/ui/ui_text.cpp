@@ -48,7 +48,7 @@ float UiText::PixelsPerUnit() const {
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
-void UiText::Refresh() const {
+void UiText::LayOut() const {
     float scale = PixelsPerUnit();
     TextStyle style;
     style.fontSize = fontSize * scale;
@@ -58,6 +58,10 @@ void UiText::Refresh() const {
     style.lineSpacing = lineSpacing;
     image.Update(text, style);
     renderedScale = scale;
+}
+
+void UiText::Refresh() const {
+    LayOut();
     const TextPixels& px = image.Pixels();
     if (px.Empty()) {
         texture.reset();
@@ -78,7 +82,7 @@ const Texture* UiText::MainTexture() const {
 }
 
 Vec2 UiText::PreferredSize() const {
-    Refresh();
+    LayOut();
     return {image.Layout().Width() / renderedScale, image.Layout().Height() / renderedScale};
 }
 

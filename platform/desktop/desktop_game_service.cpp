@@ -16,13 +16,13 @@
 
 namespace moonhop {
 
-DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error) {
-    DesktopGameServiceSettings settings;
+DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error,
+                                                            const DesktopGameServiceSettings& defaults) {
     std::ifstream in(file);
-    if (!in) return settings;
+    if (!in) return defaults;
     nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     std::string problem;
-    DesktopGameServiceSettings read;
+    DesktopGameServiceSettings read = defaults;
     if (!json.is_object()) {
         problem = "not a JSON object";
     } else if (json.contains("signInDelay")) {
@@ -48,7 +48,7 @@ DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesyste
     }
     if (problem.empty()) return read;
     if (error) *error = file.string() + ": " + problem + "; using the defaults";
-    return settings;
+    return defaults;
 }
 
 DesktopGameService::DesktopGameService(DesktopGameServiceSettings values, std::filesystem::path dataDir,

@@ -17,15 +17,21 @@ namespace moonhop {
 /// data folder.
 struct DesktopGameServiceSettings {
     enum class SignIn { Succeed, Fail, GiveUp, Never };
-    double signInDelay = 1.0;  // seconds from Start to the sign-in outcome
+    /// Seconds of the frame clock from Start to the sign-in outcome. A window waits on it in
+    /// real time, so it takes as long as a quick real sign-in; the fixed frames of a headless
+    /// run cost no wall time and keep the longer one the seeded runs were made with.
+    static constexpr double WINDOWED_SIGN_IN_DELAY = 0.2;
+    static constexpr double HEADLESS_SIGN_IN_DELAY = 1.0;
+    double signInDelay = HEADLESS_SIGN_IN_DELAY;
     SignIn signIn = SignIn::Succeed;
     /// Saved-game requests that fail ("open", "read", "commit").
     std::vector<std::string> failingSavedGameRequests;
 
     /// Reads the file (keys "signInDelay", "signIn": "succeed", "fail", "giveup" or "never",
-    /// and "savedGameErrors": a list of requests); a missing file gives the defaults, a bad one
-    /// the defaults and a message in `error`.
-    static DesktopGameServiceSettings Load(const std::filesystem::path& file, std::string* error);
+    /// and "savedGameErrors": a list of requests) over `defaults`; a missing file gives the
+    /// defaults, a bad one the defaults and a message in `error`.
+    static DesktopGameServiceSettings Load(const std::filesystem::path& file, std::string* error,
+                                           const DesktopGameServiceSettings& defaults);
 };
 
 /// The game service of a desktop build: the player signs in after a short delay, their

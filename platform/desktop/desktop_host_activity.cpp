@@ -34,8 +34,8 @@ std::string UtcNow() {
 constexpr int TOAST_ORDER = 1000;  // above every game canvas
 }  // namespace
 
-DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder)
-    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE) {}
+DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, double authorizeSeconds)
+    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE), authorizeDelay(authorizeSeconds) {}
 
 void DesktopHostActivity::Call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "SendInstance") {
@@ -44,7 +44,7 @@ void DesktopHostActivity::Call(std::string_view method, const std::vector<std::s
         properties = arguments;
     } else if (method == "Authorize") {
         std::string answer = engine::Prefs::GetString(AUTHORIZE_ANSWER_KEY, "0");
-        if (answer != NO_ANSWER) engine::SendMessage(instanceName, "OnAuthorizeResult", answer, AUTHORIZE_DELAY);
+        if (answer != NO_ANSWER) engine::SendMessage(instanceName, "OnAuthorizeResult", answer, authorizeDelay);
     } else if (method == "SendAnalyticsTrack") {
         Track(arguments);
     } else if (method == "ApplicationReview") {

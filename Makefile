@@ -21,8 +21,11 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
+# Every benchmark, then the one table of the figures they recorded.
 bench: build
-	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
+	@rm -f $(BUILD_DIR)/bin/bench_figures.jsonl
+	@for b in $(BUILD_DIR)/bin/bench_*; do $$b || exit 1; done
+	@$(BUILD_DIR)/bin/bench-table
 
 # The browser build (libraries built once into a cache outside the tree), served on loopback
 # for a person, and tested in headless Chromium.

@@ -3,6 +3,7 @@
 // 150,000 frames of 1/60 s a second of real time.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "bench/fresh_folder.h"
@@ -37,11 +38,17 @@ int main(int argc, char** argv) {
     return bench::RunWithPeers(argc, argv, [](const bench::PeerReporter& runs) {
         double microseconds = runs.MedianOf("BM_AutoplayFrames/iterations:6000");
         if (microseconds <= 0) return;
+        // Real time, the saves' waits on the disk included; the CPU time beside it tells how
+        // much of it was the machine's load and the disk.
+        char how[160];
+        std::snprintf(how, sizeof how,
+                      "6000 frames from the lobby, real time, median of 5 runs (CPU time: %.0f frames/s)",
+                      1e6 / runs.MedianCpuOf("BM_AutoplayFrames/iterations:6000"));
         bench::Record({.name = "headless autoplay, bench_autoplay (data folder on disk)",
                        .ours = 1e6 / microseconds,
                        .unit = "frames/s",
                        .atMost = false,
                        .goal = 150000,
-                       .how = "6000 frames from the lobby, real time, median of 5 runs"});
+                       .how = how});
     });
 }

@@ -19,7 +19,8 @@
 
 namespace bench {
 
-/// Two runs compared by their median real times; a figure with a name is recorded, its
+/// Two runs compared by their median CPU times (single-threaded runs: on a shared machine the
+/// time others' work takes from a run is not its own); a figure with a name is recorded, its
 /// `ours` and `peer` set to those medians in microseconds.
 struct PeerPair {
     std::string ours, peer;
@@ -50,20 +51,21 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            // Real time per iteration, in microseconds whatever the run's unit: the median of
-            // the repetitions where there are several, else the one run.
+            // Times per iteration, in microseconds whatever the run's unit: the median of the
+            // repetitions where there are several, else the one run.
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!median && run.run_type != Run::RT_Iteration) continue;
-            double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            times[RunName(run)].push_back(seconds * 1e6);
+            double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            real[RunName(run)].push_back(run.GetAdjustedRealTime() / unit * 1e6);
+            cpu[RunName(run)].push_back(run.GetAdjustedCPUTime() / unit * 1e6);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const PeerPair& pair : PeerPairs()) {
-            auto a = times.find(pair.ours), b = times.find(pair.peer);
-            if (a == times.end() || b == times.end()) continue;
+            auto a = cpu.find(pair.ours), b = cpu.find(pair.peer);
+            if (a == cpu.end() || b == cpu.end()) continue;
             double ours = Median(a->second), peer = Median(b->second);
             if (peer <= 0) continue;
             std::printf("ratio %s / %s = %.2fx\n", pair.ours.c_str(), pair.peer.c_str(), ours / peer);
@@ -75,13 +77,17 @@ public:
         }
     }
     /// Median real microseconds per iteration of a run, or 0 if it did not run.
-    double MedianOf(const std::string& name) const {
+    double MedianOf(const std::string& name) const { return MedianIn(real, name); }
+    /// The same in CPU time.
+    double MedianCpuOf(const std::string& name) const { return MedianIn(cpu, name); }
+
+private:
+    using Times = std::map<std::string, std::vector<double>>;
+    static double MedianIn(const Times& times, const std::string& name) {
         auto it = times.find(name);
         return it == times.end() ? 0 : Median(it->second);
     }
-
-private:
-    std::map<std::string, std::vector<double>> times;
+    Times real, cpu;
 };
 
 /// Runs the benchmarks; `after` sees the reporter's medians once all have run.

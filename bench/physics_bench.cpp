@@ -308,7 +308,8 @@ int main(int argc, char** argv) {
 #else
     const std::string clock = ", Box2D as shipped";
 #endif
-    const std::string how = "one step of the same course on both sides, 20000 steps, runs interleaved, median of 5";
+    const std::string how =
+        "one step of the same course on both sides, 20000 steps, CPU time, runs interleaved, median of 5";
     auto pair = [&](const char* ours, const char* bare, const std::string& name, double goal) {
         bench::Figure f{.name = name + clock, .unit = "us", .goalOn = bench::GoalOn::Ratio, .goal = goal, .how = how};
         bench::PeerPairs().push_back({std::string("BM_PhysicsStepCourse/movers:") + ours + "/iterations:20000",

@@ -169,9 +169,15 @@ void BM_RenderBackground(benchmark::State& state) {
     Scene scene(0, false, false, 0);
     for (auto _ : state) scene.render->DrawFrame();
 }
-BENCHMARK(BM_RenderBackground)->Args({0, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBackground)
+    ->Args({0, 0, 0})
+    ->ArgNames({"rotated_every", "tinted", "mirrored"})
+    ->Unit(benchmark::kMillisecond);
 void BM_BareSdlBackground(benchmark::State& state) { BareSdlFrames(state, 0); }
-BENCHMARK(BM_BareSdlBackground)->Args({0, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlBackground)
+    ->Args({0, 0, 0})
+    ->ArgNames({"rotated_every", "tinted", "mirrored"})
+    ->Unit(benchmark::kMillisecond);
 
 // The untinted 300-sprite frame plus twenty tinted 800×100 labels (text images), their tint
 // held steady (baked after a few frames) or fading every frame (modulated).
@@ -245,7 +251,7 @@ BENCHMARK(BM_RenderRealGame)->Iterations(300)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string how = "software renderer, 1080x1920 offscreen, runs interleaved, median of 5";
+    const std::string how = "software renderer, 1080x1920 offscreen, CPU time, runs interleaved, median of 5";
     bench::PeerPairs().push_back({"BM_Render300Sprites/rotated_every:0/tinted:0/mirrored:0",
                                   "BM_BareSdl300Sprites/rotated_every:0/tinted:0/mirrored:0",
                                   {.name = "renderer vs bare SDL, 300 untinted sprites over the background",
@@ -272,6 +278,6 @@ int main(int argc, char** argv) {
                        .unit = "frames/s",
                        .atMost = false,
                        .goal = 60,
-                       .how = "built-in player from the lobby, every frame drawn, median of 5"});
+                       .how = "built-in player from the lobby, every frame drawn, real time, median of 5"});
     });
 }

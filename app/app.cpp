@@ -12,6 +12,7 @@
 
 #include "app/data_folders.h"
 #include "app/required_assets.h"
+#include "app/version.h"
 #include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
@@ -199,7 +200,7 @@ std::string AppRun::Start() {
     if (!display.Open(displayOptions, &error)) return error;
 
     hostActivity = std::make_unique<DesktopHostActivity>(
-        game.dataDir,
+        game.dataDir, BuildVersion(),
         game.headless ? DesktopHostActivity::HEADLESS_AUTHORIZE_DELAY : DesktopHostActivity::WINDOWED_AUTHORIZE_DELAY);
     HostActivity::Install(hostActivity.get());
     Vibrator::Install(&vibrator);

@@ -271,13 +271,14 @@ int main(int argc, char** argv) {
             {std::string("BM_Render300Sprites/") + args, std::string("BM_BareSdl300Sprites/") + args, {}});
     }
     return bench::RunWithPeers(argc, argv, [](const bench::PeerReporter& runs) {
-        double microseconds = runs.MedianOf("BM_RenderRealGame/iterations:300");
+        // CPU time: the drawing is this thread's alone, whatever else the machine runs.
+        double microseconds = runs.MedianCpuOf("BM_RenderRealGame/iterations:300");
         if (microseconds <= 0) return;
         bench::Record({.name = "real game drawn in software, 1080x1920, first 300 frames",
                        .ours = 1e6 / microseconds,
                        .unit = "frames/s",
                        .atMost = false,
                        .goal = 60,
-                       .how = "built-in player from the lobby, every frame drawn, real time, median of 5"});
+                       .how = "built-in player from the lobby, every frame drawn, CPU time, median of 5"});
     });
 }

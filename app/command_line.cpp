@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/version.h"
+#include "game/language/language_setup.h"
 
 namespace moonhop {
 
@@ -78,6 +79,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
               cl.game.timeUrl = v;
               return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
           }}},
+        {"--language",
+         {"a language code: en, es, ru, ko, ja, fr, pt, de, it, hi, ar, tr, zh-Hans or zh-Hant",
+          [&](const std::string& v) {
+              cl.game.language = LanguageFromCode(v);
+              return cl.game.language.has_value();
+          }}},
         {"--ad-fill", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFill, 1); }}},
         {"--ad-fail", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFail, 1); }}},
         {"--ad-length",
@@ -144,6 +151,8 @@ std::string UsageText() {
   --screenshot PATH          save the last frame as PNG
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
   --offline                  the device reports no network
+  --language CODE            play in this language (en, es, ru, ko, ja, fr, pt, de, it, hi, ar,
+                             tr, zh-Hans, zh-Hant); kept like a choice made in Options
   --time-url URL             the server-time endpoint (default: the setting "TimeServerUrl";
                              none: the device clock)
   --ad-fill F / --ad-fail F  the share of ad loads that find an ad / of shows that fail to open

@@ -45,11 +45,20 @@ public:
     /// The canvas sets its own root's place and size; layout leaves a driven root alone.
     void SetDrivenByCanvas(bool driven) { drivenByCanvas = driven; }
 
+    /// An element whose place follows the reading order (a row's icon and its text, a grid of
+    /// days, a pair of answers) is mirrored across its parent while the language reads right
+    /// to left: anchors, pivot and offset as set are for left-to-right reading.
+    void SetFollowsReadingDirection(bool follows);
+    bool FollowsReadingDirection() const { return followsReadingDirection; }
+    /// True when this element is laid out mirrored now.
+    bool IsMirrored() const;
+
     /// Grows whenever any element's rectangle values that its children's places depend on
-    /// change on this thread: canvases lay their trees out again only then. A move of the
-    /// anchored position alone does not count, since children sit in their parent's own
-    /// space and its setter places the element itself at once.
-    static uint64_t Changes() { return changes; }
+    /// change on this thread, or the language does (mirrored elements move then): canvases
+    /// lay their trees out again only then. A move of the anchored position alone does not
+    /// count, since children sit in their parent's own space and its setter places the
+    /// element itself at once.
+    static uint64_t Changes();
 
     void OnCreate() override {
         ++changes;
@@ -73,6 +82,7 @@ private:
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
     bool drivenByCanvas = false;
+    bool followsReadingDirection = false;
 };
 
 }  // namespace engine

@@ -53,6 +53,9 @@ void UiText::LayOut() const {
     TextStyle style;
     style.fontSize = fontSize * scale;
     style.alignH = Horizontal(alignment);
+    // A text that follows the reading order also aligns to the reading side.
+    if (Rect().IsMirrored() && style.alignH != TextAlignH::Center)
+        style.alignH = style.alignH == TextAlignH::Left ? TextAlignH::Right : TextAlignH::Left;
     style.alignV = Vertical(alignment);
     style.wrapWidth = wrap ? Rect().Size().x * scale : 0;
     style.lineSpacing = lineSpacing;

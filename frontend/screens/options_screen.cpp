@@ -61,6 +61,7 @@ void BuildSwitchRow(GameManager& gm, engine::GameObject& card, const char* name,
                                     if (auto* sound = SoundManager::Instance()) toggle(*sound, true);
                                 });
     off.Object().SetActive(false);
+    kit::FollowReading({&label.Object(), &on.Object(), &off.Object()});
     pair[0].Reset(&on.Object());
     pair[1].Reset(&off.Object());
 }

@@ -168,8 +168,18 @@ std::string UsageText() {
   {"frame":150,"tap":"PlayButton"}
                              press, and release a frame later, at the centre of the active,
                              visible control of that object name (none: one error line)
-  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up, down or
-                             fullscreen (the window toggle, F11 or Alt+Enter)
+  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up, down, tab,
+                             shift+tab, pause, x (any other key) or fullscreen (the window
+                             toggle, F11 or Alt+Enter)
+  {"frame":320,"key":"space","phase":"down"}
+                             a key held ("up": let go); with no phase, pressed and let go
+  {"frame":330,"pad":"a","phase":"down"}
+                             a game controller's button, held or let go like a key: a, b, x,
+                             y, back, guide, start, leftstick, rightstick, leftshoulder,
+                             rightshoulder, dpup, dpdown, dpleft, dpright
+  {"frame":340,"axis":"leftx","value":-0.5}
+                             a controller axis moved: leftx, lefty, rightx, righty (-1 to 1,
+                             y down), lefttrigger, righttrigger (0 to 1)
   {"frame":400,"app":"pause"} the app goes to the background ("resume": back again)
 )";
 }

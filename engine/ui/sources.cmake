@@ -6,6 +6,7 @@ moonhop_add(
   control_locator.cpp
   device_screen.cpp
   event_system.cpp
+  focus_navigator.cpp
   graphic.cpp
   image.cpp
   rect_transform.cpp

@@ -51,7 +51,7 @@ float UiText::PixelsPerUnit() const {
 void UiText::LayOut() const {
     float scale = PixelsPerUnit();
     TextStyle style;
-    style.fontSize = fontSize * scale;
+    style.fontSize = fontSize * (followsSizeFactor ? sizeFactor : 1.0f) * scale;
     style.alignH = Horizontal(alignment);
     // A text that follows the reading order also aligns to the reading side.
     if (Rect().IsMirrored() && style.alignH != TextAlignH::Center)

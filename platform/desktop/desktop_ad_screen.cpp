@@ -60,6 +60,7 @@ engine::UiText& Label(GameObject* parent, std::string_view name, float size, Vec
     label.SetFontSize(size);
     label.SetColor(color);
     label.wrap = false;
+    label.followsSizeFactor = false;  // an advertisement, laid out by its network, not the game's text
     return label;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A folder of its own for one benchmark run, made fresh (runs side by side never share one)
-// and removed with its contents afterwards. It lies in the build tree, on the disk a player's
-// data folder would be on (a temporary folder may be in memory).
+// and removed with its contents afterwards, with the game's cloud folder beside it. It lies
+// in the build tree, on the disk a player's data folder would be on (a temporary folder may be
+// in memory).
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,6 +21,8 @@ public:
     ~FreshFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
+        // The game keeps its cloud folder beside a data folder it is given ("<data>-cloud").
+        std::filesystem::remove_all(path.string() + "-cloud", ignored);
     }
     FreshFolder(const FreshFolder&) = delete;
     FreshFolder& operator=(const FreshFolder&) = delete;

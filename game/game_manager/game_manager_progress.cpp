@@ -114,6 +114,11 @@ void GameManager::SavePlayerData() {
     }
 }
 
+void GameManager::SavePlayerDataNow() {
+    SavePlayerData();
+    WritePendingSave();
+}
+
 void GameManager::WritePendingSave() {
     if (!savePending) return;
     savePending = false;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !Within(ads.fillRate, 1) || !Within(ads.failRate, 1))
             std::abort();
     } else {
-        const auto service = moonhop::DesktopGameServiceSettings::FromJson(json, &problem);
+        const auto service = moonhop::DesktopGameServiceSettings::FromJson(json, &problem, {});
         if (!Within(service.signInDelay, moonhop::MAX_TESTER_SECONDS)) std::abort();
     }
     if (!json.is_object() && problem.empty()) std::abort();

@@ -17,13 +17,14 @@
 
 namespace moonhop {
 
-DesktopGameServiceSettings DesktopGameServiceSettings::FromJson(const nlohmann::json& json, std::string* problem) {
-    DesktopGameServiceSettings read;
+DesktopGameServiceSettings DesktopGameServiceSettings::FromJson(const nlohmann::json& json, std::string* problem,
+                                                                const DesktopGameServiceSettings& defaults) {
+    DesktopGameServiceSettings read = defaults;
     if (!json.is_object()) {
         *problem = "not a JSON object";
-        return {};
+        return defaults;
     }
-    if (!ReadBoundedNumber(json, "signInDelay", MAX_TESTER_SECONDS, read.signInDelay, problem)) return {};
+    if (!ReadBoundedNumber(json, "signInDelay", MAX_TESTER_SECONDS, read.signInDelay, problem)) return defaults;
     if (json.contains("signIn")) {
         const auto& outcome = json["signIn"];
         using SignIn = DesktopGameServiceSettings::SignIn;
@@ -33,14 +34,14 @@ DesktopGameServiceSettings DesktopGameServiceSettings::FromJson(const nlohmann::
         else if (outcome == "never") read.signIn = SignIn::Never;
         else {
             *problem = "\"signIn\" must be \"succeed\", \"fail\", \"giveup\" or \"never\"";
-            return {};
+            return defaults;
         }
     }
     if (json.contains("savedGameErrors")) {
         const auto& list = json["savedGameErrors"];
         if (!list.is_array()) {
             *problem = "\"savedGameErrors\" must be a list of requests";
-            return {};
+            return defaults;
         }
         for (const auto& request : list) {
             if (request.is_string()) read.failingSavedGameRequests.push_back(request.get<std::string>());
@@ -49,10 +50,11 @@ DesktopGameServiceSettings DesktopGameServiceSettings::FromJson(const nlohmann::
     return read;
 }
 
-DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error) {
+DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error,
+                                                            const DesktopGameServiceSettings& defaults) {
     std::string problem;
     nlohmann::json json = ReadTesterSettingsFile(file, &problem);
-    DesktopGameServiceSettings settings = problem.empty() ? FromJson(json, &problem) : DesktopGameServiceSettings{};
+    DesktopGameServiceSettings settings = problem.empty() ? FromJson(json, &problem, defaults) : defaults;
     if (!problem.empty() && error) *error = file.string() + ": " + problem + "; using the defaults";
     return settings;
 }
@@ -175,7 +177,7 @@ void DesktopGameService::GrantForOthers() {
 
 void DesktopGameService::FlushRecords() {
     if (!recordsChanged) return;
-    sinceWrite = 0;
+    lastWrite = engine::WallClock::UtcNow();
     const bool written = WriteRecords();
     recordsChanged = !written;
     std::vector<Done> waiting;
@@ -249,8 +251,11 @@ void DesktopGameService::Tick() {
             }
         }
     }
-    sinceWrite += engine::Time::UnscaledDeltaTime();
-    if (sinceWrite >= RECORDS_WRITE_INTERVAL) FlushRecords();
+    if (recordsChanged) {
+        const auto now = engine::WallClock::UtcNow();
+        // A clock set back counts as due: a write must never wait on a day that has passed.
+        if (!lastWrite || now < *lastWrite || now - *lastWrite >= RECORDS_WRITE_INTERVAL) FlushRecords();
+    }
     AnswerDue();
 }
 

@@ -26,11 +26,14 @@ public:
     /// Past this size the log moves to "analytics.jsonl.1" (replacing the one before) and a new
     /// one starts: at most twice this on disk, which a browser's storage quota can hold.
     static constexpr std::uintmax_t MAX_ANALYTICS_BYTES = 512u << 10;
-    /// How long the sign-in takes, in real seconds.
-    static constexpr double AUTHORIZE_DELAY = 0.25;
+    /// How long the authorization takes by default, in seconds of the frame clock: as long as
+    /// a quick real one in a window, longer on the fixed frames of a headless run (which cost
+    /// no wall time, and keep the seeded runs as they were).
+    static constexpr double WINDOWED_AUTHORIZE_DELAY = 0.05;
+    static constexpr double HEADLESS_AUTHORIZE_DELAY = 0.25;
     static constexpr float TOAST_SECONDS = 2.5f;
 
-    DesktopHostActivity(std::filesystem::path dataFolder, std::string version);
+    DesktopHostActivity(std::filesystem::path dataFolder, std::string version, double authorizeDelay);
     void Call(std::string_view method, const std::vector<std::string>& arguments) override;
 
     const std::filesystem::path& AnalyticsFile() const { return analyticsLog.File(); }
@@ -41,6 +44,7 @@ private:
 
     engine::AppendLog analyticsLog;
     std::string gameVersion;
+    double authorizeDelay;
     std::string instanceName;
     std::vector<std::string> properties;
 };

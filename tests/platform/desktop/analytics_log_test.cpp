@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 TEST(AnalyticsLog, StaysUnderItsBoundKeepingTheNewestLines) {
     testing::TempDir dir;
-    DesktopHostActivity host(dir.Path(), "1.0");
+    DesktopHostActivity host(dir.Path(), "1.0", DesktopHostActivity::HEADLESS_AUTHORIZE_DELAY);
     const std::string value(1000, 'v');
     const int lines = static_cast<int>(3 * DesktopHostActivity::MAX_ANALYTICS_BYTES / value.size());
     for (int i = 0; i < lines; ++i) host.Call("SendAnalyticsTrack", {"Event" + std::to_string(i), value});
@@ -37,7 +37,7 @@ TEST(AnalyticsLog, APipeOrAFolderInItsPlaceIsRefusedWithOneLineNotWaitedOn) {
         if (pipe) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
         else fs::create_directory(file);
         testing::LogCapture log;
-        DesktopHostActivity host(dir.Path(), "1.0");
+        DesktopHostActivity host(dir.Path(), "1.0", DesktopHostActivity::HEADLESS_AUTHORIZE_DELAY);
         for (int i = 0; i < 3; ++i) host.Call("SendAnalyticsTrack", {"Event", "1"});
         EXPECT_EQ(log.Count("analytics not kept"), 1);
     }

@@ -32,7 +32,7 @@ TEST(TesterSettings, ValuesPastTheFlagsBoundsGiveTheDefaultsAndSayWhy) {
     testing::TempDir dir;
     WriteFile(dir / "game_service.json", R"({"signInDelay":1e308})");
     std::string error;
-    const auto service = DesktopGameServiceSettings::Load(dir / "game_service.json", &error);
+    const auto service = DesktopGameServiceSettings::Load(dir / "game_service.json", &error, {});
     EXPECT_EQ(service.signInDelay, DesktopGameServiceSettings{}.signInDelay);
     EXPECT_NE(error.find("\"signInDelay\" must be a number from 0 to 600"), std::string::npos) << error;
 
@@ -52,7 +52,7 @@ TEST(TesterSettings, AFolderOrAPipeInTheirPlaceGivesTheDefaultsAtOnce) {
                 DesktopAdsSettings::Load(file, &adsError);
                 EXPECT_NE(adsError.find("not a regular file"), std::string::npos) << adsError;
             } else {
-                DesktopGameServiceSettings::Load(file, &serviceError);
+                DesktopGameServiceSettings::Load(file, &serviceError, {});
                 EXPECT_NE(serviceError.find("not a regular file"), std::string::npos) << serviceError;
             }
         }

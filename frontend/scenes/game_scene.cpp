@@ -27,6 +27,7 @@
 #include "frontend/scenes/game_wiring.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
+#include "frontend/screens/screen_director.h"
 #include "frontend/screens/screens.h"
 #include "frontend/splash/menu_ready_probe.h"
 #include "frontend/splash/publisher_bridge.h"
@@ -139,7 +140,8 @@ constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelBu
 
 /// What the device glue does to this scene's game: saves on going to the background, pauses a
 /// climb on coming back, takes the cloud copy at start-up and answers the back key.
-void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::initializer_list<GameObject*> canvases) {
+void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens,
+                       std::initializer_list<GameObject*> canvases) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
         if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
@@ -166,7 +168,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
     glue.port.showQuitPrompt = [] {
         if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(ScreenMessage::QUIT_PROMPT);
     };
-    glue.m_Blurs = {manager.blur, manager.UIcamBlur};
+    glue.m_Blurs = {screens.blur, screens.UIcamBlur};
     for (GameObject* canvas : canvases) {
         std::vector<engine::Button*> buttons;
         canvas->GetComponentsInChildren(buttons, true);
@@ -179,7 +181,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
         }
     }
     // The lobby's bottom row rises above the banner.
-    if (auto* menu = manager.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
+    if (auto* menu = screens.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
         for (const char* name : {"OptionsButton", "SkinsButton"}) {
             if (GameObject* button = menu->FindDescendant(name)) {
                 glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
@@ -221,15 +223,15 @@ void BuildInputBlocker(GameObject& uiCanvas, CrossPlatformManager& glue) {
 }
 
 /// The scene buttons that report an analytics event of their own.
-void AttachAnalyticsButtons(GameManager& gm) {
+void AttachAnalyticsButtons(const ScreenDirector& screens) {
     auto attach = [](GameObject* button, EventType_Zarvo type) {
         if (button) button->AddComponent<OnButtonClicked_Zarvo>().eventIdx = static_cast<int>(type);
     };
-    if (auto* menu = gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
+    if (auto* menu = screens.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
         attach(menu->FindDescendant("PlayButton"), EventType_Zarvo::START_STAGE_1);
     }
     // Tapping on after a fall gives the revive up.
-    if (auto* button = gm.continueButton.Get()) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
+    if (auto* button = screens.continueButton.Get()) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
 }
 
 /// Relays the UI shell's random-skin grant to the game manager while it is enabled (the
@@ -376,6 +378,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     built.frog = &BuildPlayer(*built.course.playField, pools);
     cameraObject.SetTag("MainCamera");
     built.camera = BuildCameraRig(cameraObject, *built.course.playField, &built.frog->FrogObject());
+    built.director = &uiCanvas.AddComponent<ScreenDirector>();
     built.screens = BuildScreens(gm, uiCanvas, overlay);
     RegisterDailyRewardPopup();
     RegisterRoulettePopup();
@@ -389,10 +392,10 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     // the first-jump tutorial's canvas, page, mask and hand
     built.tutorial = BuildTutorial(built.frog, *built.course.playField);
     WireGameManager(gm, built);
-    AttachAnalyticsButtons(gm);
+    AttachAnalyticsButtons(*built.director);
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);
-    ConnectDeviceGlue(services.glue, gm, {&uiCanvas, &overlay});
+    ConnectDeviceGlue(services.glue, *built.director, {&uiCanvas, &overlay});
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.

@@ -10,6 +10,8 @@ moonhop_add(
   options_screen.cpp
   overlay_panels.cpp
   pause_screen.cpp
+  screen_director.cpp
+  screen_director_references.cpp
   screens.cpp
   skin_screen.cpp
   stage_clear_screen.cpp

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,8 +10,9 @@
 #include "engine/core/handle.h"
 #include "engine/core/singleton.h"
 #include "engine/core/template.h"
-#include "engine/ui/event_system.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/game_manager/scene_reference.h"
+#include "game/game_manager/screen_port.h"
 #include "game/stage/course_planner.h"
 #include "progression/progress_port.h"
 #include "progression/skin_shop/skin_shop_port.h"
@@ -21,13 +21,8 @@
 #include "vocabulary/skin_data.h"
 
 namespace engine {
-class Animator;
-class BlurEffect;
 class Engine;
 class ParticleSystem;
-class Button;
-class Image;
-class UiText;
 }  // namespace engine
 
 namespace moonhop {
@@ -35,14 +30,6 @@ namespace moonhop {
 /// Loads the pattern templates of one pool, in the order the archive yields them.
 /// The game reads them from the pattern archives; tests hand templates in directly.
 using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternType type)>;
-
-/// One reference or hook the scene fills in, by name, and whether it is filled.
-struct SceneReference {
-    std::string name;
-    bool isSet = false;
-    /// Why a scene may leave it empty; null for a reference every game scene must fill.
-    const char* optionalBecause = nullptr;
-};
 
 /// The one controller of the game scene: player state, visible screen, the stage's course,
 /// the player's progress and the references to the scene objects of play. Its source is
@@ -99,36 +86,11 @@ public:
     class Fader* fader = nullptr;
     engine::Ref<engine::GameObject> playObj;
     engine::Ref<engine::GameObject> dieParticle;
-    engine::Ref<engine::Animator> UIAnim;                   // the UI canvas's animator (its intro)
-    std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
-    struct ProgressBars {
-        engine::Ref<engine::Image> inPlay, gameOver;
-    };
-    ProgressBars progressBar;
-    engine::Ref<engine::UiText> progressText, stageText, stageText_gameover;
-    /// The large stage number shown while a stage waits for its first launch.
-    engine::Ref<engine::UiText> startingStageText;
-    engine::Ref<engine::UiText> mainMenuStageText, coinText, jewelText, coinText_overlay, jewelText_overlay;
-    engine::Ref<engine::Image> mainMenuStageProgress;
+    /// The screens, overlays and every text, bar and control on them (the front end's).
+    ScreenPort* screens = nullptr;
 
     // ---- screens and overlays ----
-    engine::Ref<engine::BlurEffect> blur;       // on the game camera
-    engine::Ref<engine::BlurEffect> UIcamBlur;  // on the UI camera, while an overlay is up
-    engine::Ref<engine::GameObject> UICanvas_screenOverlay;
-    /// By ScreenMessage value.
-    std::array<engine::Ref<engine::GameObject>, 4> UICanvas_screenOverlayMessages;
-    engine::Ref<engine::GameObject>& OverlayMessage(ScreenMessage message) {
-        return UICanvas_screenOverlayMessages[static_cast<size_t>(message)];
-    }
-    engine::Ref<engine::GameObject> overlayCounterBox;
-    engine::Ref<engine::UiText> alertText;
-    engine::Ref<engine::GameObject> alertCancelButtonText, alertCancelButtonImage;
-    std::vector<engine::Ref<engine::GameObject>> notifications;
     SkinShopPort* scroll = nullptr;  // the skin shop's carousel
-    engine::Ref<engine::UiText> selectText;
-    engine::Ref<engine::Button> pauseButton;
-    std::vector<engine::Ref<engine::Button>> languageButtons;  // by LANGUAGE_TYPE value
-    std::vector<engine::Ref<engine::UiText>> skinCountText;
 
     // ---- stage builder ----
     std::vector<engine::Ref<engine::GameObject>> patternLayout;  // slots, 0 lowest
@@ -182,16 +144,6 @@ public:
     static constexpr float REVIVE_AVAILABLE_VALUE = 0.25f;
     /// On the tutorial stages a revive always puts the frog back at this height.
     static constexpr float TUTORIAL_RESTART_Y = 95.0f;
-    struct GameOverPanels {
-        engine::Ref<engine::GameObject> revivePanel, continuePanel;
-    };
-    GameOverPanels gameoverUI;
-    engine::Ref<engine::Button> reviveButton, continueButton;
-    std::vector<engine::Ref<engine::Image>> gameoverImg;
-    struct GameOverTexts {
-        engine::Ref<engine::UiText> reviveText, continueText;
-    };
-    GameOverTexts gameoverTexts;
     void GameOverUIInitialize();
     void SetGameoverUITransparent() override;
     void WatchRewardAdAndRevive();
@@ -209,6 +161,8 @@ public:
     std::vector<SceneReference> SceneReferences() const;
 
     // ---- lifecycle ----
+    GameManager();
+    ~GameManager() override;
     void OnSingletonCreate() override;
     void OnStart() override;
 
@@ -303,12 +257,8 @@ private:
     engine::Routine ShowContinueMessage();
     engine::Routine GameoverUIProcess();
     void FadeTo(PlayerState state);
-    void SetRevivePanelAlpha(float alpha);
 
     // screens
-    /// Shows the root of `state` and hides every other screen root.
-    void ShowOnlyScreen(UIState state);
-    void ApplyBlur(bool blurIn);
     engine::Routine GrantRandomSkinRoutine(bool isSpecialType);
 
     // stage builder
@@ -372,7 +322,6 @@ public:
     // ---- first-jump tutorial ----
     static constexpr double WS_TUTORIAL = 0.5;  // real seconds
     static constexpr const char* TUTORIAL_FIRST_JUMP = "FirstJump";
-    engine::Ref<engine::GameObject> tutorialAnim;  // the animated hand
     class TutorialMaskPort* tutorialMask = nullptr;
     class TutorialPagesPort* tutorialManager = nullptr;
     /// Subscribes to the tutorial event of the scene's first springy block; false without one.
@@ -391,7 +340,9 @@ private:
     bool isTutorialFirstJumpClear = false;
     bool isJumpingBlockRaised = false;
     engine::Ref<engine::GameObject> tutorialTarget;
-    engine::UiInputSwitch tutorialUiInput;  // off while a tutorial waits for a touch on the field
+    /// The UI's input, off while a tutorial waits for a touch on the field.
+    struct TutorialInput;
+    std::unique_ptr<TutorialInput> tutorialUiInput;
     engine::RoutineHandle tutorialJumpRoutine;
     // ---- end of first-jump tutorial ----
 };

@@ -60,8 +60,8 @@ bool CourseFitsStage(const std::vector<PatternData>& course, int stage) {
     return true;
 }
 
-void ShowNumber(const engine::Ref<engine::UiText>& text, int value) {
-    if (auto* t = text.Get()) t->SetText(std::to_string(value));
+void ShowNumber(ScreenPort* screens, ScreenText text, int value) {
+    if (screens) screens->SetText(text, std::to_string(value));
 }
 }  // namespace
 
@@ -208,20 +208,20 @@ void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData) {
 
 void GameManager::AfterLoad() {
     RefreshCounters();
-    if (auto* text = stageText.Get()) text->SetText(std::string(STAGE_NAME) + " " + std::to_string(currStage));
+    if (screens) screens->SetText(ScreenText::STAGE, std::string(STAGE_NAME) + " " + std::to_string(currStage));
     UpdateSkinCount();
     UpdateCurrStageProgress();
     UpdateNotification();
 }
 
 void GameManager::RefreshCounters() {
-    ShowNumber(coinText, currCoin);
-    ShowNumber(jewelText, currJewel);
+    ShowNumber(screens, ScreenText::COINS, currCoin);
+    ShowNumber(screens, ScreenText::JEWELS, currJewel);
 }
 
 void GameManager::GetCoin() {
     currCoin = Saturated(int64_t{currCoin} + 1);
-    ShowNumber(coinText, currCoin);
+    ShowNumber(screens, ScreenText::COINS, currCoin);
     if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
     PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
     if (auto* glue = CrossPlatformManager::Instance()) glue->OpenSavedGame(false);
@@ -231,8 +231,8 @@ void GameManager::GetCoin() {
 
 void GameManager::GetCoin(int coinCount) {
     currCoin = Saturated(int64_t{currCoin} + coinCount);
-    ShowNumber(coinText, currCoin);
-    ShowNumber(coinText_overlay, currCoin);
+    ShowNumber(screens, ScreenText::COINS, currCoin);
+    ShowNumber(screens, ScreenText::COINS_OVERLAY, currCoin);
     SavePlayerData();
     if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
     PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
@@ -241,14 +241,14 @@ void GameManager::GetCoin(int coinCount) {
 
 void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
     currCoin = Saturated(int64_t{currCoin} + coinCount);
-    ShowNumber(coinText_overlay, currCoin);
+    ShowNumber(screens, ScreenText::COINS_OVERLAY, currCoin);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
 }
 
 void GameManager::GetJewel(int count) {
     currJewel = Saturated(int64_t{currJewel} + count);
-    ShowNumber(jewelText_overlay, currJewel);
+    ShowNumber(screens, ScreenText::JEWELS_OVERLAY, currJewel);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::JEWEL, count);
 }
@@ -264,7 +264,7 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
     const bool jewels = currency == CurrencyType::JEWEL;
     int& held = jewels ? currJewel : currCoin;
     held = Saturated(int64_t{held} - price);
-    ShowNumber(jewels ? jewelText : coinText, held);
+    ShowNumber(screens, jewels ? ScreenText::JEWELS : ScreenText::COINS, held);
     currSkinData.push_back(skinData);
     UpdateSkinCount();
     UpdateNotification();

@@ -1,14 +1,10 @@
 // The player-state machine: creation, SetState, pause and resume, slow motion, first jump.
-#include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/render/particle_system.h"
 #include "engine/text/localization.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
@@ -42,7 +38,7 @@ void GameManager::OnSingletonCreate() {
 
 void GameManager::OnStart() {
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    if (auto* intro = UIAnim.Get()) intro->SetTrigger(HASH_MAIN_ON);
+    if (screens) screens->PlayIntro();
 }
 
 void GameManager::SetTimeScale(float factor) {
@@ -154,15 +150,17 @@ void GameManager::EnterGameOver() {
     isGameOver = true;
     isReady = false;
     isSlowMotion = false;
-    if (auto* button = pauseButton.Get()) button->SetInteractable(false);
+    if (screens) screens->SetUsable(ScreenControl::PAUSE, false);
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     if (auto* particle = dieParticle.Get(); particle && frog) {
         particle->transform().SetPosition(frog->FrogObject().transform().Position());
         particle->SetActive(true);
     }
-    if (auto* bar = progressBar.gameOver.Get()) bar->SetFillAmount(stageProgress);
-    if (auto* text = progressText.Get()) text->SetText(WholePercent(stageProgress));
-    if (auto* text = stageText_gameover.Get()) text->SetText(StageOutOfNextTen(currStage));
+    if (screens) {
+        screens->SetFill(ScreenFill::GAME_OVER, stageProgress);
+        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(stageProgress));
+        screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(currStage));
+    }
     StopAllRoutines();
     ShowUI(UIState::GAMEOVER);
     PlaySound(static_cast<int>(SoundType::GAME_OVER), static_cast<int>(SoundType::GAME_OVER));
@@ -217,14 +215,16 @@ void GameManager::InitializeSettings() {
     fishCount = 0;
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     stageProgress = 0;
-    for (auto* bar : {progressBar.inPlay.Get(), progressBar.gameOver.Get()}) {
-        if (bar) bar->SetFillAmount(0);
+    if (screens) {
+        screens->SetFill(ScreenFill::IN_PLAY, 0);
+        screens->SetFill(ScreenFill::GAME_OVER, 0);
+        screens->SetText(ScreenText::GAMEOVER_PROGRESS, "");
     }
-    if (auto* text = progressText.Get()) text->SetText("");
     UpdateCurrStageProgress();
-    std::string stageLabel = StageLabel(currStage);
-    for (auto* text : {stageText.Get(), startingStageText.Get()}) {
-        if (text) text->SetText(stageLabel);
+    if (screens) {
+        const std::string stageLabel = StageLabel(currStage);
+        screens->SetText(ScreenText::STAGE, stageLabel);
+        screens->SetText(ScreenText::STARTING_STAGE, stageLabel);
     }
     scrollDestPos_Y = 0;
     prevState = PlayerState::NONE;

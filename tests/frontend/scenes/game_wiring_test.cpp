@@ -1,6 +1,6 @@
-// The game scene hands the game manager every reference it drives. Each read of them tolerates
-// an empty one, so a forgotten wire would only show as a screen that never updates: the table
-// of references names what the real scene left empty.
+// The game scene hands the game manager and the screen director every reference they drive.
+// Each read of them tolerates an empty one, so a forgotten wire would only show as a screen that
+// never updates: each owner's table of references names what the real scene left empty.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
@@ -18,6 +19,7 @@ namespace {
 
 using moonhop::GameManager;
 using moonhop::SceneReference;
+using moonhop::ScreenDirector;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
@@ -32,17 +34,14 @@ std::vector<std::string> UnsetRequired(const std::vector<SceneReference>& table)
 using GameWiring = moonhop::testing::GameSceneTest;
 
 TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
-    EXPECT_THAT(UnsetRequired(gm->SceneReferences()), IsEmpty()) << "left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(gm->SceneReferences()), IsEmpty()) << "GameManager: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(screens->SceneReferences()), IsEmpty()) << "ScreenDirector: left unset by the game scene";
 }
 
-// The table reads the fields themselves: on a manager nothing was wired into, every entry is
-// empty, and each name is listed once, with a reason wherever a scene may leave it empty.
-TEST(GameManagerReferences, ABareManagerHasNothingSetAndEveryNameOnce) {
-    engine::Engine engine;
-    moonhop::testing::LogCapture quiet(engine::LogLevel::Warning);  // a bare manager has no pattern pools
-    auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
-    const std::vector<SceneReference> table = gm.SceneReferences();
-    ASSERT_FALSE(table.empty());
+/// The names a table marks as ones a scene may leave empty; checks that nothing is set and
+/// that each name is listed once, with a reason wherever it is optional.
+std::vector<std::string> OptionalOfBare(const std::vector<SceneReference>& table) {
+    EXPECT_FALSE(table.empty());
     std::set<std::string> names;
     std::vector<std::string> optional;
     for (const auto& ref : table) {
@@ -53,8 +52,19 @@ TEST(GameManagerReferences, ABareManagerHasNothingSetAndEveryNameOnce) {
             optional.push_back(ref.name);
         }
     }
-    // Letting a scene leave a reference empty is a decision, made here as well as in the table.
-    EXPECT_THAT(optional, UnorderedElementsAre("UIcamBlur", "fishes"));
+    return optional;
+}
+
+// The tables read the fields themselves: on an owner nothing was wired into, every entry is
+// empty, and each name is listed once, with a reason wherever a scene may leave it empty.
+// Letting a scene leave a reference empty is a decision, made here as well as in the table.
+TEST(GameManagerReferences, ABareOwnerHasNothingSetAndEveryNameOnce) {
+    engine::Engine engine;
+    moonhop::testing::LogCapture quiet(engine::LogLevel::Warning);  // a bare manager has no pattern pools
+    auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+    EXPECT_THAT(OptionalOfBare(gm.SceneReferences()), UnorderedElementsAre("fishes"));
+    auto& screens = engine::GameObject::Create("Screens").AddComponent<ScreenDirector>();
+    EXPECT_THAT(OptionalOfBare(screens.SceneReferences()), UnorderedElementsAre("UIcamBlur"));
 }
 
 }  // namespace

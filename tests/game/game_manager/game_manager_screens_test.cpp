@@ -3,6 +3,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_fixture.h"
 #include "game/language/language_setup.h"
@@ -18,21 +19,24 @@ protected:
     std::vector<engine::GameObject*> roots;
     std::array<engine::GameObject*, 4> panels{};
     engine::GameObject* overlay = nullptr;
+    ScreenDirector* screens = nullptr;
 
     void SetUp() override {
         GameManagerScene::SetUp();
+        screens = &engine::GameObject::Create("Screens").AddComponent<ScreenDirector>();
+        gm->screens = screens;
         blur = &engine::GameObject::Create("Camera").AddComponent<engine::BlurEffect>();
-        gm->blur.Reset(blur);
+        screens->blur.Reset(blur);
         for (int i = 0; i <= 10; ++i) {
             roots.push_back(&engine::GameObject::Create("Screen" + std::to_string(i)));
-            gm->toggleUI.emplace_back(roots.back());
+            screens->toggleUI.emplace_back(roots.back());
         }
         overlay = &engine::GameObject::Create("Overlay");
-        gm->UICanvas_screenOverlay.Reset(overlay);
+        screens->UICanvas_screenOverlay.Reset(overlay);
         for (int i = 0; i < 4; ++i) {
             panels[static_cast<size_t>(i)] = &engine::GameObject::Create("Panel" + std::to_string(i), overlay);
             panels[static_cast<size_t>(i)]->SetActive(false);
-            gm->UICanvas_screenOverlayMessages[static_cast<size_t>(i)].Reset(panels[static_cast<size_t>(i)]);
+            screens->UICanvas_screenOverlayMessages[static_cast<size_t>(i)].Reset(panels[static_cast<size_t>(i)]);
         }
         overlay->SetActive(false);
     }
@@ -201,10 +205,10 @@ TEST_F(GameManagerScreens, ChoosingALanguageIsStoredLocksItsButtonAndSurvivesARe
     std::vector<engine::Button*> buttons;
     for (int i = 0; i < 14; ++i) {
         buttons.push_back(&engine::GameObject::Create("Lang" + std::to_string(i)).AddComponent<engine::Button>());
-        gm->languageButtons.emplace_back(buttons.back());
+        screens->languageButtons.emplace_back(buttons.back());
     }
     auto& select = engine::GameObject::Create("Select").AddComponent<engine::UiText>();
-    gm->selectText.Reset(&select);
+    screens->selectText.Reset(&select);
 
     gm->SelectLanguage(static_cast<int>(LANGUAGE_TYPE::RUSSIAN));
     EXPECT_EQ(engine::Prefs::GetInt("UserLanguage"), 2);

@@ -84,7 +84,7 @@ TEST_F(TutorialScene, FirstLaunchOfStageOneFreezesTheFrogAndShowsTheFirstLines) 
     ASSERT_EQ(frog->Body()->BodyKind(), engine::BodyType::Static) << trace;
     engine::Vec3 hung = frog->transform().Position();
     EXPECT_GT(hung.y, Frog::INIT_POS.y) << "the frog froze in mid-air";
-    EXPECT_TRUE(gm->tutorialAnim->ActiveSelf()) << "the hand shows with the mask";
+    EXPECT_TRUE(screens->tutorialAnim->ActiveSelf()) << "the hand shows with the mask";
     EXPECT_FALSE(page->Object().ActiveSelf()) << "the page follows half a second later";
 
     ASSERT_TRUE(WaitForStep(0)) << trace;
@@ -106,7 +106,7 @@ TEST_F(TutorialScene, TheHandHidesWhileASecondaryScreenIsUp) {
     Launch();
     ASSERT_TRUE(WaitForStep(0)) << trace;
     std::vector<engine::Graphic*> pictures;
-    gm->tutorialAnim->GetComponentsInChildren(pictures, true);
+    screens->tutorialAnim->GetComponentsInChildren(pictures, true);
     ASSERT_FALSE(pictures.empty());
     auto allShown = [&](bool shown) {
         return std::all_of(pictures.begin(), pictures.end(), [&](engine::Graphic* g) { return g->Enabled() == shown; });
@@ -114,7 +114,7 @@ TEST_F(TutorialScene, TheHandHidesWhileASecondaryScreenIsUp) {
     EXPECT_TRUE(allShown(true));
     gm->SetAdditionalUIState(true);
     EXPECT_TRUE(allShown(false));
-    EXPECT_TRUE(gm->tutorialAnim->ActiveSelf()) << "hidden, not stopped";
+    EXPECT_TRUE(screens->tutorialAnim->ActiveSelf()) << "hidden, not stopped";
     gm->SetAdditionalUIState(false);
     EXPECT_TRUE(allShown(true));
 }
@@ -185,7 +185,7 @@ TEST_F(TutorialScene, AValidReleaseThrowsTheFrogAndGivesItsControlBack) {
     EXPECT_FALSE(page->Object().ActiveSelf()) << "FirstJump_Complete ends the page";
     EXPECT_EQ(tutorial->CurrStep(), -1) << "a hidden page starts over";
     EXPECT_FALSE(gm->IsTutorialFirstJumpClear()) << "the routine took the jump and cleared the flag";
-    EXPECT_FALSE(gm->tutorialAnim->ActiveSelf());
+    EXPECT_FALSE(screens->tutorialAnim->ActiveSelf());
     EXPECT_FLOAT_EQ(mask->Opacity(), 0.0f);
     EXPECT_TRUE(mask->IsFadeInAvailable());
     EXPECT_TRUE(uiInput->Enabled());

@@ -55,7 +55,7 @@ protected:
         gm->ShowUI(UIState::BUYCOINS);
         Frames(1);
         engine::GameObject* button =
-            gm->OverlayMessage(moonhop::ScreenMessage::COIN_OFFER)->FindDescendant("WatchAdButton");
+            screens->OverlayMessage(moonhop::ScreenMessage::COIN_OFFER)->FindDescendant("WatchAdButton");
         return *button->GetComponent<UIWatchRewardedAd>();
     }
     static int LitLamps(const UIWatchRewardedAd& offer) {
@@ -64,7 +64,7 @@ protected:
         return lit;
     }
     static void Tap(UIWatchRewardedAd& offer) { offer.m_WatchButton->Press(); }
-    bool AlertShown() const { return gm->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf(); }
+    bool AlertShown() const { return screens->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf(); }
 
     FakeAdsKit ads;
 };
@@ -94,7 +94,7 @@ TEST_F(WatchOffer, TheFifthWatchUsesTheLastLampAndATapThenShowsTheLimitAlert) {
     Tap(offer);
     EXPECT_EQ(ads.shows.size(), 1u) << "the limit holds";
     EXPECT_TRUE(AlertShown());
-    EXPECT_EQ(gm->alertText->Text(), engine::Localization::Instance().Translate("Limit_RewardedAd"));
+    EXPECT_EQ(screens->alertText->Text(), engine::Localization::Instance().Translate("Limit_RewardedAd"));
 }
 
 TEST_F(WatchOffer, AFullDayAfterTheFirstWatchTheWindowOpensAgain) {
@@ -167,11 +167,12 @@ TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
 
 TEST_F(WatchOffer, TheProgressRingFillsOverItsTimeOfGameTime) {
     auto& object =
-        engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100}).Object();
+        engine::ui::CreateImage("Ring", screens->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100})
+            .Object();
     object.SetActive(false);
     auto& ring = object.AddComponent<CiclularProgress>();
     ring.timeToComplete = 1;
-    gm->UICanvas_screenOverlay->SetActive(true);
+    screens->UICanvas_screenOverlay->SetActive(true);
     object.SetActive(true);
     Frames(30);
     EXPECT_NEAR(ring.Progress(), 0.5f, 0.05f);

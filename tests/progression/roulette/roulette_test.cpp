@@ -105,7 +105,7 @@ TEST_F(RouletteScene, ClosingTheCoinOfferUnderneathLeavesTheWheelPaying) {
     ASSERT_NE(Wheel(), nullptr);
     Snapshot("wheel_mid_spin");
     gm->HideScreenMessage();  // what the offer's close does on its way back to the shop
-    EXPECT_FALSE(gm->UICanvas_screenOverlay->ActiveSelf());
+    EXPECT_FALSE(screens->UICanvas_screenOverlay->ActiveSelf());
     EXPECT_TRUE(Wheel()->Object().ActiveInHierarchy());
     for (int i = 0; i < 8 * 60 && Wheel(); ++i) Frames(1);
     EXPECT_EQ(Wheel(), nullptr);

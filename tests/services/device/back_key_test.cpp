@@ -15,7 +15,9 @@ namespace {
 class BackKey : public GameSceneTest {
 protected:
     void Back() { Play("{\"frame\":" + std::to_string(engine::Time::FrameCount() + 1) + ",\"key\":\"back\"}\n", 3); }
-    engine::GameObject& Overlay(int idx) { return *gm->UICanvas_screenOverlayMessages[static_cast<size_t>(idx)].Get(); }
+    engine::GameObject& Overlay(int idx) {
+        return *screens->UICanvas_screenOverlayMessages[static_cast<size_t>(idx)].Get();
+    }
     CrossPlatformManager& Glue() { return *CrossPlatformManager::Instance(); }
 };
 

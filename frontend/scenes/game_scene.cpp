@@ -102,6 +102,7 @@ constexpr int BLOCKER_ORDER = 50;  // over every game canvas, under the splash's
 struct Services {
     SDKManager_Zarvo& bridge;
     CrossPlatformManager& glue;
+    DailyMissionManager& missions;
 };
 
 int CurrentStage() {
@@ -114,11 +115,13 @@ Services BuildServices() {
     // A game scene loaded without the splash still gets its bridge (asleep: no SDK calls).
     SDKManager_Zarvo& bridge = CreatePublisherBridge();
     auto& glue = GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
-    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>().playBonusRewardEffect =
-        UIManager::PlayBonusRewardEffect;
-    BuiltInResources::Register(
-        {ACHIEVEMENT_TRACKER, [](GameObject& root) { root.AddComponent<AchievementTracker>(); }});
-    return {bridge, glue};
+    auto& missions = GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
+    missions.playBonusRewardEffect = UIManager::PlayBonusRewardEffect;
+    BuiltInResources::Register({ACHIEVEMENT_TRACKER, [](GameObject& root) {
+                                    auto& tracker = root.AddComponent<AchievementTracker>();
+                                    if (auto* gm = GameManager::Instance()) tracker.ports = gm->Ports();
+                                }});
+    return {bridge, glue, missions};
 }
 
 /// What the publisher bridge decides at start-up, carried out on this scene's game manager.
@@ -365,6 +368,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
 
     auto& gmObject = GameObject::Create("GameManager");
     auto& gm = gmObject.AddComponent<GameManager>();
+    services.missions.ports = gm.Ports();
     RegisterCoursePieces();  // the pattern loader needs every piece type's builder
     BuiltScene built;
     built.loadPatternPool = LoadPatternPool;

@@ -70,7 +70,9 @@ void BuildRevivePanel(GameManager& gm, GameOverScreen& screen, engine::GameObjec
     auto& text = kit::TermLabel(&panel, "GameOver_reviveText", kit::BODY_SIZE, REVIVE_TEXT_BOX, {0, REVIVE_TEXT_Y});
     text.wrap = true;
     // The ring gives up the revive when it runs out.
-    ring.Object().AddComponent<ProgressRadial>().ReviveButton.Reset(&revive);
+    auto& radial = ring.Object().AddComponent<ProgressRadial>();
+    radial.ReviveButton.Reset(&revive);
+    radial.ports = gm.Ports();
     screen.revivePanel = &panel;
     screen.reviveButton = &revive;
     screen.reviveText = &text;

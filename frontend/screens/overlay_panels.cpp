@@ -87,7 +87,7 @@ engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& ove
     // The tap belongs to the offer, which keeps the daily watch limit.
     auto& watch = kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40},
                                   "CoinOffer_watch", false, {});
-    auto& offer = AttachWatchAdOffer(watch);
+    auto& offer = AttachWatchAdOffer(watch, gm.Ports());
     watch.AddListener([&offer] { offer.OnClickButton(); });
     kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
     return panel;

@@ -114,6 +114,7 @@ void BuildSlot(ScrollRectSnap& shop, engine::GameObject& slots, engine::GameObje
     kit::Panel("Frame", &slot, colors::PANEL, {SLOT, SLOT}, {}, SLOT * 0.5f);
     auto& portrait = BuildFrogPortrait(slot, skin.skinIdx, SLOT);
     auto& info = slot.AddComponent<SkinInfo>();
+    info.ports = shop.ports;
     info.skin = skin;
     std::vector<engine::Graphic*> parts;
     portrait.GetComponentsInChildren(parts);
@@ -229,6 +230,7 @@ SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& background = kit::Dim(root);
     background.SetName(ScrollRectSnap::BG_NAME);
     auto& shop = root.AddComponent<ScrollRectSnap>();
+    shop.ports = gm.Ports();
     shop.coinImgs = {ScrollRectSnap::CurrencyIcon{kit::SpriteOf(kit::Art::Coin), colors::COIN},
                      ScrollRectSnap::CurrencyIcon{kit::SpriteOf(kit::Art::Jewel), colors::JEWEL}};
     auto& safe = kit::SafeArea(root);

@@ -143,6 +143,7 @@ engine::Button& RewardButton(GameObject& card) {
 void BuildPopup(GameObject& root) {
     root.AddComponent<engine::RectTransform>().StretchToParent();
     auto& popup = root.AddComponent<DailyReward>();
+    if (auto* gm = GameManager::Instance()) popup.ports = gm->Ports();
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     popup.m_CanvasGroup.Reset(&group);

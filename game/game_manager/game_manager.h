@@ -14,7 +14,7 @@
 #include "game/game_manager/scene_reference.h"
 #include "game/game_manager/screen_port.h"
 #include "game/stage/course_planner.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
 #include "vocabulary/enums.h"
 #include "vocabulary/player_data.h"
@@ -35,7 +35,12 @@ using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternTyp
 /// the player's progress and the references to the scene objects of play. Its source is
 /// split by concern: states, stage builder, progress store (and later screens, game over,
 /// look and tutorial).
-class GameManager final : public engine::Singleton<GameManager>, public ProgressPort {
+class GameManager final : public engine::Singleton<GameManager>,
+                          public WalletPort,
+                          public SkinsPort,
+                          public DailyRewardPort,
+                          public RewardedAdLogPort,
+                          public ScreenRequestPort {
 public:
     using engine::Singleton<GameManager>::Instance;
 
@@ -114,6 +119,15 @@ public:
     void SetDailyRewardGrantedCount(int v) override { m_DailyRewardGrantedCount = v; }
     int DailyRewardLastTime() const override { return m_DailyRewardLastTime; }
     void SetDailyRewardLastTime(int v) override { m_DailyRewardLastTime = v; }
+    int RewardedAdWatchCount() const override { return rewardedAdWatchCount; }
+    void SetRewardedAdWatchCount(int count) override { rewardedAdWatchCount = count; }
+    int RewardedAdFirstWatchTime() const override { return rewardedAdFirstWatchTime; }
+    void SetRewardedAdFirstWatchTime(int stamp) override { rewardedAdFirstWatchTime = stamp; }
+    /// Every role the meta-game asks of the game, for the scene to hand to its components.
+    ProgressPorts Ports() { return {this, this, this, this, this}; }
+    /// The effect clips, by SoundType; the play field plays from them too.
+    std::vector<engine::AudioClipPtr> soundEffects;
+    engine::AudioClipPtr SoundEffect(int soundType) const override;
     /// Where the progress file lives ("<data folder>/playerData.save").
     std::filesystem::path progressFilePath;
     /// The skin assets by name ("FrogSkin_0" …), from the skin-data archive.
@@ -278,6 +292,8 @@ private:
     void AfterLoad();
     void RefreshCounters();
     void BuySkin(const SkinData& skinData, int price, CurrencyType currency);
+    /// The achievement tracker, made on first use and handed the game's ports.
+    class AchievementTracker* Achievements();
 
     bool isStageLaunched = false;
     bool isGameOver = false;
@@ -308,6 +324,8 @@ private:
     int skinIdx = 0;
     int m_DailyRewardGrantedCount = 0;
     int m_DailyRewardLastTime = 0;
+    int rewardedAdWatchCount = 0;
+    int rewardedAdFirstWatchTime = 0;
     bool hasLoadedProgress = false;
     // The progress file exists but may not be read: a save would replace the player's real
     // progress with this session's, so none is made.

@@ -35,8 +35,6 @@ constexpr int FIRST_STAGE = 1;
 constexpr int LAST_STAGE = 1'000'000'000;
 constexpr size_t MOST_PATTERNS = 4;
 
-AchievementTracker* Achievements() { return AchievementTracker::Instance(); }
-
 // Currencies stop at the ends of their range instead of wrapping round.
 int Saturated(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
@@ -87,8 +85,8 @@ PlayerData GameManager::CreateSavingObject() {
         data.currSkinData.push_back({skin.skinIdx, skin.skinName, skin.hasCustomTrail});
     data.dailyRewardGrantedCount = m_DailyRewardGrantedCount;
     data.dailyRewardLastTime = m_DailyRewardLastTime;
-    data.rewardedAdWatchCount = RewardedAdWatchCount;
-    data.rewardedAdFirstWatchTime = RewardedAdFirstWatchTime;
+    data.rewardedAdWatchCount = rewardedAdWatchCount;
+    data.rewardedAdFirstWatchTime = rewardedAdFirstWatchTime;
     data.currSkinIdx = skinIdx;
     std::vector<PatternData> course;
     for (const auto& pattern : patterns_Instant) {
@@ -144,8 +142,8 @@ void GameManager::TakeOver(const PlayerData& data) {
     skinIdx = data.currSkinIdx;
     m_DailyRewardGrantedCount = data.dailyRewardGrantedCount;
     m_DailyRewardLastTime = data.dailyRewardLastTime;
-    RewardedAdWatchCount = data.rewardedAdWatchCount;
-    RewardedAdFirstWatchTime = data.rewardedAdFirstWatchTime;
+    rewardedAdWatchCount = data.rewardedAdWatchCount;
+    rewardedAdFirstWatchTime = data.rewardedAdFirstWatchTime;
     if (data.currPatternData && !data.currPatternData->empty()) {
         // A stage out of range or a course that does not fit it: the stage gets a new course.
         if (currStage == data.currStage && CourseFitsStage(*data.currPatternData, currStage)) {
@@ -169,7 +167,7 @@ void GameManager::SetFirstRunDefaults() {
     skinIdx = 0;
     m_CurrentPatternSet.clear();
     m_DailyRewardGrantedCount = m_DailyRewardLastTime = 0;
-    RewardedAdWatchCount = RewardedAdFirstWatchTime = 0;
+    rewardedAdWatchCount = rewardedAdFirstWatchTime = 0;
 }
 
 void GameManager::LoadPlayerData() {
@@ -217,6 +215,13 @@ void GameManager::AfterLoad() {
 void GameManager::RefreshCounters() {
     ShowNumber(screens, ScreenText::COINS, currCoin);
     ShowNumber(screens, ScreenText::JEWELS, currJewel);
+}
+
+AchievementTracker* GameManager::Achievements() {
+    AchievementTracker* tracker = AchievementTracker::Instance();
+    // A tracker made on first use has not been handed the game's ports yet.
+    if (tracker && !tracker->ports) tracker->ports = Ports();
+    return tracker;
 }
 
 void GameManager::GetCoin() {

@@ -53,6 +53,11 @@ void GameManager::PlaySound(int first, int lastInclusive) {
     sound->Play(soundEffects[static_cast<size_t>(index)], 0);
 }
 
+engine::AudioClipPtr GameManager::SoundEffect(int soundType) const {
+    if (soundType < 0 || static_cast<size_t>(soundType) >= soundEffects.size()) return nullptr;
+    return soundEffects[static_cast<size_t>(soundType)];
+}
+
 std::string GameManager::StageLabel(int stage) {
     return engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(stage);
 }
@@ -169,7 +174,7 @@ void GameManager::EnterGameOver() {
 
 void GameManager::EnterStageClear() {
     isTutorialPause = false;
-    if (auto* achievements = AchievementTracker::Instance()) {
+    if (auto* achievements = Achievements()) {
         achievements->UpdateAchievement_Stage(currStage);
         achievements->UpdateAchievement_Hardcore(currStage, frog ? frog->HitCount() : 0);
     }

@@ -7,7 +7,7 @@
 #include "engine/core/trace.h"
 #include "engine/storage/key_value_store.h"
 #include "progression/achievements/achievement_ids.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "services/ads/external_functions.h"
 
 namespace moonhop {
@@ -90,8 +90,7 @@ void AchievementTracker::SyncSkinCollector() {
     auto it = m_Achievements.find(AchievementIds::FROG_COLLECTOR);
     bool untouched = it == m_Achievements.end() || (!it->second.completed && it->second.percentCompleted == 0);
     if (!untouched) return;
-    ProgressPort* gm = ProgressPort::Instance();
-    int owned = gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
+    int owned = ports ? static_cast<int>(ports.skins->CurrSkinData().size()) : 0;
     if (owned > 0) UpdateAchievementProgress(AchievementIds::FROG_COLLECTOR, owned);
 }
 

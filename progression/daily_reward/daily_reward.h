@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "progression/progress_ports.h"
 
 namespace engine {
 class CanvasGroup;
@@ -22,6 +23,8 @@ namespace moonhop {
 /// block whatever the way out. After the seventh day it never shows again.
 class DailyReward : public engine::Component {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr int MAX_REWARD_COUNT = 7;
     static constexpr engine::Color ORANGE{246.0f / 255, 186.0f / 255, 81.0f / 255, 1};
     static constexpr float LIGHTEFFECT_ROTSPEED = 7.5f;  // degrees per second, clockwise

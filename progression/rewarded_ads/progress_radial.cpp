@@ -7,7 +7,7 @@
 #include "engine/core/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 
 namespace moonhop {
 
@@ -32,7 +32,7 @@ engine::Routine ProgressRadial::Countdown() {
     }
     if (auto* button = ReviveButton.Get()) button->SetInteractable(false);
     engine::trace::Emit("revive_ring", {{"value", "empty"}});
-    if (auto* gm = ProgressPort::Instance()) gm->SetGameoverUITransparent();
+    if (ports) ports.requests->SetGameoverUITransparent();
 }
 
 }  // namespace moonhop

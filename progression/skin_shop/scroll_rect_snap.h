@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
 #include "vocabulary/skin_data.h"
 
@@ -30,6 +31,8 @@ class SkinInfo;
 /// normal skin, and the same glide plays the random grant other features give skins with.
 class ScrollRectSnap : public engine::Component, public SkinShopPort {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr float FORCE_TO_BE_FIXED_OFFSET = 4;  // strip units
     static constexpr float ACTIVATE_OFFSET_X = 10;        // world units
     static constexpr float LERP_TRIGGER_VELOCITY_SQR = 1250000;

@@ -50,8 +50,8 @@ protected:
     }
     /// Opens the coin offer on this progress; the offer refreshes as it is shown.
     UIWatchRewardedAd& Open(int count, int firstWatch) {
-        gm->RewardedAdWatchCount = count;
-        gm->RewardedAdFirstWatchTime = firstWatch;
+        gm->SetRewardedAdWatchCount(count);
+        gm->SetRewardedAdFirstWatchTime(firstWatch);
         gm->ShowUI(UIState::BUYCOINS);
         Frames(1);
         engine::GameObject* button =
@@ -83,8 +83,8 @@ TEST_F(WatchOffer, TheFifthWatchUsesTheLastLampAndATapThenShowsTheLimitAlert) {
     EXPECT_FALSE(offer.m_WatchButton->Interactable()) << "no second request while the ad runs";
     ads.Complete();
     Frames(1);
-    EXPECT_EQ(gm->RewardedAdWatchCount, 5);
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW - 600) << "only the window's first watch is stamped";
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 5);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), NOW - 600) << "only the window's first watch is stamped";
     EXPECT_FALSE(offer.IsWatchable());
     EXPECT_EQ(LitLamps(offer), 0);
     EXPECT_TRUE(log.Has("Torvik : Complete to watch Rewarded AD. WatchCount is now (5)."));
@@ -106,7 +106,7 @@ TEST_F(WatchOffer, AFullDayAfterTheFirstWatchTheWindowOpensAgain) {
     for (const Case& c : {Case{NOW - DAY + 1, false}, Case{NOW - DAY, true}}) {
         UIWatchRewardedAd& offer = Open(5, c.firstWatch);
         EXPECT_EQ(offer.IsWatchable(), c.reset) << c.firstWatch;
-        EXPECT_EQ(gm->RewardedAdWatchCount, c.reset ? 0 : 5);
+        EXPECT_EQ(gm->RewardedAdWatchCount(), c.reset ? 0 : 5);
         EXPECT_EQ(LitLamps(offer), c.reset ? 5 : 0);
         gm->ShowUI(UIState::SKIN);
     }
@@ -117,23 +117,23 @@ TEST_F(WatchOffer, TheWindowsFirstWatchIsStampedWithTheServerTimeAndMinusOneWith
     UIWatchRewardedAd& offer = Open(0, 0);
     Tap(offer);
     ads.Complete();
-    EXPECT_EQ(gm->RewardedAdWatchCount, 1);
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW);
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 1);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), NOW);
     EXPECT_EQ(LitLamps(offer), 4);
 
     ServerTimer::Reset();  // the time is lost: a fresh window cannot be timed
-    gm->RewardedAdWatchCount = 0;
+    gm->SetRewardedAdWatchCount(0);
     offer.RefreshState();
     Tap(offer);
     ads.Complete();
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, -1);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), -1);
     EXPECT_FALSE(offer.IsWatchable());
     EXPECT_FALSE(offer.m_WatchButton->Interactable());
     EXPECT_EQ(LitLamps(offer), 0);
 
     ValidateServerTime();  // the next refresh stamps the window after all
     offer.RefreshState();
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), NOW);
     offer.RefreshState();
     EXPECT_TRUE(offer.IsWatchable());
     EXPECT_EQ(LitLamps(offer), 4);
@@ -145,7 +145,7 @@ TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
     UIWatchRewardedAd& offer = Open(2, NOW - 60);
     Tap(offer);
     ads.Skip();
-    EXPECT_EQ(gm->RewardedAdWatchCount, 2) << "a skipped ad";
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 2) << "a skipped ad";
     EXPECT_TRUE(log.Has("Torvik : Skipped to watch Rewarded AD. WatchCount is now (2)."));
     EXPECT_TRUE(offer.m_WatchButton->Interactable());
 
@@ -155,13 +155,13 @@ TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
     Tap(offer);
     EXPECT_TRUE(offer.IsWatching());
     ads.Complete();
-    EXPECT_EQ(gm->RewardedAdWatchCount, 2);
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 2);
     EXPECT_FALSE(offer.IsWatching());
 
     ads.failNextShow = true;  // an ad that never opens leaves the button usable
     Tap(offer);
     Frames(2);
-    EXPECT_EQ(gm->RewardedAdWatchCount, 2);
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 2);
     EXPECT_TRUE(offer.m_WatchButton->Interactable());
 }
 

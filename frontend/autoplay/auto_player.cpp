@@ -138,7 +138,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         case PlayerState::READY:
         case PlayerState::PLAYING:
             if (HandleStuck(gm)) break;
-            if (gm.isTutorialPause && gm._playerState == PlayerState::PLAYING) {
+            if (gm.IsTutorialPause() && gm._playerState == PlayerState::PLAYING) {
                 // The tutorial holds the frog in mid-air until a proper aimed release.
                 engine::Vec2 anchor = DragAnchor();
                 Gesture(anchor, anchor + engine::Vec2{0, 110});

@@ -151,7 +151,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens
     };
     glue.port.pauseIfPlaying = [] {
         auto* gm = GameManager::Instance();
-        if (gm && gm->_playerState == PlayerState::PLAYING && !gm->isTutorialPause) {
+        if (gm && gm->_playerState == PlayerState::PLAYING && !gm->IsTutorialPause()) {
             gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
         }
     };
@@ -159,11 +159,11 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens
         auto* gm = GameManager::Instance();
         return gm && LoadCloudProgress(*gm, bytes);
     };
-    glue.port.isAlertDisplayed = [] { return GameManager::Instance() && GameManager::Instance()->isAlertDisplayed; };
+    glue.port.isAlertDisplayed = [] { return GameManager::Instance() && GameManager::Instance()->IsAlertDisplayed(); };
     glue.port.hideAlert = [] {
         if (auto* gm = GameManager::Instance()) gm->HideAlert();
     };
-    glue.port.isTutorialHolding = [] { return GameManager::Instance() && GameManager::Instance()->isTutorialPause; };
+    glue.port.isTutorialHolding = [] { return GameManager::Instance() && GameManager::Instance()->IsTutorialPause(); };
     glue.port.isOnMainMenu = [] {
         auto* gm = GameManager::Instance();
         return gm && gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU;

@@ -66,14 +66,24 @@ public:
     // ---- state (Part of the state machine) ----
     PlayerState _playerState = PlayerState::DEFAULT;
     PlayerState prevState = PlayerState::NONE;
-    bool isReady = true;
-    bool isEndingSceneReady = false;
-    bool isStageClear = false;
-    bool isRestartFromDeathPoint = false;
-    bool isPaused = false;
-    bool isSlowMotion = false;
-    bool isTutorialPause = false;
-    bool isAlertDisplayed = false;
+    /// The stage accepts frog input; cleared at game over and at the goal.
+    bool IsReady() const { return isReady; }
+    /// The moon's set-up has the frog controllable again.
+    void SetReady() { isReady = true; }
+    /// The moon's ending scene is ready for the frog's flight into it.
+    bool IsEndingSceneReady() const { return isEndingSceneReady; }
+    void SetEndingSceneReady(bool ready) { isEndingSceneReady = ready; }
+    /// The goal line has been crossed in this stage: a later fall loses nothing.
+    bool IsStageClear() const { return isStageClear; }
+    bool IsRestartFromDeathPoint() const { return isRestartFromDeathPoint; }
+    bool IsPaused() const { return isPaused; }
+    bool IsSlowMotion() const { return isSlowMotion; }
+    /// The first-jump tutorial holds play.
+    bool IsTutorialPause() const { return isTutorialPause; }
+    /// The tutorial has been gone through: play goes on.
+    void ReleaseTutorialPause() { isTutorialPause = false; }
+    /// An alert is on screen: the back key closes it first.
+    bool IsAlertDisplayed() const { return isAlertDisplayed; }
 
     /// The frog has made the first jump of the current stage (not the first launch of the app).
     bool IsStageLaunched() const { return isStageLaunched; }
@@ -145,7 +155,10 @@ public:
     void ResetFishes();
     bool IsMoonPlayingLobbyIdle() const;
     engine::Ref<engine::ParticleSystem> bubble;
-    int fishCount = 0;
+    /// The fish out of the generator: one more comes out, one goes back.
+    int FishCount() const { return fishCount; }
+    void CountFishIn() { fishCount += 1; }
+    void CountFishOut() { fishCount -= 1; }
     std::vector<engine::Ref<engine::GameObject>> fishes;
     std::vector<std::string> fishNames;  // pool keys of the fish templates
     /// Hands a fish back to its pool (the pools live on the play field, set in the scene);
@@ -295,6 +308,16 @@ private:
     /// The achievement tracker, made on first use and handed the game's ports.
     class AchievementTracker* Achievements();
 
+    friend struct GameManagerProbe;  // tests force a flag the way only a long play would
+    bool isReady = true;
+    bool isEndingSceneReady = false;
+    bool isStageClear = false;
+    bool isRestartFromDeathPoint = false;
+    bool isPaused = false;
+    bool isSlowMotion = false;
+    bool isTutorialPause = false;
+    bool isAlertDisplayed = false;
+    int fishCount = 0;
     bool isStageLaunched = false;
     bool isGameOver = false;
     UIState currUIState = UIState::MAINMENU;

@@ -105,14 +105,14 @@ engine::Routine Moon::CheckPlayerState() {
 
 void Moon::ReadyForEndingScene() {
     Step("ReadyForEndingScene");
-    if (auto* gm = Manager()) gm->isEndingSceneReady = true;
+    if (auto* gm = Manager()) gm->SetEndingSceneReady(true);
 }
 
 void Moon::CompleteEndingScene() {
     Step("CompleteEndingScene");
     auto* gm = Manager();
     if (!gm) return;
-    gm->isEndingSceneReady = false;
+    gm->SetEndingSceneReady(false);
     if (auto* text = clearedStageText.Get()) text->SetText(GameManager::StageLabel(gm->CurrStage() - 1));
     StartRoutine(ShowStageClearTexts());
 }
@@ -199,7 +199,7 @@ void Moon::SetReady() {
         m_IsAppReviewRequested = true;
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->RequestAppReview();
     }
-    if (!gm->isReady) gm->isReady = true;
+    if (!gm->IsReady()) gm->SetReady();
 }
 
 bool Moon::IsStateLeftReady() const {

@@ -135,17 +135,17 @@ TEST_F(GameManagerScreens, RootsSwitchExceptForGameOverAndTheCoinOffer) {
 TEST_F(GameManagerScreens, AlertsShowOnlyOverTheShopAndReplaceTheCoinOffer) {
     gm->ShowUI(UIState::MAINMENU);
     gm->ShowAlert(3);
-    EXPECT_FALSE(gm->isAlertDisplayed);
+    EXPECT_FALSE(gm->IsAlertDisplayed());
     EXPECT_FALSE(panels[3]->ActiveSelf());
 
     gm->ShowUI(UIState::SKIN);
     gm->ShowUI(UIState::BUYCOINS);
     gm->ShowAlert(3);
-    EXPECT_TRUE(gm->isAlertDisplayed);
+    EXPECT_TRUE(gm->IsAlertDisplayed());
     EXPECT_FALSE(panels[1]->ActiveSelf());
     EXPECT_TRUE(panels[3]->ActiveSelf());
     gm->HideAlert();
-    EXPECT_FALSE(gm->isAlertDisplayed);
+    EXPECT_FALSE(gm->IsAlertDisplayed());
     EXPECT_TRUE(panels[1]->ActiveSelf()) << "closing the alert brings the coin offer back";
     EXPECT_FALSE(panels[3]->ActiveSelf());
 }
@@ -159,7 +159,7 @@ TEST_F(GameManagerScreens, CancelUIDependsOnThePlayerState) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
     gm->CancelUI();
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
-    EXPECT_FALSE(gm->isPaused);
+    EXPECT_FALSE(gm->IsPaused());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 
     gm->FrogFirstFire();

@@ -23,6 +23,7 @@
 #include "frontend/autoplay/auto_player.h"
 #include "frontend/autoplay/pattern_play_test.h"
 #include "frontend/autoplay/state_hash.h"
+#include "frontend/kit/back_key_control.h"
 #include "frontend/scenes/game_layout.h"
 #include "frontend/scenes/game_wiring.h"
 #include "frontend/scenes/scenes.h"
@@ -137,13 +138,9 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
     };
 }
 
-/// The buttons the back key may press: every close, cancel and pause control of the screens.
-constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelButton", "StayButton", "PauseButton",
-                                                        "ResumeButton"};
-
 /// What the device glue does to this scene's game: saves on going to the background, pauses a
 /// climb on coming back, takes the cloud copy at start-up and answers the back key.
-void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens,
+void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens, const MainMenuScreen& menu,
                        std::initializer_list<GameObject*> canvases) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
@@ -173,30 +170,19 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens
     };
     glue.m_Blurs = {screens.blur, screens.UIcamBlur};
     for (GameObject* canvas : canvases) {
-        std::vector<engine::Button*> buttons;
-        canvas->GetComponentsInChildren(buttons, true);
-        for (auto* button : buttons) {
-            const std::string& name = button->Object().Name();
-            if (std::find(std::begin(CANCEL_OR_PAUSE_BUTTONS), std::end(CANCEL_OR_PAUSE_BUTTONS), name) !=
-                std::end(CANCEL_OR_PAUSE_BUTTONS)) {
-                glue.cancelOrPauseButtons.emplace_back(button);
-            }
-        }
+        std::vector<BackKeyControl*> marked;
+        canvas->GetComponentsInChildren(marked, true);
+        for (auto* control : marked)
+            glue.cancelOrPauseButtons.emplace_back(control->Object().GetComponent<engine::Button>());
     }
     // The lobby's bottom row rises above the banner.
-    if (auto* menu = screens.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
-        for (const char* name : {"OptionsButton", "SkinsButton"}) {
-            if (GameObject* button = menu->FindDescendant(name)) {
-                glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
-            }
-        }
-        if (GameObject* button = menu->FindDescendant("AchievementButton")) {
-            glue.achievementsUIs.emplace_back(button->GetComponent<engine::RectTransform>());
-        }
-        if (GameObject* button = menu->FindDescendant("DailyMissionButton")) {
-            glue.missionUIs.emplace_back(button->GetComponent<engine::RectTransform>());
-        }
+    for (engine::Button* button : {menu.optionsButton, menu.skinsButton}) {
+        if (button) glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
     }
+    if (menu.achievementButton)
+        glue.achievementsUIs.emplace_back(menu.achievementButton->GetComponent<engine::RectTransform>());
+    if (menu.dailyMissionButton)
+        glue.missionUIs.emplace_back(menu.dailyMissionButton->GetComponent<engine::RectTransform>());
 }
 
 /// The strip at the foot of the screen the banner ad takes, shown with it; it sizes itself.
@@ -226,15 +212,13 @@ void BuildInputBlocker(GameObject& uiCanvas, CrossPlatformManager& glue) {
 }
 
 /// The scene buttons that report an analytics event of their own.
-void AttachAnalyticsButtons(const ScreenDirector& screens) {
+void AttachAnalyticsButtons(const BuiltScreens& screens) {
     auto attach = [](GameObject* button, EventType_Zarvo type) {
         if (button) button->AddComponent<OnButtonClicked_Zarvo>().eventIdx = static_cast<int>(type);
     };
-    if (auto* menu = screens.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
-        attach(menu->FindDescendant("PlayButton"), EventType_Zarvo::START_STAGE_1);
-    }
+    if (auto* button = screens.mainMenu.playButton) attach(&button->Object(), EventType_Zarvo::START_STAGE_1);
     // Tapping on after a fall gives the revive up.
-    if (auto* button = screens.continueButton.Get()) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
+    if (auto* button = screens.gameOver.continueButton) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
 }
 
 /// Relays the UI shell's random-skin grant to the game manager while it is enabled (the
@@ -396,10 +380,10 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     // the first-jump tutorial's canvas, page, mask and hand
     built.tutorial = BuildTutorial(built.frog, *built.course.playField);
     WireGameManager(gm, built);
-    AttachAnalyticsButtons(*built.director);
+    AttachAnalyticsButtons(built.screens);
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);
-    ConnectDeviceGlue(services.glue, *built.director, {&uiCanvas, &overlay});
+    ConnectDeviceGlue(services.glue, *built.director, built.screens.mainMenu, {&uiCanvas, &overlay});
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
@@ -75,8 +76,8 @@ engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& over
                         close();
                         if (auto* s = shop.Get()) s->PurchaseBySelect();
                     });
-    kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_cancel", true,
-                    close);
+    kit::ForBackKey(kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y},
+                                    "Common_cancel", true, close));
     return panel;
 }
 
@@ -100,8 +101,8 @@ engine::GameObject& BuildQuitPanel(GameManager& gm, engine::GameObject& overlay)
     kit::WordButton(gm, "QuitButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_yes", false, [] {
         if (auto* glue = CrossPlatformManager::Instance()) glue->QuitApp();
     });
-    kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no", true,
-                    [&gm] { gm.HideScreenMessage(); });
+    kit::ForBackKey(kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no",
+                                    true, [&gm] { gm.HideScreenMessage(); }));
     return panel;
 }
 

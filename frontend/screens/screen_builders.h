@@ -28,6 +28,12 @@ struct MainMenuScreen {
     engine::Image* stageProgress = nullptr;
     engine::GameObject* skinsBadge = nullptr;  // lit while a skin is within reach
     engine::UiText* title = nullptr;
+    engine::Button* playButton = nullptr;
+    // The bottom row, which the device glue lifts above the banner.
+    engine::Button* optionsButton = nullptr;
+    engine::Button* skinsButton = nullptr;
+    engine::Button* achievementButton = nullptr;
+    engine::Button* dailyMissionButton = nullptr;
 };
 MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas);
 /// Centres the game title between the world art covering the top `coveredFromTop` canvas units
@@ -97,8 +103,8 @@ LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);
 
 engine::GameObject& BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas);
 /// The goal buttons above the menu's bottom row.
-void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
-void BuildAchievementButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
+engine::Button& BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
+engine::Button& BuildAchievementButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
 /// Opens the game service's achievements screen over everything (once).
 inline constexpr const char* ACHIEVEMENTS_SCREEN = "AchievementsUI";
 void ShowAchievementsScreen();

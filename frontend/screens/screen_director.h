@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/game_manager/scene_reference.h"
+#include "engine/core/scene_reference.h"
 #include "game/game_manager/screen_port.h"
 
 namespace engine {
@@ -69,7 +69,7 @@ public:
     GameOverTexts gameoverTexts;
 
     /// Every reference above, named, so a scene that forgets one can be told which.
-    std::vector<SceneReference> SceneReferences() const;
+    std::vector<engine::SceneReference> SceneReferences() const;
 
     // ---- ScreenPort ----
     void ShowScreen(UIState previous, UIState next) override;

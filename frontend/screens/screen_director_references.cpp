@@ -15,6 +15,7 @@
 namespace moonhop {
 
 namespace {
+using engine::IsSet;
 constexpr const char* NO_UI_CAMERA =
     "the screens draw straight onto the display, with no camera of their own to blur behind an overlay";
 
@@ -27,10 +28,10 @@ constexpr UIState SCREENS[] = {UIState::MAINMENU, UIState::INGAME,     UIState::
 constexpr const char* OVERLAY_MESSAGES[] = {"SKIN_PURCHASE", "COIN_OFFER", "QUIT_PROMPT", "ALERT"};
 }  // namespace
 
-std::vector<SceneReference> ScreenDirector::SceneReferences() const {
-    std::vector<SceneReference> table;
+std::vector<engine::SceneReference> ScreenDirector::SceneReferences() const {
+    std::vector<engine::SceneReference> table;
     auto add = [&table](std::string name, bool isSet, const char* optionalBecause = nullptr) {
-        AddReference(table, std::move(name), isSet, optionalBecause);
+        engine::AddReference(table, std::move(name), isSet, optionalBecause);
     };
     // screens
     add("blur", IsSet(blur));

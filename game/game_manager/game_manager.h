@@ -8,10 +8,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene_reference.h"
 #include "engine/core/singleton.h"
 #include "engine/core/template.h"
 #include "game/game_manager/play_field_ports.h"
-#include "game/game_manager/scene_reference.h"
 #include "game/game_manager/screen_port.h"
 #include "game/stage/course_planner.h"
 #include "progression/progress_ports.h"
@@ -185,7 +185,7 @@ public:
     // ---- set-up (before the component is created) ----
     PatternPoolLoader loadPatternPool;
     /// Every scene reference and hook above, named, so a scene that forgets one can be told which.
-    std::vector<SceneReference> SceneReferences() const;
+    std::vector<engine::SceneReference> SceneReferences() const;
 
     // ---- lifecycle ----
     GameManager();

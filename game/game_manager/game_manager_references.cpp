@@ -10,13 +10,14 @@
 namespace moonhop {
 
 namespace {
+using engine::IsSet;
 constexpr const char* FILLED_IN_PLAY = "filled while playing: the fish the generator has out";
 }  // namespace
 
-std::vector<SceneReference> GameManager::SceneReferences() const {
-    std::vector<SceneReference> table;
+std::vector<engine::SceneReference> GameManager::SceneReferences() const {
+    std::vector<engine::SceneReference> table;
     auto add = [&table](std::string name, bool isSet, const char* optionalBecause = nullptr) {
-        AddReference(table, std::move(name), isSet, optionalBecause);
+        engine::AddReference(table, std::move(name), isSet, optionalBecause);
     };
     // play field
     add("frog", IsSet(frog));

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_reference.h"
 #include "engine/core/singleton.h"
 #include "engine/render/blur_effect.h"
 #include "engine/ui/button.h"
@@ -74,6 +75,18 @@ public:
         std::function<void()> showQuitPrompt;
         /// The request for the time server's clock, started before the start-up load.
         std::function<engine::Routine()> requestServerTime;
+        /// Every hook above, named, so a scene that forgets one can be told which.
+        std::vector<engine::SceneReference> Hooks() const {
+            return {{"savePlayerData", engine::IsSet(savePlayerData)},
+                    {"pauseIfPlaying", engine::IsSet(pauseIfPlaying)},
+                    {"loadCloudProgress", engine::IsSet(loadCloudProgress)},
+                    {"isAlertDisplayed", engine::IsSet(isAlertDisplayed)},
+                    {"hideAlert", engine::IsSet(hideAlert)},
+                    {"isTutorialHolding", engine::IsSet(isTutorialHolding)},
+                    {"isOnMainMenu", engine::IsSet(isOnMainMenu)},
+                    {"showQuitPrompt", engine::IsSet(showQuitPrompt)},
+                    {"requestServerTime", engine::IsSet(requestServerTime)}};
+        }
     };
     GamePort port;
 

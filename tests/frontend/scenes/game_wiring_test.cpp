@@ -12,18 +12,21 @@
 #include "engine/core/object.h"
 #include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
+#include "services/ads/external_functions.h"
+#include "services/device/cross_platform_manager.h"
+#include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
 
 namespace {
 
+using engine::SceneReference;
 using moonhop::GameManager;
-using moonhop::SceneReference;
 using moonhop::ScreenDirector;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-std::vector<std::string> UnsetRequired(const std::vector<SceneReference>& table) {
+std::vector<std::string> UnsetRequired(const std::vector<engine::SceneReference>& table) {
     std::vector<std::string> names;
     for (const auto& ref : table) {
         if (!ref.isSet && !ref.optionalBecause) names.push_back(ref.name);
@@ -38,9 +41,23 @@ TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
     EXPECT_THAT(UnsetRequired(screens->SceneReferences()), IsEmpty()) << "ScreenDirector: left unset by the game scene";
 }
 
+// The services reach the game only through hooks the game scene fills; one forgotten would
+// quietly drop a rule (no interstitial stage rule, no daily reward, no pause on return).
+TEST_F(GameWiring, TheRealSceneFillsEveryServiceHook) {
+    ASSERT_NE(moonhop::ExternalFunctions::Instance(), nullptr);
+    ASSERT_NE(moonhop::SDKManager_Zarvo::Instance(), nullptr);
+    ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
+    EXPECT_THAT(UnsetRequired(moonhop::ExternalFunctions::Instance()->port.Hooks()), IsEmpty())
+        << "ExternalFunctions::port: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(moonhop::SDKManager_Zarvo::Instance()->port.Hooks()), IsEmpty())
+        << "SDKManager_Zarvo::port: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(moonhop::CrossPlatformManager::Instance()->port.Hooks()), IsEmpty())
+        << "CrossPlatformManager::port: left unset by the game scene";
+}
+
 /// The names a table marks as ones a scene may leave empty; checks that nothing is set and
 /// that each name is listed once, with a reason wherever it is optional.
-std::vector<std::string> OptionalOfBare(const std::vector<SceneReference>& table) {
+std::vector<std::string> OptionalOfBare(const std::vector<engine::SceneReference>& table) {
     EXPECT_FALSE(table.empty());
     std::set<std::string> names;
     std::vector<std::string> optional;
@@ -65,6 +82,9 @@ TEST(GameManagerReferences, ABareOwnerHasNothingSetAndEveryNameOnce) {
     EXPECT_THAT(OptionalOfBare(gm.SceneReferences()), UnorderedElementsAre("fishes"));
     auto& screens = engine::GameObject::Create("Screens").AddComponent<ScreenDirector>();
     EXPECT_THAT(OptionalOfBare(screens.SceneReferences()), UnorderedElementsAre("UIcamBlur"));
+    EXPECT_THAT(OptionalOfBare(moonhop::ExternalFunctions::GamePort{}.Hooks()), IsEmpty());
+    EXPECT_THAT(OptionalOfBare(moonhop::SDKManager_Zarvo::GamePort{}.Hooks()), IsEmpty());
+    EXPECT_THAT(OptionalOfBare(moonhop::CrossPlatformManager::GamePort{}.Hooks()), IsEmpty());
 }
 
 }  // namespace

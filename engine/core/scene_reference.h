@@ -5,9 +5,10 @@
 
 #include "engine/core/handle.h"
 
-namespace moonhop {
+namespace engine {
 
-/// One reference or hook the scene fills in, by name, and whether it is filled.
+/// One reference or hook a scene fills in, by name, and whether it is filled: a table of them
+/// lets a test name what a scene forgot, where every read tolerates an empty one.
 struct SceneReference {
     std::string name;
     bool isSet = false;
@@ -17,7 +18,7 @@ struct SceneReference {
 
 /// Whether a wired reference, port, hook or list is filled.
 template <class T>
-bool IsSet(const engine::Ref<T>& ref) {
+bool IsSet(const Ref<T>& ref) {
     return ref.Get() != nullptr;
 }
 template <class T>
@@ -39,4 +40,4 @@ inline void AddReference(std::vector<SceneReference>& table, std::string name, b
     table.push_back({std::move(name), isSet, optionalBecause});
 }
 
-}  // namespace moonhop
+}  // namespace engine

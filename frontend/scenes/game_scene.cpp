@@ -45,6 +45,7 @@
 #include "game/save/progress_file.h"
 #include "game/skins/skin_data_asset.h"
 #include "game/stage/pattern_template.h"
+#include "platform/canvas_order.h"
 #include "playfield/ambient/ambient_builder.h"
 #include "playfield/background/camera_rig.h"
 #include "playfield/builders/course_pieces.h"
@@ -98,7 +99,6 @@ void BuildSoundManager(const std::vector<engine::AudioClipPtr>& clips) {
 }
 
 constexpr const char* ACHIEVEMENT_TRACKER = "AchievementTracker";
-constexpr int BLOCKER_ORDER = 50;  // over every game canvas, under the splash's fade
 
 struct Services {
     SDKManager_Zarvo& bridge;
@@ -203,7 +203,7 @@ void BuildBannerPanel(GameObject& uiCanvas, CrossPlatformManager& glue) {
 /// publisher bridge.
 void BuildInputBlocker(GameObject& uiCanvas, CrossPlatformManager& glue) {
     auto& canvas = engine::ui::CreateCanvas("BlockingCanvas");
-    canvas.sortingOrder = BLOCKER_ORDER;
+    canvas.sortingOrder = canvas_order::INPUT_BLOCKER;
     auto& panel = engine::ui::CreateImage("BlockingPanel", &canvas.Object(), engine::Color::Clear());
     panel.GetComponent<engine::RectTransform>()->StretchToParent();
     panel.Object().SetActive(false);
@@ -346,7 +346,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     auto& uiCanvas = engine::ui::CreateCanvas("UICanvas").Object();
     auto& overlay = engine::ui::CreateCanvas(UIManager::OVERLAY_CANVAS).Object();
-    overlay.GetComponent<engine::Canvas>()->sortingOrder = 10;
+    uiCanvas.GetComponent<engine::Canvas>()->sortingOrder = canvas_order::GAME_UI;
+    overlay.GetComponent<engine::Canvas>()->sortingOrder = canvas_order::OVERLAY;
     uiCanvas.AddComponent<UIManager>();
     BuildInputBlocker(uiCanvas, services.glue);
 

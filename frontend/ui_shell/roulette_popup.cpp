@@ -18,6 +18,7 @@
 #include "frontend/ui_shell/built_in_resources.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/game_manager/game_manager.h"
+#include "platform/canvas_order.h"
 #include "progression/roulette/ui_roulette.h"
 #include "progression/roulette/ui_roulette_slot.h"
 
@@ -37,7 +38,6 @@ struct SlotPrize {
 constexpr std::array<SlotPrize, UIRoulette::SLOT_COUNT> PRIZES{
     {{false, 30}, {true, 5}, {false, 60}, {true, 15}, {false, 100}, {true, 40}}};
 
-constexpr int CANVAS_ORDER = 15;  // over the message overlay, under the flying coins
 constexpr Vec2 PANEL{1000, 1300};
 constexpr float TITLE_Y = 500;
 constexpr float WHEEL = 860;
@@ -143,7 +143,7 @@ void RegisterRoulettePopup() { BuiltInResources::Register({UIManager::ROULETTE, 
 
 GameObject& BuildRouletteCanvas() {
     auto& canvas = engine::ui::CreateCanvas(UIManager::ROULETTE_CANVAS);
-    canvas.sortingOrder = CANVAS_ORDER;
+    canvas.sortingOrder = canvas_order::ROULETTE;
     return canvas.Object();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "platform/canvas_order.h"
 
 namespace moonhop {
 
@@ -31,7 +32,6 @@ std::string UtcNow() {
     return text;
 }
 
-constexpr int TOAST_ORDER = 1000;  // above every game canvas
 }  // namespace
 
 DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder)
@@ -70,7 +70,7 @@ void DesktopHostActivity::Track(const std::vector<std::string>& arguments) {
 void DesktopHostActivity::ShowReviewToast() {
     if (!engine::Engine::HasCurrent()) return;
     auto& canvas = engine::ui::CreateCanvas("ReviewToast");
-    canvas.sortingOrder = TOAST_ORDER;
+    canvas.sortingOrder = canvas_order::TOAST;
     engine::DontDestroyOnLoad(&canvas.Object());
     auto& card = engine::ui::CreateImage("Card", &canvas.Object(), {0.05f, 0.05f, 0.08f, 0.85f}, {860, 150}, {0, -700});
     card.SetRaycastTarget(false);

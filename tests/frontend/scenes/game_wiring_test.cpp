@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
 #include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
 #include "services/ads/external_functions.h"
@@ -53,6 +55,18 @@ TEST_F(GameWiring, TheRealSceneFillsEveryServiceHook) {
         << "SDKManager_Zarvo::port: left unset by the game scene";
     EXPECT_THAT(UnsetRequired(moonhop::CrossPlatformManager::Instance()->port.Hooks()), IsEmpty())
         << "CrossPlatformManager::port: left unset by the game scene";
+}
+
+// Two canvases of one number would stack by the order they were made in: every canvas of the
+// game scene takes a place of its own.
+TEST_F(GameWiring, EveryCanvasOfTheSceneStacksAtAPlaceOfItsOwn) {
+    std::map<int, std::string> byOrder;
+    for (auto* canvas : engine::Canvas::Sorted()) {
+        auto [at, added] = byOrder.emplace(canvas->sortingOrder, canvas->Object().Name());
+        EXPECT_TRUE(added) << canvas->Object().Name() << " and " << at->second << " both stack at "
+                           << canvas->sortingOrder;
+    }
+    EXPECT_GE(byOrder.size(), 5u);
 }
 
 /// The names a table marks as ones a scene may leave empty; checks that nothing is set and

@@ -85,7 +85,7 @@ std::string DayLabel(int day) {
 
 /// One day: its label, what it gives (icon and amount) and the check mark of a collected day.
 void DayCell(DailyReward& popup, GameObject& card, int i) {
-    const DailyReward::Reward& reward = DailyReward::REWARDS[static_cast<size_t>(i)];
+    const DailyReward::Reward& reward = DailyReward::Rewards()[static_cast<size_t>(i)];
     bool wide = i == DailyReward::MAX_REWARD_COUNT - 1;
     Vec2 position = wide ? Vec2{0, WIDE_CELL_Y} : Vec2{COLUMN_X * static_cast<float>(i % 3 - 1), ROW_Y[i / 3]};
     auto& cell =

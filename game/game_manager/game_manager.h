@@ -16,6 +16,7 @@
 #include "game/stage/course_planner.h"
 #include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
+#include "services/tuning/tuning.h"
 #include "vocabulary/enums.h"
 #include "vocabulary/player_data.h"
 #include "vocabulary/skin_data.h"
@@ -55,7 +56,6 @@ public:
     static constexpr double WS_CONTINUE = 1.0;  // real seconds
     static constexpr const char* HASH_MAIN_ON = "main_on";
     static constexpr const char* STAGE_NAME = "STAGE";
-    static constexpr int REWARD_JEWEL_STAGECLEAR = 3;
     static constexpr const char* USER_LANGUAGE = "UserLanguage";
     static constexpr float SCROLL_DEST_POS_OFFSET_Y = 20.0f;
     static constexpr float STAGE_PROGRESS_COMPLETE = 1.0f;

@@ -15,6 +15,7 @@
 #include "services/device/cross_platform_manager.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_type.h"
+#include "services/tuning/tuning.h"
 #include "vocabulary/enum_names.h"
 
 namespace moonhop {
@@ -179,7 +180,7 @@ void GameManager::EnterStageClear() {
         achievements->UpdateAchievement_Hardcore(currStage, frog ? frog->HitCount() : 0);
     }
     currStage += 1;
-    GetJewel(REWARD_JEWEL_STAGECLEAR);
+    GetJewel(Tuning::Current().stageClearJewels);
     m_CurrentPatternSet.clear();
     ResetPatterns();
     SavePlayerData();

@@ -19,6 +19,7 @@
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "services/sound/sound_type.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -91,7 +92,7 @@ void Moon::OnTriggerEnter(const engine::Contact& contact) {
     m_IsFrogCollided = true;
     Step("FrogEntered");
     PlayEffect(SoundType::FROG_FALL_0, 2);
-    if (playBonusRewardEffect) playBonusRewardEffect(true, GameManager::REWARD_JEWEL_STAGECLEAR);
+    if (playBonusRewardEffect) playBonusRewardEffect(true, Tuning::Current().stageClearJewels);
     if (auto* frog = TouchingObject(contact)->GetComponent<Frog>()) frog->StopClearProcess();
     if (auto* particle = moonParticle.Get()) particle->SetActive(true);
     PlayAnim(MoonAnimation::FROG_FALL);

@@ -23,7 +23,6 @@ public:
     static constexpr const char* DAILY_MISSION_DAYCHECK = "DAILY_MISSION_DAYCHECK";
     /// The target of each mission, by its value.
     static constexpr std::array<int, 3> PROGRESS_MAX_VALUE{100, 20, 3};
-    static constexpr int MISSION_REWARD_JEWEL_COUNT = 5;
 
     /// Raised after every stored progress change.
     static inline engine::Signal<> UpdateDailyMissionProgressEvent;

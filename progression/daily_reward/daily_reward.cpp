@@ -23,7 +23,7 @@ constexpr float LIGHT_OPEN_SECONDS = 1;
 constexpr int LAST_NORMAL_SKIN_DAY = 2;  // ray 0 shines until the first skin day is collected
 
 bool IsSkinDay(int index) {
-    auto kind = DailyReward::REWARDS[static_cast<size_t>(index)].kind;
+    auto kind = DailyReward::Rewards()[static_cast<size_t>(index)].kind;
     return kind == DailyReward::RewardKind::SKIN || kind == DailyReward::RewardKind::SPECIAL_SKIN;
 }
 
@@ -210,7 +210,7 @@ void DailyReward::OnClickRewardButton() {
 }
 
 void DailyReward::GiveReward(int index) {
-    const Reward& reward = REWARDS[static_cast<size_t>(index)];
+    const Reward& reward = Rewards()[static_cast<size_t>(index)];
     engine::trace::Emit(
         "daily",
         {{"phase", "collect"}, {"day", index + 1}, {"reward", RewardName(reward.kind)}, {"count", reward.count}});

@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "progression/progress_ports.h"
+#include "services/tuning/tuning.h"
 
 namespace engine {
 class CanvasGroup;
@@ -30,19 +31,11 @@ public:
     static constexpr float LIGHTEFFECT_ROTSPEED = 7.5f;  // degrees per second, clockwise
     static constexpr float LIGHTEFFECT_DESTSCALE = 0.55f;
 
-    enum class RewardKind { COIN, JEWEL, SKIN, SPECIAL_SKIN };
-    struct Reward {
-        RewardKind kind;
-        int count;  // coins or jewels; 1 for a skin
-    };
-    /// The ladder, by the number of days already collected.
-    static constexpr std::array<Reward, MAX_REWARD_COUNT> REWARDS{{{RewardKind::COIN, 50},
-                                                                   {RewardKind::JEWEL, 30},
-                                                                   {RewardKind::SKIN, 1},
-                                                                   {RewardKind::COIN, 100},
-                                                                   {RewardKind::JEWEL, 60},
-                                                                   {RewardKind::COIN, 200},
-                                                                   {RewardKind::SPECIAL_SKIN, 1}}};
+    using RewardKind = Tuning::RewardKind;
+    using Reward = Tuning::DailyReward;
+    static_assert(MAX_REWARD_COUNT == Tuning::DAILY_REWARD_DAYS);
+    /// The ladder, by the number of days already collected (the tuning file's).
+    static const std::array<Reward, MAX_REWARD_COUNT>& Rewards() { return Tuning::Current().dailyRewards; }
     static const char* RewardName(RewardKind kind);
 
     /// What the popup asks of the UI shell; the shell sets these when it builds the popup.

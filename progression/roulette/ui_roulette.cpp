@@ -34,7 +34,7 @@ int UIRoulette::ChooseWinner(float v) {
     float sum = 0;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (i == SLOT_COUNT - 1) return i;
-        sum += POSSIBILITIES[static_cast<size_t>(i)];
+        sum += Tuning::Current().wheel[static_cast<size_t>(i)].chance;
         if (v <= sum) return i;
     }
     return SLOT_COUNT - 1;

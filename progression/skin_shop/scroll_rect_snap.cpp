@@ -148,9 +148,9 @@ void ScrollRectSnap::PurchasableCheck() {
 void ScrollRectSnap::UpdatePrice() {
     int owned = OwnedCount();
     if (owned < GetAllSkinCount()) {
-        price = MINIMUM_PRICE + PRICE_MULTIPLIER * (owned - 1);
+        price = Tuning::Current().minimumPrice + Tuning::Current().priceStep * (owned - 1);
         ShowNumber(buyRandomPriceTMP.Get(), price);
-        ShowNumber(priceTMP.Get(), price * NORMAL_PRICE_MULTIPLIER);
+        ShowNumber(priceTMP.Get(), price * Tuning::Current().normalPriceMultiplier);
     } else {
         ShowMaxOnRandomPrice();
     }
@@ -246,7 +246,7 @@ void ScrollRectSnap::UpdateNearest() {
     selectedSkin = nullptr;
     prevMinButtonNum = minButtonNum;
     if (Slot(minButtonNum).IsSpecial()) {
-        ShowNumber(priceTMP.Get(), SPECIAL_FROG_PRICE);
+        ShowNumber(priceTMP.Get(), Tuning::Current().specialSkinPrice);
         SetCurrencyIcons(true);
         SetActive(buyRandomButton, false);
     } else {
@@ -374,13 +374,13 @@ void ScrollRectSnap::CenterButton() {
         SetMainButtonAction(TapAction::Select);
     } else if (info.IsSpecial()) {
         SetCurrencyIcons(true);
-        ShowNumber(confirmPriceTMP.Get(), SPECIAL_FROG_PRICE);
-        clickable = ports.wallet->CurrJewel() >= SPECIAL_FROG_PRICE;
+        ShowNumber(confirmPriceTMP.Get(), Tuning::Current().specialSkinPrice);
+        clickable = ports.wallet->CurrJewel() >= Tuning::Current().specialSkinPrice;
         main->SetInteractable(clickable);
         SetMainButtonAction(clickable ? TapAction::Confirm : TapAction::None);
     } else {
         SetCurrencyIcons(false);
-        int cost = price * NORMAL_PRICE_MULTIPLIER;
+        int cost = price * Tuning::Current().normalPriceMultiplier;
         ShowNumber(confirmPriceTMP.Get(), cost);
         clickable = ports.wallet->CurrCoin() >= cost;
         main->SetInteractable(true);
@@ -501,13 +501,13 @@ void ScrollRectSnap::PurchaseNewSkin(int finalPrice) {
 void ScrollRectSnap::PurchaseNewSpecialSkin() {
     // The jewels are checked here too, so no caller can take the balance below zero.
     if (!ports || !selectedSkin || ports.skins->IsInInventory(*selectedSkin) ||
-        ports.wallet->CurrJewel() < SPECIAL_FROG_PRICE)
+        ports.wallet->CurrJewel() < Tuning::Current().specialSkinPrice)
         return;
     PlaySound(ports, SoundType::PURCHASE);
-    ports.skins->GetNewSpecialSkin(*selectedSkin, SPECIAL_FROG_PRICE);
+    ports.skins->GetNewSpecialSkin(*selectedSkin, Tuning::Current().specialSkinPrice);
     engine::trace::Emit("shop", {{"what", "purchase"},
                                  {"skinIdx", selectedSkin->skinIdx},
-                                 {"price", SPECIAL_FROG_PRICE},
+                                 {"price", Tuning::Current().specialSkinPrice},
                                  {"currency", "JEWEL"}});
     Slot(minButtonNum).UpdateSkinColor();
     AfterSkinGained();
@@ -535,7 +535,7 @@ engine::Routine ScrollRectSnap::PurchaseBySelectRoutine() {
     Slot(minButtonNum).Unlock();
     co_await engine::WaitUntil([this] { return Slot(minButtonNum).IsUnlockComplete(); });
     if (Slot(minButtonNum).IsSpecial()) PurchaseNewSpecialSkin();
-    else PurchaseNewSkin(price * NORMAL_PRICE_MULTIPLIER);
+    else PurchaseNewSkin(price * Tuning::Current().normalPriceMultiplier);
     if (auto* main = buyButton.Get()) {
         SetActive(&main->Object(), true);
         main->SetInteractable(true);
@@ -550,7 +550,8 @@ engine::Routine ScrollRectSnap::PurchaseBySelectRoutine() {
 void ScrollRectSnap::RandomPurchase() {
     if (!ports || isRandomPurchasing || ports.wallet->CurrCoin() < price) return;
     // The next pick will be out of reach: the badges go at once rather than after the show.
-    if (ports.wallet->CurrCoin() - price < price + PRICE_MULTIPLIER) ports.skins->DeactivateAllNotifications();
+    if (ports.wallet->CurrCoin() - price < price + Tuning::Current().priceStep)
+        ports.skins->DeactivateAllNotifications();
     StartRoutine(RandomRoutine(false, false));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
+#include "services/tuning/tuning.h"
 #include "vocabulary/skin_data.h"
 
 namespace engine {
@@ -40,10 +41,6 @@ public:
     static constexpr float SCALE_UP_MAX = 2;
     static constexpr float SNAP_SPEED_INIT = 17;
     static constexpr float SNAP_SPEED_SLOW = 2.5f;
-    static constexpr int SPECIAL_FROG_PRICE = 200;
-    static constexpr int MINIMUM_PRICE = 50;
-    static constexpr int PRICE_MULTIPLIER = 50;
-    static constexpr int NORMAL_PRICE_MULTIPLIER = 2;
     static constexpr const char* SELECT_TERM = "Skins_selectButton";
     static constexpr const char* SKIN_NAME = "Skin_name_";
     static constexpr const char* BG_NAME = "Skin";
@@ -169,7 +166,7 @@ private:
     float snapSpeed = SNAP_SPEED_INIT;
     const SkinData* selectedSkin = nullptr;
     int normalSkinsCount = 0;
-    int price = MINIMUM_PRICE;
+    int price = Tuning::Current().minimumPrice;
     bool m_IsNormalSkinReachedMax = false;
     bool isRandomPurchasing = false;
     bool m_ShouldScrollStop = false;

@@ -13,6 +13,7 @@
 #include "playfield/frog/frog.h"
 #include "playfield/moon/moon.h"
 #include "playfield/pieces/coin.h"
+#include "services/tuning/tuning.h"
 #include "support/game_manager_probe.h"
 #include "support/game_scene_fixture.h"
 
@@ -31,7 +32,7 @@ protected:
         moon->playBonusRewardEffect = [this](bool isJewel, int count) {
             ++bonusEffects;
             EXPECT_TRUE(isJewel);
-            EXPECT_EQ(count, GameManager::REWARD_JEWEL_STAGECLEAR);
+            EXPECT_EQ(count, Tuning::Current().stageClearJewels);
         };
         gm->SetCurrStage(2);  // past the first-jump tutorial
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));

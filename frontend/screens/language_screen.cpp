@@ -41,8 +41,9 @@ engine::ColorBlock LanguageColors() {
 }
 
 engine::Button& BuildLanguageButton(GameManager& gm, engine::GameObject& card, int index) {
-    Vec2 position{SPACING.x * (static_cast<float>(index % COLUMNS) - 0.5f),
-                  FIRST_ROW_Y - SPACING.y * static_cast<float>(index / COLUMNS)};
+    const int column = index % COLUMNS;
+    const int row = index / COLUMNS;
+    Vec2 position{SPACING.x * (static_cast<float>(column) - 0.5f), FIRST_ROW_Y - SPACING.y * static_cast<float>(row)};
     auto language = static_cast<LANGUAGE_TYPE>(index);
     auto& shape = kit::Panel("Language_" + std::string(ToString(language)), &card, engine::Color::White(), BUTTON,
                              position, kit::CORNER_RADIUS);

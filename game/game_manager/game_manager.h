@@ -16,7 +16,6 @@
 #include "game/stage/course_planner.h"
 #include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
-#include "services/tuning/tuning.h"
 #include "vocabulary/enums.h"
 #include "vocabulary/player_data.h"
 #include "vocabulary/skin_data.h"

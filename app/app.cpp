@@ -12,6 +12,7 @@
 
 #include "app/data_folders.h"
 #include "app/required_assets.h"
+#include "app/version.h"
 #include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/control_locator.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
+#include "game/language/language_setup.h"
 #include "platform/desktop/desktop_ads_kit.h"
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/desktop/desktop_host_activity.h"
@@ -187,6 +189,7 @@ std::string AppRun::Start() {
 
     settings = std::make_unique<engine::KeyValueStore>(std::filesystem::path(game.dataDir) / "settings.json");
     engine::Prefs::Install(settings.get());
+    if (game.language) StoreLanguageChoice(*game.language);
     // The time endpoint: the command line, else the player's setting; with neither, the
     // device clock stands in.
     ServerTimer::SetUrl(game.timeUrl.empty() ? engine::Prefs::GetString(TIME_URL_SETTING) : game.timeUrl);
@@ -200,7 +203,7 @@ std::string AppRun::Start() {
     displayOptions.iconFile = (std::filesystem::path(game.assetsDir) / "moonhop.png").string();
     if (!display.Open(displayOptions, &error)) return error;
 
-    hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir);
+    hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir, BuildVersion());
     HostActivity::Install(hostActivity.get());
     Vibrator::Install(&vibrator);
 

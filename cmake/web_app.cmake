@@ -1,7 +1,9 @@
 # The game as a web page: moonhop.html (our shell), .js, .wasm and .data, the packed assets of a
 # desktop build (MOONHOP_WEB_ASSETS) under /assets in the page's file system.
 set(MOONHOP_WEB_ASSETS "" CACHE PATH "A folder holding assetbundle, fonts, i18n and sound")
-set(shell ${PROJECT_SOURCE_DIR}/scripts/web/shell.html)
+# The page names the build's version.
+set(shell ${CMAKE_BINARY_DIR}/shell.html)
+configure_file(${PROJECT_SOURCE_DIR}/scripts/web/shell.html ${shell} @ONLY)
 set_target_properties(moonhop PROPERTIES SUFFIX ".html" LINK_DEPENDS ${shell})
 target_link_options(moonhop PRIVATE
   --shell-file ${shell}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/signal.h"
 #include "vocabulary/enums.h"
 #include "vocabulary/skin_data.h"
 
@@ -15,6 +16,12 @@ namespace moonhop {
 /// The player's coins and jewels, and saving them.
 class WalletPort {
 public:
+    /// Raised each time the player's progress has been loaded (file, cloud copy or defaults)
+    /// and whenever a currency balance changes, for what shows or counts it.
+    static inline engine::Signal<> ProgressLoaded;
+    static inline engine::Signal<> BalanceChanged;
+    /// False until the player's progress has been loaded: counts read before are not the player's.
+    virtual bool HasLoadedProgress() const = 0;
     virtual int CurrCoin() const = 0;
     virtual int CurrJewel() const = 0;
     virtual void GetCoinWithoutUpdatingText(int coinCount) = 0;

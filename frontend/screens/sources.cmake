@@ -10,6 +10,7 @@ moonhop_add(
   options_screen.cpp
   overlay_panels.cpp
   pause_screen.cpp
+  progress_reveal.cpp
   screen_director.cpp
   screen_director_references.cpp
   screens.cpp

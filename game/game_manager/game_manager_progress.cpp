@@ -210,6 +210,7 @@ void GameManager::AfterLoad() {
     UpdateSkinCount();
     UpdateCurrStageProgress();
     UpdateNotification();
+    ProgressLoaded.Raise();
 }
 
 void GameManager::RefreshCounters() {
@@ -242,6 +243,7 @@ void GameManager::GetCoin(int coinCount) {
     if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
     PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
+    OnBalanceChanged();
 }
 
 void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
@@ -249,6 +251,7 @@ void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
     ShowNumber(screens, ScreenText::COINS_OVERLAY, currCoin);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
+    OnBalanceChanged();
 }
 
 void GameManager::GetJewel(int count) {
@@ -256,6 +259,14 @@ void GameManager::GetJewel(int count) {
     ShowNumber(screens, ScreenText::JEWELS_OVERLAY, currJewel);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::JEWEL, count);
+    OnBalanceChanged();
+}
+
+// A coin picked up on the course is not one of these: the badges and the shop's counters
+// are brought up to date as their screens open.
+void GameManager::OnBalanceChanged() {
+    UpdateNotification();
+    BalanceChanged.Raise();
 }
 
 bool GameManager::IsInInventory(int tempSkinIdx) const {
@@ -272,7 +283,7 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
     ShowNumber(screens, jewels ? ScreenText::JEWELS : ScreenText::COINS, held);
     currSkinData.push_back(skinData);
     UpdateSkinCount();
-    UpdateNotification();
+    OnBalanceChanged();
     SavePlayerData();
     if (auto* a = Achievements()) {
         a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL

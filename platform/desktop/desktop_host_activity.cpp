@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
 #include "platform/canvas_order.h"
@@ -32,10 +33,11 @@ std::string UtcNow() {
     return text;
 }
 
+constexpr float TOAST_FROM_TOP = 320;  // its centre, in canvas units
 }  // namespace
 
-DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder)
-    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE) {}
+DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string version)
+    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE), gameVersion(std::move(version)) {}
 
 void DesktopHostActivity::Call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "SendInstance") {
@@ -61,6 +63,7 @@ void DesktopHostActivity::Track(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return;
     nlohmann::ordered_json line{{"time", UtcNow()}, {"event", arguments[0]}, {"value", nullptr}};
     if (arguments.size() > 1) line["value"] = arguments[1];
+    line["version"] = gameVersion;
     std::ofstream out(analyticsFile, std::ios::app);
     out << line.dump() << '\n';
     if (!out)
@@ -72,10 +75,13 @@ void DesktopHostActivity::ShowReviewToast() {
     auto& canvas = engine::ui::CreateCanvas("ReviewToast");
     canvas.sortingOrder = canvas_order::TOAST;
     engine::DontDestroyOnLoad(&canvas.Object());
-    auto& card = engine::ui::CreateImage("Card", &canvas.Object(), {0.05f, 0.05f, 0.08f, 0.85f}, {860, 150}, {0, -700});
+    // Under the heads-up display: the frog and the next stage's egg wait at the foot of the screen.
+    auto& card = engine::ui::CreateImage("Card", &canvas.Object(), {0.05f, 0.05f, 0.08f, 0.85f}, {860, 150});
+    card.Rect().SetAnchor({0.5f, 1});
+    card.Rect().SetAnchoredPosition({0, -TOAST_FROM_TOP});
     card.SetRaycastTarget(false);
     auto& text = engine::ui::CreateElement("Label", &card.Object(), {820, 130}).AddComponent<engine::UiText>();
-    text.SetText("Store review requested (desktop SDK)");
+    text.SetTerm("Review_requested");
     text.SetFontSize(40);
     engine::Destroy(&canvas.Object(), TOAST_SECONDS);
 }

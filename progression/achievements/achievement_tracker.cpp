@@ -67,6 +67,7 @@ void AchievementTracker::OnCreate() {
 }
 
 void AchievementTracker::OnDestroy() {
+    if (progressSubscription) WalletPort::ProgressLoaded.Unsubscribe(progressSubscription);
     if (instance == this) instance = nullptr;
 }
 
@@ -90,6 +91,17 @@ void AchievementTracker::SyncSkinCollector() {
     auto it = m_Achievements.find(AchievementIds::FROG_COLLECTOR);
     bool untouched = it == m_Achievements.end() || (!it->second.completed && it->second.percentCompleted == 0);
     if (!untouched) return;
+    // The records often arrive before the progress: the skins owned are counted once it is in.
+    if (ports && !ports.wallet->HasLoadedProgress()) {
+        if (!progressSubscription) {
+            progressSubscription = WalletPort::ProgressLoaded.Subscribe([this] {
+                WalletPort::ProgressLoaded.Unsubscribe(progressSubscription);
+                progressSubscription = 0;
+                SyncSkinCollector();
+            });
+        }
+        return;
+    }
     int owned = ports ? static_cast<int>(ports.skins->CurrSkinData().size()) : 0;
     if (owned > 0) UpdateAchievementProgress(AchievementIds::FROG_COLLECTOR, owned);
 }

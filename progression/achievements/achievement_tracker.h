@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/signal.h"
 #include "platform/game_service.h"
 #include "progression/progress_ports.h"
 #include "vocabulary/enums.h"
@@ -60,6 +61,7 @@ private:
 
     static inline AchievementTracker* instance = nullptr;
     bool duplicate = false;
+    engine::Signal<>::Id progressSubscription = 0;
 };
 
 }  // namespace moonhop

@@ -10,6 +10,7 @@
 #include "progression/progress_ports.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 #include "progression/server_time/server_timer.h"
+#include "services/sound/sound_type.h"
 
 namespace moonhop {
 
@@ -103,6 +104,8 @@ void UIWatchRewardedAd::RefreshState() {
 void UIWatchRewardedAd::OnClickButton() {
     if (!ports) return;
     if (!m_IsWatchable) {
+        // The button itself is silent: the watch makes its click, and a refusal makes it here.
+        ports.requests->PlaySound(static_cast<int>(SoundType::BUTTON_0), static_cast<int>(SoundType::BUTTON_1));
         ports.requests->ShowAlert(ScreenRequestPort::LIMIT_REWARDED_AD_ALERT);
         return;
     }

@@ -6,6 +6,7 @@ import { createRequire } from 'node:module';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import { keyboardPlays } from './keyboard_step.mjs';
 
 const require = createRequire(import.meta.url);
 const puppeteer = require(path.join(process.env.NODE_PATH, 'puppeteer-core'));
@@ -115,6 +116,7 @@ try {
   await until('a jump', (e) => e.ev === 'jump', 15);
   figures.climbFps = await framesPerSecond(3);
   await page.screenshot({ path: path.join(outDir, 'climb.png') });
+  await keyboardPlays(page, until);
   await until('a save', (e) => e.ev === 'save', 60);
   await page.waitForFunction(() => (Module.persisted || 0) > 0, { timeout: 30000 });
 

@@ -145,7 +145,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens
                        std::initializer_list<GameObject*> canvases) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
-        if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
+        if (auto* gm = GameManager::Instance()) gm->SavePlayerDataNow();
     };
     glue.port.pauseIfPlaying = [] {
         auto* gm = GameManager::Instance();
@@ -400,6 +400,11 @@ void BuildGameScene(engine::Scene& /*scene*/) {
         test.pattern = options.pattern;
         test.mirrored = options.mirrored;
     }
+}
+
+bool CloudCopyPending() {
+    auto* glue = CrossPlatformManager::Instance();
+    return glue && glue->PendingWrite().has_value();
 }
 
 }  // namespace moonhop

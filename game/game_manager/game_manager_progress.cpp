@@ -111,6 +111,11 @@ void GameManager::SavePlayerData() {
     }
 }
 
+void GameManager::SavePlayerDataNow() {
+    SavePlayerData();
+    WritePendingSave();
+}
+
 void GameManager::WritePendingSave() {
     if (!savePending) return;
     savePending = false;

@@ -1,4 +1,6 @@
 // The player-state machine: creation, SetState, pause and resume, slow motion, first jump.
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -163,8 +165,9 @@ void GameManager::EnterGameOver() {
         particle->SetActive(true);
     }
     if (screens) {
+        // A fall from below the start (a first jump aimed down) reads as no progress, not -1%.
         screens->SetFill(ScreenFill::GAME_OVER, stageProgress);
-        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(stageProgress));
+        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(std::max(0.0f, stageProgress)));
         screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(currStage));
     }
     StopAllRoutines();

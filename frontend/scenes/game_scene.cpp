@@ -140,8 +140,9 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
 }
 
 /// What the device glue does to this scene's game: saves on going to the background, pauses a
-/// climb on coming back, takes the cloud copy at start-up and answers the back key.
-void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens, const MainMenuScreen& menu,
+/// climb on coming back, takes the cloud copy at start-up and answers the back key; and the
+/// screens' titles and the shop's header it moves for a tablet.
+void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& director, const BuiltScreens& screens,
                        std::initializer_list<GameObject*> canvases) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
@@ -169,7 +170,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens
     glue.port.showQuitPrompt = [] {
         if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(ScreenMessage::QUIT_PROMPT);
     };
-    glue.m_Blurs = {screens.blur, screens.UIcamBlur};
+    glue.m_Blurs = {director.blur, director.UIcamBlur};
     for (GameObject* canvas : canvases) {
         std::vector<BackKeyControl*> marked;
         canvas->GetComponentsInChildren(marked, true);
@@ -177,13 +178,19 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& screens
             glue.cancelOrPauseButtons.emplace_back(control->Object().GetComponent<engine::Button>());
     }
     // The lobby's bottom row rises above the banner.
-    for (engine::Button* button : {menu.optionsButton, menu.skinsButton}) {
+    for (engine::Button* button : {screens.mainMenu.optionsButton, screens.mainMenu.skinsButton}) {
         if (button) glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
     }
-    if (menu.achievementButton)
-        glue.achievementsUIs.emplace_back(menu.achievementButton->GetComponent<engine::RectTransform>());
-    if (menu.dailyMissionButton)
-        glue.missionUIs.emplace_back(menu.dailyMissionButton->GetComponent<engine::RectTransform>());
+    if (screens.mainMenu.achievementButton)
+        glue.achievementsUIs.emplace_back(screens.mainMenu.achievementButton->GetComponent<engine::RectTransform>());
+    if (screens.mainMenu.dailyMissionButton)
+        glue.missionUIs.emplace_back(screens.mainMenu.dailyMissionButton->GetComponent<engine::RectTransform>());
+    glue.optionCategoryName.Reset(screens.options.title);
+    glue.shopCategoryName.Reset(screens.skin.title);
+    glue.skinCategoryName.Reset(screens.skin.skinName);
+    glue.skinProgressBar.Reset(screens.skin.collectionBar);
+    glue.languageCategoryName.Reset(screens.language.title);
+    glue.creditCategoryName.Reset(screens.credits.title);
 }
 
 /// The strip at the foot of the screen the banner ad takes, shown with it; it sizes itself.
@@ -386,7 +393,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     AttachAnalyticsButtons(built.screens);
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);
-    ConnectDeviceGlue(services.glue, *built.director, built.screens.mainMenu, {&uiCanvas, &overlay});
+    ConnectDeviceGlue(services.glue, *built.director, built.screens, {&uiCanvas, &overlay});
     BuildPlayControls(gm, eventSystem, overlay);
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();

@@ -41,6 +41,16 @@ using GameWiring = moonhop::testing::GameSceneTest;
 TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
     EXPECT_THAT(UnsetRequired(gm->SceneReferences()), IsEmpty()) << "GameManager: left unset by the game scene";
     EXPECT_THAT(UnsetRequired(screens->SceneReferences()), IsEmpty()) << "ScreenDirector: left unset by the game scene";
+    // The device glue's too: its layout moves and back key skip an empty one as silently.
+    ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
+    EXPECT_THAT(moonhop::CrossPlatformManager::Instance()->UnsetReferences(), IsEmpty())
+        << "left unset in the device glue";
+}
+
+TEST(DeviceGlueReferences, ABareGlueNamesEveryReference) {
+    engine::Engine engine;
+    auto& glue = engine::GameObject::Create("CrossPlatformManager").AddComponent<moonhop::CrossPlatformManager>();
+    EXPECT_EQ(glue.UnsetReferences().size(), 14u);
 }
 
 // The services reach the game only through hooks the game scene fills; one forgotten would

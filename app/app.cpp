@@ -41,6 +41,7 @@
 #include "platform/desktop/desktop_host_activity.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "progression/server_time/server_timer.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -154,6 +155,11 @@ std::string AppRun::Start() {
         return "the game's assets in " + game.assetsDir + " are missing or damaged (" + missing +
                "); --assets DIR names the folder that holds them";
     }
+    const std::filesystem::path tuningPath = std::filesystem::path(game.assetsDir) / TUNING_FILE;
+    std::string tuningError;
+    std::optional<Tuning> tuning = LoadTuningFile(tuningPath, &tuningError);
+    if (!tuning) return tuningPath.string() + ": " + tuningError;
+    Tuning::Install(*tuning);
     engine::FontLibrary::Instance().SetFolder(std::filesystem::path(game.assetsDir) / "fonts");
     // Skeleton attachments and animated sprites are named; they come from the images atlas.
     engine::SetSpriteLookup([](std::string_view name) -> std::shared_ptr<engine::Sprite> {

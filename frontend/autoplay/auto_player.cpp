@@ -19,6 +19,7 @@
 #include "frontend/autoplay/control_tap.h"
 #include "frontend/autoplay/state_hash.h"
 #include "frontend/screens/screen_builders.h"
+#include "frontend/screens/screen_director.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "game/game_manager/game_manager.h"
 #include "game/look/fader.h"
@@ -129,16 +130,18 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
     }
     if (gm.fader && gm.fader->isPlaying) return;
     if (HandleDailyReward() || WheelOnScreen()) return;
+    ScreenDirector* screens = ScreensOf(gm);
+    if (!screens) return;
     switch (gm._playerState) {
         case PlayerState::DEFAULT: {
-            auto& menu = *gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get();
+            auto& menu = *screens->toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get();
             TapIfUsable(menu.FindDescendant("PlayButton"));
             break;
         }
         case PlayerState::READY:
         case PlayerState::PLAYING:
             if (HandleStuck(gm)) break;
-            if (gm.isTutorialPause && gm._playerState == PlayerState::PLAYING) {
+            if (gm.IsTutorialPause() && gm._playerState == PlayerState::PLAYING) {
                 // The tutorial holds the frog in mid-air until a proper aimed release: straight
                 // up, past full power, measured in the world so that any screen shape gets it.
                 Pull({0, 1}, TUTORIAL_PULL * Frog::FORCE_LIMIT_MAX);
@@ -149,20 +152,21 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
             }
             break;
         case PlayerState::STAGECLEAR: {
-            auto& clear = *gm.toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
+            auto& clear = *screens->toggleUI[static_cast<size_t>(UIState::STAGECLEAR)].Get();
             TapIfUsable(clear.FindDescendant(CONTINUE_BUTTON_NAME));
             break;
         }
         case PlayerState::PAUSING: {
             // Only a stuck frog pauses; the stage is given up for the lobby.
-            auto& pause = *gm.toggleUI[static_cast<size_t>(UIState::PAUSE)].Get();
+            auto& pause = *screens->toggleUI[static_cast<size_t>(UIState::PAUSE)].Get();
             TapIfUsable(pause.FindDescendant("HomeButton"));
             break;
         }
         case PlayerState::GAMEOVER:
             // A revive when one is offered: the ad is watched to its end above.
-            if (auto* revive = gm.reviveButton.Get(); revive && TapIfUsable(&revive->Object())) break;
-            if (auto* button = gm.continueButton.Get(); button && button->Enabled()) TapIfUsable(&button->Object());
+            if (auto* revive = screens->reviveButton.Get(); revive && TapIfUsable(&revive->Object())) break;
+            if (auto* button = screens->continueButton.Get(); button && button->Enabled())
+                TapIfUsable(&button->Object());
             break;
         default: break;
     }
@@ -255,7 +259,8 @@ bool AutoPlayer::HandleStuck(GameManager& gm) {
         engine::Engine::Current().RequestQuit(STOPPED_STUCK_EXIT);
         return true;
     }
-    TapIfUsable(gm.pauseButton.Get() ? &gm.pauseButton->Object() : nullptr);
+    ScreenDirector* screens = ScreensOf(gm);
+    TapIfUsable(screens && screens->pauseButton.Get() ? &screens->pauseButton->Object() : nullptr);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/label_fitter.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/safe_area_fitter.h"
@@ -170,6 +171,11 @@ engine::Button& CloseButton(GameManager& gm, engine::GameObject* parent, engine:
         auto& bar = Panel("Cross", &button.Object(), colors::TEXT_LIGHT, CROSS_BAR, {}, CROSS_BAR.y * 0.5f);
         bar.Object().transform().SetLocalRotation(angle);
     }
+    return ForBackKey(button);
+}
+
+engine::Button& ForBackKey(engine::Button& button) {
+    button.Object().AddComponent<BackKeyControl>();
     return button;
 }
 

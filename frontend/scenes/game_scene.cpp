@@ -24,10 +24,12 @@
 #include "frontend/autoplay/pattern_play_test.h"
 #include "frontend/autoplay/state_hash.h"
 #include "frontend/controls/play_controls.h"
+#include "frontend/kit/back_key_control.h"
 #include "frontend/scenes/game_layout.h"
 #include "frontend/scenes/game_wiring.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
+#include "frontend/screens/screen_director.h"
 #include "frontend/screens/screens.h"
 #include "frontend/splash/menu_ready_probe.h"
 #include "frontend/splash/publisher_bridge.h"
@@ -44,6 +46,7 @@
 #include "game/save/progress_file.h"
 #include "game/skins/skin_data_asset.h"
 #include "game/stage/pattern_template.h"
+#include "platform/canvas_order.h"
 #include "playfield/ambient/ambient_builder.h"
 #include "playfield/background/camera_rig.h"
 #include "playfield/builders/course_pieces.h"
@@ -97,11 +100,11 @@ void BuildSoundManager(const std::vector<engine::AudioClipPtr>& clips) {
 }
 
 constexpr const char* ACHIEVEMENT_TRACKER = "AchievementTracker";
-constexpr int BLOCKER_ORDER = 50;  // over every game canvas, under the splash's fade
 
 struct Services {
     SDKManager_Zarvo& bridge;
     CrossPlatformManager& glue;
+    DailyMissionManager& missions;
 };
 
 int CurrentStage() {
@@ -114,11 +117,13 @@ Services BuildServices() {
     // A game scene loaded without the splash still gets its bridge (asleep: no SDK calls).
     SDKManager_Zarvo& bridge = CreatePublisherBridge();
     auto& glue = GameObject::Create("CrossPlatformManager").AddComponent<CrossPlatformManager>();
-    GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>().playBonusRewardEffect =
-        UIManager::PlayBonusRewardEffect;
-    BuiltInResources::Register(
-        {ACHIEVEMENT_TRACKER, [](GameObject& root) { root.AddComponent<AchievementTracker>(); }});
-    return {bridge, glue};
+    auto& missions = GameObject::Create("DailyMissionManager").AddComponent<DailyMissionManager>();
+    missions.playBonusRewardEffect = UIManager::PlayBonusRewardEffect;
+    BuiltInResources::Register({ACHIEVEMENT_TRACKER, [](GameObject& root) {
+                                    auto& tracker = root.AddComponent<AchievementTracker>();
+                                    if (auto* gm = GameManager::Instance()) tracker.ports = gm->Ports();
+                                }});
+    return {bridge, glue, missions};
 }
 
 /// What the publisher bridge decides at start-up, carried out on this scene's game manager.
@@ -134,20 +139,18 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
     };
 }
 
-/// The buttons the back key may press: every close, cancel and pause control of the screens.
-constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelButton", "StayButton", "PauseButton",
-                                                        "ResumeButton"};
-
 /// What the device glue does to this scene's game: saves on going to the background, pauses a
-/// climb on coming back, takes the cloud copy at start-up and answers the back key.
-void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::initializer_list<GameObject*> canvases) {
+/// climb on coming back, takes the cloud copy at start-up and answers the back key; and the
+/// screens' titles and the shop's header it moves for a tablet.
+void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& director, const BuiltScreens& screens,
+                       std::initializer_list<GameObject*> canvases) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
         if (auto* gm = GameManager::Instance()) gm->SavePlayerDataNow();
     };
     glue.port.pauseIfPlaying = [] {
         auto* gm = GameManager::Instance();
-        if (gm && gm->_playerState == PlayerState::PLAYING && !gm->isTutorialPause) {
+        if (gm && gm->_playerState == PlayerState::PLAYING && !gm->IsTutorialPause()) {
             gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
         }
     };
@@ -155,11 +158,11 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
         auto* gm = GameManager::Instance();
         return gm && LoadCloudProgress(*gm, bytes);
     };
-    glue.port.isAlertDisplayed = [] { return GameManager::Instance() && GameManager::Instance()->isAlertDisplayed; };
+    glue.port.isAlertDisplayed = [] { return GameManager::Instance() && GameManager::Instance()->IsAlertDisplayed(); };
     glue.port.hideAlert = [] {
         if (auto* gm = GameManager::Instance()) gm->HideAlert();
     };
-    glue.port.isTutorialHolding = [] { return GameManager::Instance() && GameManager::Instance()->isTutorialPause; };
+    glue.port.isTutorialHolding = [] { return GameManager::Instance() && GameManager::Instance()->IsTutorialPause(); };
     glue.port.isOnMainMenu = [] {
         auto* gm = GameManager::Instance();
         return gm && gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU;
@@ -167,32 +170,27 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
     glue.port.showQuitPrompt = [] {
         if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(ScreenMessage::QUIT_PROMPT);
     };
-    glue.m_Blurs = {manager.blur, manager.UIcamBlur};
+    glue.m_Blurs = {director.blur, director.UIcamBlur};
     for (GameObject* canvas : canvases) {
-        std::vector<engine::Button*> buttons;
-        canvas->GetComponentsInChildren(buttons, true);
-        for (auto* button : buttons) {
-            const std::string& name = button->Object().Name();
-            if (std::find(std::begin(CANCEL_OR_PAUSE_BUTTONS), std::end(CANCEL_OR_PAUSE_BUTTONS), name) !=
-                std::end(CANCEL_OR_PAUSE_BUTTONS)) {
-                glue.cancelOrPauseButtons.emplace_back(button);
-            }
-        }
+        std::vector<BackKeyControl*> marked;
+        canvas->GetComponentsInChildren(marked, true);
+        for (auto* control : marked)
+            glue.cancelOrPauseButtons.emplace_back(control->Object().GetComponent<engine::Button>());
     }
     // The lobby's bottom row rises above the banner.
-    if (auto* menu = manager.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
-        for (const char* name : {"OptionsButton", "SkinsButton"}) {
-            if (GameObject* button = menu->FindDescendant(name)) {
-                glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
-            }
-        }
-        if (GameObject* button = menu->FindDescendant("AchievementButton")) {
-            glue.achievementsUIs.emplace_back(button->GetComponent<engine::RectTransform>());
-        }
-        if (GameObject* button = menu->FindDescendant("DailyMissionButton")) {
-            glue.missionUIs.emplace_back(button->GetComponent<engine::RectTransform>());
-        }
+    for (engine::Button* button : {screens.mainMenu.optionsButton, screens.mainMenu.skinsButton}) {
+        if (button) glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
     }
+    if (screens.mainMenu.achievementButton)
+        glue.achievementsUIs.emplace_back(screens.mainMenu.achievementButton->GetComponent<engine::RectTransform>());
+    if (screens.mainMenu.dailyMissionButton)
+        glue.missionUIs.emplace_back(screens.mainMenu.dailyMissionButton->GetComponent<engine::RectTransform>());
+    glue.optionCategoryName.Reset(screens.options.title);
+    glue.shopCategoryName.Reset(screens.skin.title);
+    glue.skinCategoryName.Reset(screens.skin.skinName);
+    glue.skinProgressBar.Reset(screens.skin.collectionBar);
+    glue.languageCategoryName.Reset(screens.language.title);
+    glue.creditCategoryName.Reset(screens.credits.title);
 }
 
 /// The strip at the foot of the screen the banner ad takes, shown with it; it sizes itself.
@@ -213,7 +211,7 @@ void BuildBannerPanel(GameObject& uiCanvas, CrossPlatformManager& glue) {
 /// publisher bridge.
 void BuildInputBlocker(GameObject& uiCanvas, CrossPlatformManager& glue) {
     auto& canvas = engine::ui::CreateCanvas("BlockingCanvas");
-    canvas.sortingOrder = BLOCKER_ORDER;
+    canvas.sortingOrder = canvas_order::INPUT_BLOCKER;
     auto& panel = engine::ui::CreateImage("BlockingPanel", &canvas.Object(), engine::Color::Clear());
     panel.GetComponent<engine::RectTransform>()->StretchToParent();
     panel.Object().SetActive(false);
@@ -222,15 +220,13 @@ void BuildInputBlocker(GameObject& uiCanvas, CrossPlatformManager& glue) {
 }
 
 /// The scene buttons that report an analytics event of their own.
-void AttachAnalyticsButtons(GameManager& gm) {
+void AttachAnalyticsButtons(const BuiltScreens& screens) {
     auto attach = [](GameObject* button, EventType_Zarvo type) {
         if (button) button->AddComponent<OnButtonClicked_Zarvo>().eventIdx = static_cast<int>(type);
     };
-    if (auto* menu = gm.toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get()) {
-        attach(menu->FindDescendant("PlayButton"), EventType_Zarvo::START_STAGE_1);
-    }
+    if (auto* button = screens.mainMenu.playButton) attach(&button->Object(), EventType_Zarvo::START_STAGE_1);
     // Tapping on after a fall gives the revive up.
-    if (auto* button = gm.continueButton.Get()) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
+    if (auto* button = screens.gameOver.continueButton) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
 }
 
 /// Relays the UI shell's random-skin grant to the game manager while it is enabled (the
@@ -359,12 +355,14 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     eventSystem.AddComponent<engine::EventSystem>();
     auto& uiCanvas = engine::ui::CreateCanvas("UICanvas").Object();
     auto& overlay = engine::ui::CreateCanvas(UIManager::OVERLAY_CANVAS).Object();
-    overlay.GetComponent<engine::Canvas>()->sortingOrder = 10;
+    uiCanvas.GetComponent<engine::Canvas>()->sortingOrder = canvas_order::GAME_UI;
+    overlay.GetComponent<engine::Canvas>()->sortingOrder = canvas_order::OVERLAY;
     uiCanvas.AddComponent<UIManager>();
     BuildInputBlocker(uiCanvas, services.glue);
 
     auto& gmObject = GameObject::Create("GameManager");
     auto& gm = gmObject.AddComponent<GameManager>();
+    services.missions.ports = gm.Ports();
     RegisterCoursePieces();  // the pattern loader needs every piece type's builder
     BuiltScene built;
     built.loadPatternPool = LoadPatternPool;
@@ -378,6 +376,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     built.frog = &BuildPlayer(*built.course.playField, pools);
     cameraObject.SetTag("MainCamera");
     built.camera = BuildCameraRig(cameraObject, *built.course.playField, &built.frog->FrogObject());
+    built.director = &uiCanvas.AddComponent<ScreenDirector>();
     built.screens = BuildScreens(gm, uiCanvas, overlay);
     RegisterDailyRewardPopup();
     RegisterRoulettePopup();
@@ -391,10 +390,10 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     // the first-jump tutorial's canvas, page, mask and hand
     built.tutorial = BuildTutorial(built.frog, *built.course.playField);
     WireGameManager(gm, built);
-    AttachAnalyticsButtons(gm);
+    AttachAnalyticsButtons(built.screens);
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);
-    ConnectDeviceGlue(services.glue, gm, {&uiCanvas, &overlay});
+    ConnectDeviceGlue(services.glue, *built.director, built.screens, {&uiCanvas, &overlay});
     BuildPlayControls(gm, eventSystem, overlay);
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
 #include "game/look/fader.h"
 #include "game/look/toggle_objects.h"
@@ -32,7 +33,6 @@ void WirePlayField(GameManager& gm, const BuiltScene& built) {
     gm.cam = built.camera.follow;
     gm.bgScroll = built.camera.scroll;
     gm.look = built.camera.look;
-    gm.blur.Reset(built.blur);
     gm.moon = built.moon;
     gm.dieParticle.Reset(built.dieParticle);
     gm.startingPoint = built.startingPoint;
@@ -41,50 +41,48 @@ void WirePlayField(GameManager& gm, const BuiltScene& built) {
     gm.freeFish = built.ambient.freeFish;
 }
 
-void WireScreens(GameManager& gm, const BuiltScreens& screens) {
-    AssignList(gm.toggleUI, screens.roots);
-    gm.UIAnim.Reset(screens.canvasIntro);
-    const MainMenuScreen& menu = screens.mainMenu;
-    gm.coinText.Reset(menu.coinText);
-    gm.jewelText.Reset(menu.jewelText);
-    gm.mainMenuStageText.Reset(menu.stageText);
-    gm.mainMenuStageProgress.Reset(menu.stageProgress);
-    const InGameScreen& hud = screens.inGame;
-    gm.stageText.Reset(hud.stageText);
-    gm.progressBar.inPlay.Reset(hud.progressBar);
-    gm.pauseButton.Reset(hud.pauseButton);
-    gm.startingStageText.Reset(hud.stageBannerText);
-    const GameOverScreen& over = screens.gameOver;
-    gm.stageText_gameover.Reset(over.stageText);
-    gm.progressBar.gameOver.Reset(over.progressBar);
-    gm.progressText.Reset(over.progressText);
-    gm.gameoverUI.revivePanel.Reset(over.revivePanel);
-    gm.gameoverUI.continuePanel.Reset(over.continuePanel);
-    gm.gameoverTexts.reviveText.Reset(over.reviveText);
-    gm.gameoverTexts.continueText.Reset(over.continueText);
-    gm.reviveButton.Reset(over.reviveButton);
-    gm.continueButton.Reset(over.continueButton);
-    AssignList(gm.gameoverImg, over.revivePanelImages);
-    gm.notifications.assign({menu.skinsBadge, screens.stageClear.skinsBadge});
-    gm.scroll = screens.skin.shop;
-    gm.selectText.Reset(screens.skin.selectText);
-    gm.skinCountText.assign({screens.skin.skinCountText});
-    AssignList(gm.languageButtons, screens.language.languageButtons);
-    const OverlayPanels& overlay = screens.overlay;
-    gm.UICanvas_screenOverlay.Reset(overlay.canvas);
+void WireScreens(ScreenDirector& director, const BuiltScreens& built) {
+    AssignList(director.toggleUI, built.roots);
+    director.UIAnim.Reset(built.canvasIntro);
+    const MainMenuScreen& menu = built.mainMenu;
+    director.coinText.Reset(menu.coinText);
+    director.jewelText.Reset(menu.jewelText);
+    director.mainMenuStageText.Reset(menu.stageText);
+    director.mainMenuStageProgress.Reset(menu.stageProgress);
+    const InGameScreen& hud = built.inGame;
+    director.stageText.Reset(hud.stageText);
+    director.progressBar.inPlay.Reset(hud.progressBar);
+    director.pauseButton.Reset(hud.pauseButton);
+    director.startingStageText.Reset(hud.stageBannerText);
+    const GameOverScreen& over = built.gameOver;
+    director.stageText_gameover.Reset(over.stageText);
+    director.progressBar.gameOver.Reset(over.progressBar);
+    director.progressText.Reset(over.progressText);
+    director.gameoverUI.revivePanel.Reset(over.revivePanel);
+    director.gameoverUI.continuePanel.Reset(over.continuePanel);
+    director.gameoverTexts.reviveText.Reset(over.reviveText);
+    director.gameoverTexts.continueText.Reset(over.continueText);
+    director.reviveButton.Reset(over.reviveButton);
+    director.continueButton.Reset(over.continueButton);
+    AssignList(director.gameoverImg, over.revivePanelImages);
+    director.notifications.assign({menu.skinsBadge, built.stageClear.skinsBadge});
+    director.selectText.Reset(built.skin.selectText);
+    director.skinCountText.assign({built.skin.skinCountText});
+    AssignList(director.languageButtons, built.language.languageButtons);
+    const OverlayPanels& overlay = built.overlay;
+    director.UICanvas_screenOverlay.Reset(overlay.canvas);
     for (size_t i = 0; i < overlay.messages.size(); ++i)
-        gm.UICanvas_screenOverlayMessages[i].Reset(overlay.messages[i]);
-    gm.overlayCounterBox.Reset(overlay.counterBox);
-    gm.coinText_overlay.Reset(overlay.coinText);
-    gm.jewelText_overlay.Reset(overlay.jewelText);
-    gm.alertText.Reset(overlay.alertText);
-    gm.alertCancelButtonText.Reset(overlay.alertCancelButtonText);
-    gm.alertCancelButtonImage.Reset(overlay.alertCancelButtonImage);
+        director.UICanvas_screenOverlayMessages[i].Reset(overlay.messages[i]);
+    director.overlayCounterBox.Reset(overlay.counterBox);
+    director.coinText_overlay.Reset(overlay.coinText);
+    director.jewelText_overlay.Reset(overlay.jewelText);
+    director.alertText.Reset(overlay.alertText);
+    director.alertCancelButtonText.Reset(overlay.alertCancelButtonText);
+    director.alertCancelButtonImage.Reset(overlay.alertCancelButtonImage);
 }
 
 void WireTutorial(GameManager& gm, const TutorialLayer& tutorial) {
     gm.tutorialMask = tutorial.mask;
-    gm.tutorialAnim.Reset(tutorial.hand);
     gm.tutorialManager = tutorial.pages;
     gm.listenJumpingBlockEvent = tutorial.listenJumpingBlockEvent;
     gm.clearJumpingBlockEvent = tutorial.clearJumpingBlockEvent;
@@ -99,8 +97,14 @@ void WireGameManager(GameManager& gm, const BuiltScene& built) {
     gm.showRoulette = built.showRoulette;
     gm.fader = built.fader;
     WirePlayField(gm, built);
-    WireScreens(gm, built.screens);
+    gm.scroll = built.screens.skin.shop;
     WireTutorial(gm, built.tutorial);
+    if (ScreenDirector* director = built.director) {
+        gm.screens = director;
+        director->blur.Reset(built.blur);
+        director->tutorialAnim.Reset(built.tutorial.hand);
+        WireScreens(*director, built.screens);
+    }
 }
 
 }  // namespace moonhop

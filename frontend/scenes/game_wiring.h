@@ -22,6 +22,7 @@ namespace moonhop {
 class Fader;
 class Frog;
 class Moon;
+class ScreenDirector;
 class ToggleObjects;
 
 /// The course's frame: the play field's root, its pattern slots (0 lowest) and the goal line.
@@ -50,13 +51,14 @@ struct BuiltScene {
     ToggleObjects* startingPoint = nullptr;
     Ambient ambient;
     // screens
+    ScreenDirector* director = nullptr;  // owns what the screens are made of
     BuiltScreens screens;
     Fader* fader = nullptr;
     TutorialLayer tutorial;
 };
 
-/// Fills every scene reference of the game manager from what the scene built: the one place
-/// they are assigned, so a reference is wired here or not at all.
+/// Fills every scene reference of the game manager and of the screen director from what the
+/// scene built: the one place they are assigned, so a reference is wired here or not at all.
 void WireGameManager(GameManager& gm, const BuiltScene& built);
 
 }  // namespace moonhop

@@ -77,6 +77,7 @@ void BuildRevivePanel(GameManager& gm, GameOverScreen& screen, engine::GameObjec
     auto& countdown = ring.Object().AddComponent<ProgressRadial>();
     countdown.ReviveButton.Reset(&revive);
     countdown.secondsLeftText.Reset(&secondsLeft);
+    countdown.ports = gm.Ports();
     screen.revivePanel = &panel;
     screen.reviveButton = &revive;
     screen.reviveText = &text;

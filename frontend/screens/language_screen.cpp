@@ -41,8 +41,9 @@ engine::ColorBlock LanguageColors() {
 }
 
 engine::Button& BuildLanguageButton(GameManager& gm, engine::GameObject& card, int index) {
-    Vec2 position{SPACING.x * (static_cast<float>(index % COLUMNS) - 0.5f),
-                  FIRST_ROW_Y - SPACING.y * static_cast<float>(index / COLUMNS)};
+    const int column = index % COLUMNS;
+    const int row = index / COLUMNS;
+    Vec2 position{SPACING.x * (static_cast<float>(column) - 0.5f), FIRST_ROW_Y - SPACING.y * static_cast<float>(row)};
     auto language = static_cast<LANGUAGE_TYPE>(index);
     auto& shape = kit::Panel("Language_" + std::string(ToString(language)), &card, engine::Color::White(), BUTTON,
                              position, kit::CORNER_RADIUS);
@@ -65,7 +66,8 @@ LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas) 
     screen.root = &root;
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
-    kit::TermLabel(&card.Object(), "Options_language", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
+    auto& title = kit::TermLabel(&card.Object(), "Options_language", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
+    screen.title = &kit::RectOf(title.Object());
     kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::OPTION); });
     for (int i = 0; i < static_cast<int>(LANGUAGE_TYPE::NONE); ++i)
         screen.languageButtons.push_back(&BuildLanguageButton(gm, card.Object(), i));

@@ -85,12 +85,14 @@ void BuildBottomRow(GameManager& gm, MainMenuScreen& screen, engine::GameObject&
         rect->SetAnchoredPosition({x, BOTTOM_ROW_Y});
     }
     screen.skinsBadge = &kit::Badge(skins.Object());
+    screen.optionsButton = &options;
+    screen.skinsButton = &skins;
     // The goal buttons stand on the row; the device glue stacks them there when it lifts it.
-    BuildAchievementButton(gm, root, {});
-    BuildDailyMissionButton(gm, root, {});
-    for (auto [name, x] :
-         {std::pair{"AchievementButton", -SIDE_BUTTON_X}, std::pair{"DailyMissionButton", SIDE_BUTTON_X}}) {
-        auto* rect = root.FindDescendant(name)->GetComponent<engine::RectTransform>();
+    screen.achievementButton = &BuildAchievementButton(gm, root, {});
+    screen.dailyMissionButton = &BuildDailyMissionButton(gm, root, {});
+    for (auto [button, x] :
+         {std::pair{screen.achievementButton, -SIDE_BUTTON_X}, std::pair{screen.dailyMissionButton, SIDE_BUTTON_X}}) {
+        auto* rect = button->GetComponent<engine::RectTransform>();
         rect->SetAnchor({0.5f, 0});
         rect->SetAnchoredPosition({x, BOTTOM_ROW_Y + GOAL_BUTTON_RISE});
     }
@@ -108,7 +110,7 @@ MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) 
     auto& safeProgress = ProgressLayer("ProgressShownSafe", safe);
     BuildStageCard(screen, progress);
     engine::UiText* playLabel = nullptr;
-    kit::WordButton(
+    screen.playButton = &kit::WordButton(
         gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
         [&gm] { FadeOrSetState(gm, PlayerState::READY); }, &playLabel);
     kit::SetLabelSize(*playLabel, PLAY_FONT);

@@ -50,7 +50,7 @@ engine::Image& Icon(engine::GameObject& parent, const char* sprite) {
 }
 }  // namespace
 
-void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, Vec2 position) {
+engine::Button& BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, Vec2 position) {
     auto& button = kit::ShapeButton(gm, "DailyMissionButton", &parent, colors::PANEL, GOAL_BUTTON, position, false, {});
     engine::GameObject& object = button.Object();
     DailyMissionButton::Parts parts;
@@ -74,14 +74,16 @@ void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, Vec2 p
     auto& mission = object.AddComponent<DailyMissionButton>(std::move(parts));
     bubble.Object().AddComponent<engine::BackClosable>([&mission] { mission.HideDescription(); });
     button.AddListener([&mission] { mission.OnClickButton(); });
+    return button;
 }
 
-void BuildAchievementButton(GameManager& gm, engine::GameObject& parent, Vec2 position) {
+engine::Button& BuildAchievementButton(GameManager& gm, engine::GameObject& parent, Vec2 position) {
     auto& button = kit::ShapeButton(gm, "AchievementButton", &parent, colors::PANEL, GOAL_BUTTON, position, false,
                                     [] { ShowAchievementButton::OnClick(); });
     Icon(button.Object(), "trophy");
     kit::TermLabel(&button.Object(), "Menu_achievements", kit::BODY_SIZE, NAME_BOX, {0, NAME_Y - 20});
     button.Object().AddComponent<ShowAchievementButton>(button.Object().AddComponent<engine::CanvasGroup>());
+    return button;
 }
 
 }  // namespace moonhop

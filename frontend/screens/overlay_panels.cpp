@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
@@ -75,8 +76,8 @@ engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& over
                                         close();
                                         if (auto* s = shop.Get()) s->PurchaseBySelect();
                                     });
-    auto& cancel = kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y},
-                                   "Common_cancel", true, close);
+    auto& cancel = kit::ForBackKey(kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON,
+                                                   {-BUTTON_X, BUTTON_Y}, "Common_cancel", true, close));
     kit::FollowReading({&confirm.Object(), &cancel.Object()});
     return panel;
 }
@@ -88,7 +89,7 @@ engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& ove
     // The tap belongs to the offer, which keeps the daily watch limit and makes the click.
     auto& watch = kit::SilentButton("WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40});
     kit::WordLabel(watch, colors::PRIMARY, WIDE_BUTTON, "CoinOffer_watch");
-    auto& offer = AttachWatchAdOffer(watch);
+    auto& offer = AttachWatchAdOffer(watch, gm.Ports());
     watch.AddListener([&offer] { offer.OnClickButton(); });
     kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
     return panel;
@@ -102,8 +103,8 @@ engine::GameObject& BuildQuitPanel(GameManager& gm, engine::GameObject& overlay)
                                  false, [] {
                                      if (auto* glue = CrossPlatformManager::Instance()) glue->QuitApp();
                                  });
-    auto& stay = kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no",
-                                 true, [&gm] { gm.HideScreenMessage(); });
+    auto& stay = kit::ForBackKey(kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y},
+                                                 "Common_no", true, [&gm] { gm.HideScreenMessage(); }));
     kit::FollowReading({&quit.Object(), &stay.Object()});
     return panel;
 }

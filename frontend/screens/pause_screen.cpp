@@ -2,6 +2,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
@@ -28,8 +29,8 @@ engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     kit::TermLabel(&card.Object(), "Pause_title", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
-    kit::WordButton(gm, "ResumeButton", &card.Object(), colors::PRIMARY, BUTTON, {0, RESUME_Y}, "Pause_resume", false,
-                    [&gm] { gm.DelayedResume(); });
+    kit::ForBackKey(kit::WordButton(gm, "ResumeButton", &card.Object(), colors::PRIMARY, BUTTON, {0, RESUME_Y},
+                                    "Pause_resume", false, [&gm] { gm.DelayedResume(); }));
     kit::WordButton(gm, "HomeButton", &card.Object(), colors::SECONDARY, BUTTON, {0, HOME_Y}, "Pause_home", false,
                     [&gm] { FadeOrSetState(gm, PlayerState::DEFAULT); });
     return root;

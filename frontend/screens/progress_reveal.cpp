@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
-#include "progression/progress_port.h"
+#include "game/game_manager/game_manager.h"
 
 namespace moonhop {
 
@@ -12,15 +12,15 @@ void ProgressReveal::OnCreate() {
 }
 
 void ProgressReveal::OnEnable() {
-    auto* progress = ProgressPort::Instance();
+    auto* progress = GameManager::Instance();
     bool loaded = !progress || progress->HasLoadedProgress();
     group->alpha = loaded ? 1.0f : 0.0f;
     group->interactable = loaded;
-    if (!loaded && !subscription) subscription = ProgressPort::ProgressLoaded.Subscribe([this] { Reveal(); });
+    if (!loaded && !subscription) subscription = WalletPort::ProgressLoaded.Subscribe([this] { Reveal(); });
 }
 
 void ProgressReveal::OnDisable() {
-    if (subscription) ProgressPort::ProgressLoaded.Unsubscribe(subscription);
+    if (subscription) WalletPort::ProgressLoaded.Unsubscribe(subscription);
     subscription = 0;
     fade.Kill();
     // Shown again, it is shown at once if the progress came in meanwhile.
@@ -29,7 +29,7 @@ void ProgressReveal::OnDisable() {
 }
 
 void ProgressReveal::Reveal() {
-    ProgressPort::ProgressLoaded.Unsubscribe(subscription);
+    WalletPort::ProgressLoaded.Unsubscribe(subscription);
     subscription = 0;
     group->interactable = true;
     engine::CanvasGroup* target = group;

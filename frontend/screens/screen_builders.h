@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class UiText;
 }  // namespace engine
 
@@ -28,6 +29,12 @@ struct MainMenuScreen {
     engine::Image* stageProgress = nullptr;
     engine::GameObject* skinsBadge = nullptr;  // lit while a skin is within reach
     engine::UiText* title = nullptr;
+    engine::Button* playButton = nullptr;
+    // The bottom row, which the device glue lifts above the banner.
+    engine::Button* optionsButton = nullptr;
+    engine::Button* skinsButton = nullptr;
+    engine::Button* achievementButton = nullptr;
+    engine::Button* dailyMissionButton = nullptr;
 };
 MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas);
 /// Centres the game title between the world art covering the top `coveredFromTop` canvas units
@@ -84,21 +91,31 @@ struct SkinScreen {
     ScrollRectSnap* shop = nullptr;  // the carousel
     engine::UiText* selectText = nullptr;
     engine::UiText* skinCountText = nullptr;
+    // moved for a tablet by the device glue
+    engine::RectTransform* title = nullptr;
+    engine::RectTransform* collectionBar = nullptr;
+    engine::RectTransform* skinName = nullptr;  // the centred skin's name
 };
 SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
 
-engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
+/// A card with a title: the options and the credits.
+struct CardScreen {
+    engine::GameObject* root = nullptr;
+    engine::RectTransform* title = nullptr;  // moved for a tablet by the device glue
+};
+CardScreen BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
 
 struct LanguageScreen {
     engine::GameObject* root = nullptr;
     std::vector<engine::Button*> languageButtons;  // by LANGUAGE_TYPE value
+    engine::RectTransform* title = nullptr;        // moved for a tablet by the device glue
 };
 LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);
 
-engine::GameObject& BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas);
+CardScreen BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas);
 /// The goal buttons above the menu's bottom row.
-void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
-void BuildAchievementButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
+engine::Button& BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
+engine::Button& BuildAchievementButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
 /// Opens the game service's achievements screen over everything (once).
 inline constexpr const char* ACHIEVEMENTS_SCREEN = "AchievementsUI";
 void ShowAchievementsScreen();

@@ -25,7 +25,6 @@
 #include "game/game_manager/game_manager.h"
 #include "game/skins/skin_data_asset.h"
 #include "playfield/builders/piece_parts.h"
-#include "progression/progress_port.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/skin_shop/skin_info.h"
@@ -121,6 +120,7 @@ void BuildSlot(ScrollRectSnap& shop, engine::GameObject& slots, engine::GameObje
     kit::Panel("Frame", &slot, colors::PANEL, {SLOT, SLOT}, {}, SLOT * 0.5f);
     auto& portrait = BuildFrogPortrait(slot, skin.skinIdx, SLOT);
     auto& info = slot.AddComponent<SkinInfo>();
+    info.ports = shop.ports;
     info.skin = skin;
     std::vector<engine::Graphic*> parts;
     portrait.GetComponentsInChildren(parts);
@@ -156,7 +156,7 @@ void BuildCarousel(ScrollRectSnap& shop, engine::GameObject& root, engine::GameO
     shop.center.Reset(&kit::RectOf(center));
 }
 
-engine::UiText& BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe) {
+void BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe, SkinScreen& screen) {
     auto& title = kit::TermLabel(&safe, "Menu_skins", kit::TITLE_SIZE, TITLE_BOX);
     kit::Pin(title.Object(), {0.5f, 1}, {0, -EDGE_MARGIN - 10});
     auto& fill = kit::ProgressBar("SkinProgressBar", &safe, COLLECTION_BAR, {});
@@ -167,7 +167,9 @@ engine::UiText& BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameO
     shop.skinProgressBar_Text.Reset(&count);
     auto& close = kit::CloseButton(gm, &safe, {}, [&gm] { gm.CancelUI(); });
     kit::Pin(close.Object(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
-    return count;
+    screen.skinCountText = &count;
+    screen.title = &kit::RectOf(title.Object());
+    screen.collectionBar = &kit::RectOf(bar);
 }
 
 engine::UiText& BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
@@ -197,13 +199,13 @@ public:
 
     void OnEnable() override {
         Show();
-        subscription = ProgressPort::BalanceChanged.Subscribe([this] { Show(); });
+        subscription = WalletPort::BalanceChanged.Subscribe([this] { Show(); });
     }
-    void OnDisable() override { ProgressPort::BalanceChanged.Unsubscribe(subscription); }
+    void OnDisable() override { WalletPort::BalanceChanged.Unsubscribe(subscription); }
 
 private:
     void Show() {
-        auto* progress = ProgressPort::Instance();
+        auto* progress = GameManager::Instance();
         if (!progress) return;
         if (auto* text = coins.Get()) text->SetText(std::to_string(progress->CurrCoin()));
         if (auto* text = jewels.Get()) text->SetText(std::to_string(progress->CurrJewel()));
@@ -254,15 +256,16 @@ void BuildWatchAdButton(ScrollRectSnap& shop, engine::GameObject& column) {
     auto& watch = kit::SilentButton("WatchAdsButton", &column, colors::SECONDARY, WATCH_BUTTON, {});
     kit::WordLabel(watch, colors::SECONDARY, WATCH_BUTTON, "CoinOffer_watch");
     // The tap belongs to the offer, which keeps the daily watch limit as the coin offer's does.
-    auto& offer = AttachWatchAdOffer(watch);
+    auto& offer = AttachWatchAdOffer(watch, shop.ports);
     watch.AddListener([&offer] { offer.OnClickButton(); });
     watch.Object().SetActive(false);  // shown while a rewarded ad is ready
     shop.watchAdsButton.Reset(&watch);
 }
 
-void BuildNameLabel(ScrollRectSnap& shop, engine::GameObject& root) {
+engine::RectTransform& BuildNameLabel(ScrollRectSnap& shop, engine::GameObject& root) {
     auto& name = kit::ValueLabel(&root, "SkinName", kit::HEADING_SIZE, NAME_BOX, {0, NAME_Y});
     shop.skinName.Reset(&name);
+    return kit::RectOf(name.Object());
 }
 
 /// Over everything, shown while the carousel is paused or busy: it swallows every touch.
@@ -282,16 +285,17 @@ SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& background = kit::Dim(root);
     background.SetName(ScrollRectSnap::BG_NAME);
     auto& shop = root.AddComponent<ScrollRectSnap>();
+    shop.ports = gm.Ports();
     shop.coinImgs = {ScrollRectSnap::CurrencyIcon{kit::SpriteOf(kit::Art::Coin), colors::COIN},
                      ScrollRectSnap::CurrencyIcon{kit::SpriteOf(kit::Art::Jewel), colors::JEWEL}};
     auto& safe = kit::SafeArea(root);
     BuildCarousel(shop, root, background);
-    BuildNameLabel(shop, root);
+    screen.skinName = &BuildNameLabel(shop, root);
     screen.selectText = &BuildMainButton(gm, shop, root);
     auto& lowerButtons = BuildLowerButtons(root);
     BuildRandomButton(gm, shop, lowerButtons);
     BuildWatchAdButton(shop, lowerButtons);
-    screen.skinCountText = &BuildHeader(gm, shop, safe);
+    BuildHeader(gm, shop, safe, screen);
     BuildBalance(root, safe);
     BuildBlockingPanel(shop, root);
     screen.shop = &shop;

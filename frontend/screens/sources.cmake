@@ -11,6 +11,8 @@ moonhop_add(
   overlay_panels.cpp
   pause_screen.cpp
   progress_reveal.cpp
+  screen_director.cpp
+  screen_director_references.cpp
   screens.cpp
   skin_screen.cpp
   stage_clear_screen.cpp

@@ -10,6 +10,7 @@
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
 #include "game/game_manager/game_manager.h"
+#include "services/tuning/tuning.h"
 #include "vocabulary/enums.h"
 
 namespace moonhop {
@@ -48,7 +49,7 @@ StageClearScreen BuildStageClearScreen(GameManager& gm, engine::GameObject& canv
                                                BANNER_STAGE_BOX, {0, 90}, colors::TEXT_MUTED);
     kit::TermLabel(&banner.Object(), "CLEAR", BANNER_TITLE_FONT, BANNER_TITLE_BOX, {0, -30}, colors::PRIMARY);
     auto& reward = kit::Counter("JewelReward", &clear, kit::Art::Jewel, colors::JEWEL, REWARD_BOX, {0, REWARD_Y});
-    reward.SetText("+" + std::to_string(GameManager::REWARD_JEWEL_STAGECLEAR));
+    reward.SetText("+" + std::to_string(Tuning::Current().stageClearJewels));
     screen.continueButton = &kit::WordButton(gm, CONTINUE_BUTTON_NAME, &clear, colors::PRIMARY, CONTINUE_BUTTON,
                                              {0, CONTINUE_Y}, "Common_continue", false, [&gm] {
                                                  // Without a moon (a bare scene) the next stage is set up at once.

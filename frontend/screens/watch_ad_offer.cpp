@@ -19,7 +19,7 @@ constexpr float LAMP_SPACING = 56;
 constexpr float LAMP_GAP = 34;  // between the button's bottom edge and the lamps' centres
 }  // namespace
 
-UIWatchRewardedAd& AttachWatchAdOffer(engine::Button& button) {
+UIWatchRewardedAd& AttachWatchAdOffer(engine::Button& button, const ProgressPorts& ports) {
     engine::GameObject& object = button.Object();
     float below = -object.GetComponent<engine::RectTransform>()->SizeDelta().y * 0.5f - LAMP_GAP;
     auto& row = engine::ui::CreateElement("Indicators", &object,
@@ -32,7 +32,9 @@ UIWatchRewardedAd& AttachWatchAdOffer(engine::Button& button) {
         lamp.SetRaycastTarget(false);
         lamp.Object().AddComponent<UIWatchRewardedAdIndicator>();
     }
-    return object.AddComponent<UIWatchRewardedAd>();
+    auto& offer = object.AddComponent<UIWatchRewardedAd>();
+    offer.ports = ports;
+    return offer;
 }
 
 }  // namespace moonhop

@@ -14,13 +14,13 @@
 #include "frontend/splash/logo_presentation.h"
 #include "frontend/splash/publisher_bridge.h"
 #include "frontend/splash/splash_scene.h"
+#include "platform/canvas_order.h"
 
 namespace moonhop {
 
 namespace kit = screen_kit;
 
 namespace {
-constexpr int SPLASH_ORDER = 100;  // over the game scene's canvases while it fades in
 constexpr engine::Color BLACK{0, 0, 0, 1};
 constexpr engine::Vec2 LOGO_POSITION{0, 560};  // above the notice, which leaves it in view
 constexpr engine::Vec2 NOTICE_CARD{900, 760};
@@ -69,7 +69,7 @@ void BuildSplashScene(engine::Scene& /*scene*/) {
     CreatePublisherBridge();
     engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();  // the notice takes a tap
     auto& canvas = engine::ui::CreateCanvas("SplashScene");
-    canvas.sortingOrder = SPLASH_ORDER;
+    canvas.sortingOrder = canvas_order::SPLASH;
     auto& splash = canvas.Object().AddComponent<SplashScene>();
     splash.skipNotice = !CurrentLaunchOptions().pattern.empty();
     splash.backgroundBlack.Reset(&FullScreen("BackgroundBlack", canvas.Object()));

@@ -19,6 +19,7 @@
 #include "frontend/tutorial/tutorial_ui_mask.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/tutorial/first_jump_tutorial.h"
+#include "platform/canvas_order.h"
 #include "playfield/pieces/jumping_block.h"
 
 namespace moonhop {
@@ -29,7 +30,6 @@ using engine::Vec2;
 namespace kit = screen_kit;
 
 // Above the heads-up display, below the overlay canvas of alerts.
-constexpr int TUTORIAL_CANVAS_ORDER = 5;
 // The spotlight covers the whole screen wherever its hole sits: a picture of the hole at
 // its own size (drawn unscaled, the cheap way) inside four plain dark bands.
 constexpr float SPOTLIGHT_SIZE = 4800;
@@ -121,7 +121,7 @@ void ListenToJumpingBlock(TutorialLayer& layer, GameObject& playField) {
 
 TutorialLayer BuildTutorial(FrogPort* frog, GameObject& playField) {
     auto& canvas = engine::ui::CreateCanvas("TutorialCanvas");
-    canvas.sortingOrder = TUTORIAL_CANVAS_ORDER;
+    canvas.sortingOrder = canvas_order::TUTORIAL;
     GameObject& canvasObject = canvas.Object();
     GameObject* frogObject = frog ? &frog->FrogObject() : nullptr;
     TutorialLayer layer;

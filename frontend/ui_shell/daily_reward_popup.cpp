@@ -86,7 +86,7 @@ std::string DayLabel(int day) {
 
 /// One day: its label, what it gives (icon and amount) and the check mark of a collected day.
 void DayCell(DailyReward& popup, GameObject& card, int i) {
-    const DailyReward::Reward& reward = DailyReward::REWARDS[static_cast<size_t>(i)];
+    const DailyReward::Reward& reward = DailyReward::Rewards()[static_cast<size_t>(i)];
     bool wide = i == DailyReward::MAX_REWARD_COUNT - 1;
     Vec2 position = wide ? Vec2{0, WIDE_CELL_Y} : Vec2{COLUMN_X * static_cast<float>(i % 3 - 1), ROW_Y[i / 3]};
     auto& cell =
@@ -147,6 +147,7 @@ engine::Button& RewardButton(GameObject& card) {
 void BuildPopup(GameObject& root) {
     root.AddComponent<engine::RectTransform>().StretchToParent();
     auto& popup = root.AddComponent<DailyReward>();
+    if (auto* gm = GameManager::Instance()) popup.ports = gm->Ports();
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0;
     popup.m_CanvasGroup.Reset(&group);

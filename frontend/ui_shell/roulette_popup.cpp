@@ -1,6 +1,6 @@
 // The reward wheel's layout: a dimmed screen, the title, a six-sector plate with a slot on
 // each sector, the hub, and the fixed pointer at the top. Numbers are canvas units of the
-// 1080x1920 reference. The slots' prizes are this template's data.
+// 1080x1920 reference. The slots' prizes come from the tuning file.
 #include "frontend/ui_shell/roulette_popup.h"
 
 #include <array>
@@ -17,6 +17,8 @@
 #include "frontend/kit/screen_kit.h"
 #include "frontend/ui_shell/built_in_resources.h"
 #include "frontend/ui_shell/ui_manager.h"
+#include "game/game_manager/game_manager.h"
+#include "platform/canvas_order.h"
 #include "progression/roulette/ui_roulette.h"
 #include "progression/roulette/ui_roulette_slot.h"
 
@@ -28,15 +30,6 @@ using engine::Vec2;
 namespace kit = screen_kit;
 namespace colors = screen_kit::colors;
 
-struct SlotPrize {
-    bool isJewel;
-    int amount;
-};
-/// By slot, in the order of `UIRoulette::SlotReward`.
-constexpr std::array<SlotPrize, UIRoulette::SLOT_COUNT> PRIZES{
-    {{false, 30}, {true, 5}, {false, 60}, {true, 15}, {false, 100}, {true, 40}}};
-
-constexpr int CANVAS_ORDER = 15;  // over the message overlay, under the flying coins
 constexpr Vec2 PANEL{1000, 1300};
 constexpr float TITLE_Y = 500;
 constexpr float WHEEL = 860;
@@ -80,7 +73,7 @@ UIRouletteSlot& Slot(GameObject& plate, int i) {
     auto& slotObject = engine::ui::CreateElement("Slot" + std::to_string(i), &plate, SLOT, at);
     slotObject.transform().SetLocalRotation(-middle);  // upright when it stands under the pointer
     auto& slot = slotObject.AddComponent<UIRouletteSlot>();
-    const SlotPrize& prize = PRIZES[static_cast<size_t>(i)];
+    const Tuning::WheelSlot& prize = Tuning::Current().wheel[static_cast<size_t>(i)];
     slot.m_IsJewel = prize.isJewel;
     slot.m_RewardAmount = prize.amount;
     // The first child is the slot's picture: the pulse scales it, the winner mark replaces it.
@@ -123,6 +116,7 @@ void BuildPopup(GameObject& root) {
     auto& plate = engine::ui::CreateElement("RoulettePlate", &panel, {WHEEL, WHEEL}, {0, WHEEL_Y});
 
     auto& roulette = root.AddComponent<UIRoulette>();
+    if (auto* gm = GameManager::Instance()) roulette.ports = gm->Ports();
     roulette.m_PanelCanvasGroup.Reset(&group);
     roulette.m_RoulettePanel.Reset(&panel);
     roulette.m_RoulettePlate.Reset(&plate);
@@ -141,7 +135,7 @@ void RegisterRoulettePopup() { BuiltInResources::Register({UIManager::ROULETTE, 
 
 GameObject& BuildRouletteCanvas() {
     auto& canvas = engine::ui::CreateCanvas(UIManager::ROULETTE_CANVAS);
-    canvas.sortingOrder = CANVAS_ORDER;
+    canvas.sortingOrder = canvas_order::ROULETTE;
     return canvas.Object();
 }
 

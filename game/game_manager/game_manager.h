@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,25 +8,21 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene_reference.h"
 #include "engine/core/singleton.h"
 #include "engine/core/template.h"
-#include "engine/ui/event_system.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/game_manager/screen_port.h"
 #include "game/stage/course_planner.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
 #include "vocabulary/enums.h"
 #include "vocabulary/player_data.h"
 #include "vocabulary/skin_data.h"
 
 namespace engine {
-class Animator;
-class BlurEffect;
 class Engine;
 class ParticleSystem;
-class Button;
-class Image;
-class UiText;
 }  // namespace engine
 
 namespace moonhop {
@@ -36,19 +31,16 @@ namespace moonhop {
 /// The game reads them from the pattern archives; tests hand templates in directly.
 using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternType type)>;
 
-/// One reference or hook the scene fills in, by name, and whether it is filled.
-struct SceneReference {
-    std::string name;
-    bool isSet = false;
-    /// Why a scene may leave it empty; null for a reference every game scene must fill.
-    const char* optionalBecause = nullptr;
-};
-
 /// The one controller of the game scene: player state, visible screen, the stage's course,
 /// the player's progress and the references to the scene objects of play. Its source is
 /// split by concern: states, stage builder, progress store (and later screens, game over,
 /// look and tutorial).
-class GameManager final : public engine::Singleton<GameManager>, public ProgressPort {
+class GameManager final : public engine::Singleton<GameManager>,
+                          public WalletPort,
+                          public SkinsPort,
+                          public DailyRewardPort,
+                          public RewardedAdLogPort,
+                          public ScreenRequestPort {
 public:
     using engine::Singleton<GameManager>::Instance;
 
@@ -63,7 +55,6 @@ public:
     static constexpr double WS_CONTINUE = 1.0;  // real seconds
     static constexpr const char* HASH_MAIN_ON = "main_on";
     static constexpr const char* STAGE_NAME = "STAGE";
-    static constexpr int REWARD_JEWEL_STAGECLEAR = 3;
     static constexpr const char* USER_LANGUAGE = "UserLanguage";
     static constexpr float SCROLL_DEST_POS_OFFSET_Y = 20.0f;
     static constexpr float STAGE_PROGRESS_COMPLETE = 1.0f;
@@ -74,14 +65,24 @@ public:
     // ---- state (Part of the state machine) ----
     PlayerState _playerState = PlayerState::DEFAULT;
     PlayerState prevState = PlayerState::NONE;
-    bool isReady = true;
-    bool isEndingSceneReady = false;
-    bool isStageClear = false;
-    bool isRestartFromDeathPoint = false;
-    bool isPaused = false;
-    bool isSlowMotion = false;
-    bool isTutorialPause = false;
-    bool isAlertDisplayed = false;
+    /// The stage accepts frog input; cleared at game over and at the goal.
+    bool IsReady() const { return isReady; }
+    /// The moon's set-up has the frog controllable again.
+    void SetReady() { isReady = true; }
+    /// The moon's ending scene is ready for the frog's flight into it.
+    bool IsEndingSceneReady() const { return isEndingSceneReady; }
+    void SetEndingSceneReady(bool ready) { isEndingSceneReady = ready; }
+    /// The goal line has been crossed in this stage: a later fall loses nothing.
+    bool IsStageClear() const { return isStageClear; }
+    bool IsRestartFromDeathPoint() const { return isRestartFromDeathPoint; }
+    bool IsPaused() const { return isPaused; }
+    bool IsSlowMotion() const { return isSlowMotion; }
+    /// The first-jump tutorial holds play.
+    bool IsTutorialPause() const { return isTutorialPause; }
+    /// The tutorial has been gone through: play goes on.
+    void ReleaseTutorialPause() { isTutorialPause = false; }
+    /// An alert is on screen: the back key closes it first.
+    bool IsAlertDisplayed() const { return isAlertDisplayed; }
 
     /// The frog has made the first jump of the current stage (not the first launch of the app).
     bool IsStageLaunched() const { return isStageLaunched; }
@@ -99,36 +100,11 @@ public:
     class Fader* fader = nullptr;
     engine::Ref<engine::GameObject> playObj;
     engine::Ref<engine::GameObject> dieParticle;
-    engine::Ref<engine::Animator> UIAnim;                   // the UI canvas's animator (its intro)
-    std::vector<engine::Ref<engine::GameObject>> toggleUI;  // screen roots by UIState value
-    struct ProgressBars {
-        engine::Ref<engine::Image> inPlay, gameOver;
-    };
-    ProgressBars progressBar;
-    engine::Ref<engine::UiText> progressText, stageText, stageText_gameover;
-    /// The large stage number shown while a stage waits for its first launch.
-    engine::Ref<engine::UiText> startingStageText;
-    engine::Ref<engine::UiText> mainMenuStageText, coinText, jewelText, coinText_overlay, jewelText_overlay;
-    engine::Ref<engine::Image> mainMenuStageProgress;
+    /// The screens, overlays and every text, bar and control on them (the front end's).
+    ScreenPort* screens = nullptr;
 
     // ---- screens and overlays ----
-    engine::Ref<engine::BlurEffect> blur;       // on the game camera
-    engine::Ref<engine::BlurEffect> UIcamBlur;  // on the UI camera, while an overlay is up
-    engine::Ref<engine::GameObject> UICanvas_screenOverlay;
-    /// By ScreenMessage value.
-    std::array<engine::Ref<engine::GameObject>, 4> UICanvas_screenOverlayMessages;
-    engine::Ref<engine::GameObject>& OverlayMessage(ScreenMessage message) {
-        return UICanvas_screenOverlayMessages[static_cast<size_t>(message)];
-    }
-    engine::Ref<engine::GameObject> overlayCounterBox;
-    engine::Ref<engine::UiText> alertText;
-    engine::Ref<engine::GameObject> alertCancelButtonText, alertCancelButtonImage;
-    std::vector<engine::Ref<engine::GameObject>> notifications;
     SkinShopPort* scroll = nullptr;  // the skin shop's carousel
-    engine::Ref<engine::UiText> selectText;
-    engine::Ref<engine::Button> pauseButton;
-    std::vector<engine::Ref<engine::Button>> languageButtons;  // by LANGUAGE_TYPE value
-    std::vector<engine::Ref<engine::UiText>> skinCountText;
 
     // ---- stage builder ----
     std::vector<engine::Ref<engine::GameObject>> patternLayout;  // slots, 0 lowest
@@ -152,6 +128,15 @@ public:
     void SetDailyRewardGrantedCount(int v) override { m_DailyRewardGrantedCount = v; }
     int DailyRewardLastTime() const override { return m_DailyRewardLastTime; }
     void SetDailyRewardLastTime(int v) override { m_DailyRewardLastTime = v; }
+    int RewardedAdWatchCount() const override { return rewardedAdWatchCount; }
+    void SetRewardedAdWatchCount(int count) override { rewardedAdWatchCount = count; }
+    int RewardedAdFirstWatchTime() const override { return rewardedAdFirstWatchTime; }
+    void SetRewardedAdFirstWatchTime(int stamp) override { rewardedAdFirstWatchTime = stamp; }
+    /// Every role the meta-game asks of the game, for the scene to hand to its components.
+    ProgressPorts Ports() { return {this, this, this, this, this}; }
+    /// The effect clips, by SoundType; the play field plays from them too.
+    std::vector<engine::AudioClipPtr> soundEffects;
+    engine::AudioClipPtr SoundEffect(int soundType) const override;
     /// Where the progress file lives ("<data folder>/playerData.save").
     std::filesystem::path progressFilePath;
     /// The skin assets by name ("FrogSkin_0" …), from the skin-data archive.
@@ -169,7 +154,10 @@ public:
     void ResetFishes();
     bool IsMoonPlayingLobbyIdle() const;
     engine::Ref<engine::ParticleSystem> bubble;
-    int fishCount = 0;
+    /// The fish out of the generator: one more comes out, one goes back.
+    int FishCount() const { return fishCount; }
+    void CountFishIn() { fishCount += 1; }
+    void CountFishOut() { fishCount -= 1; }
     std::vector<engine::Ref<engine::GameObject>> fishes;
     std::vector<std::string> fishNames;  // pool keys of the fish templates
     /// Hands a fish back to its pool (the pools live on the play field, set in the scene);
@@ -182,16 +170,6 @@ public:
     static constexpr float REVIVE_AVAILABLE_VALUE = 0.25f;
     /// On the tutorial stages a revive always puts the frog back at this height.
     static constexpr float TUTORIAL_RESTART_Y = 95.0f;
-    struct GameOverPanels {
-        engine::Ref<engine::GameObject> revivePanel, continuePanel;
-    };
-    GameOverPanels gameoverUI;
-    engine::Ref<engine::Button> reviveButton, continueButton;
-    std::vector<engine::Ref<engine::Image>> gameoverImg;
-    struct GameOverTexts {
-        engine::Ref<engine::UiText> reviveText, continueText;
-    };
-    GameOverTexts gameoverTexts;
     void GameOverUIInitialize();
     void SetGameoverUITransparent() override;
     void WatchRewardAdAndRevive();
@@ -206,9 +184,11 @@ public:
     // ---- set-up (before the component is created) ----
     PatternPoolLoader loadPatternPool;
     /// Every scene reference and hook above, named, so a scene that forgets one can be told which.
-    std::vector<SceneReference> SceneReferences() const;
+    std::vector<engine::SceneReference> SceneReferences() const;
 
     // ---- lifecycle ----
+    GameManager();
+    ~GameManager() override;
     void OnSingletonCreate() override;
     void OnStart() override;
 
@@ -308,12 +288,8 @@ private:
     engine::Routine ShowContinueMessage();
     engine::Routine GameoverUIProcess();
     void FadeTo(PlayerState state);
-    void SetRevivePanelAlpha(float alpha);
 
     // screens
-    /// Shows the root of `state` and hides every other screen root.
-    void ShowOnlyScreen(UIState state);
-    void ApplyBlur(bool blurIn);
     engine::Routine GrantRandomSkinRoutine(bool isSpecialType);
 
     // stage builder
@@ -335,7 +311,19 @@ private:
     /// The badges and whatever shows a balance follow a change of coins or jewels.
     void OnBalanceChanged();
     void BuySkin(const SkinData& skinData, int price, CurrencyType currency);
+    /// The achievement tracker, made on first use and handed the game's ports.
+    class AchievementTracker* Achievements();
 
+    friend struct GameManagerProbe;  // tests force a flag the way only a long play would
+    bool isReady = true;
+    bool isEndingSceneReady = false;
+    bool isStageClear = false;
+    bool isRestartFromDeathPoint = false;
+    bool isPaused = false;
+    bool isSlowMotion = false;
+    bool isTutorialPause = false;
+    bool isAlertDisplayed = false;
+    int fishCount = 0;
     bool isStageLaunched = false;
     bool isGameOver = false;
     UIState currUIState = UIState::MAINMENU;
@@ -365,6 +353,8 @@ private:
     int skinIdx = 0;
     int m_DailyRewardGrantedCount = 0;
     int m_DailyRewardLastTime = 0;
+    int rewardedAdWatchCount = 0;
+    int rewardedAdFirstWatchTime = 0;
     bool hasLoadedProgress = false;
     // The progress file exists but may not be read: a save would replace the player's real
     // progress with this session's, so none is made.
@@ -379,7 +369,6 @@ public:
     // ---- first-jump tutorial ----
     static constexpr double WS_TUTORIAL = 0.5;  // real seconds
     static constexpr const char* TUTORIAL_FIRST_JUMP = "FirstJump";
-    engine::Ref<engine::GameObject> tutorialAnim;  // the animated hand
     class TutorialMaskPort* tutorialMask = nullptr;
     class TutorialPagesPort* tutorialManager = nullptr;
     /// Subscribes to the tutorial event of the scene's first springy block; false without one.
@@ -398,7 +387,9 @@ private:
     bool isTutorialFirstJumpClear = false;
     bool isJumpingBlockRaised = false;
     engine::Ref<engine::GameObject> tutorialTarget;
-    engine::UiInputSwitch tutorialUiInput;  // off while a tutorial waits for a touch on the field
+    /// The UI's input, off while a tutorial waits for a touch on the field.
+    struct TutorialInput;
+    std::unique_ptr<TutorialInput> tutorialUiInput;
     engine::RoutineHandle tutorialJumpRoutine;
     // ---- end of first-jump tutorial ----
 };

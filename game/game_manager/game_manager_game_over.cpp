@@ -6,9 +6,6 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
 #include "game/look/fader.h"
@@ -30,39 +27,39 @@ float SmoothFade(float from, float to, float elapsed) {
 }
 }  // namespace
 
-// The panels carry their own colours, so "white" here means untinted: only alpha changes.
 void GameManager::GameOverUIInitialize() {
-    SetRevivePanelAlpha(1);
-    if (auto* text = gameoverTexts.continueText.Get()) text->SetAlpha(0);
-    if (auto* button = continueButton.Get()) button->SetEnabled(false);
+    if (!screens) return;
+    screens->SetAlpha(ScreenFade::REVIVE_PANEL, 1);
+    screens->SetAlpha(ScreenFade::CONTINUE_TEXT, 0);
+    screens->SetUsable(ScreenControl::CONTINUE, false);
 }
 
 engine::Routine GameManager::ShowGameoverUI() {
-    if (auto* button = continueButton.Get()) button->SetEnabled(false);
+    if (screens) screens->SetUsable(ScreenControl::CONTINUE, false);
     co_await engine::WaitRealSeconds(GAMEOVER_DELAY);
-    ShowOnlyScreen(UIState::GAMEOVER);
+    bool reviveOffered = false;
     if (stageProgress <= REVIVE_AVAILABLE_VALUE) {
-        SetActive(gameoverUI.revivePanel, false);
-        SetActive(gameoverUI.continuePanel, true);
-        if (auto* text = gameoverTexts.continueText.Get()) text->SetAlpha(CONTINUE_ALPHA);
-        if (auto* button = continueButton.Get()) button->SetEnabled(true);
+        if (screens) {
+            screens->ShowGameOver(false);
+            screens->SetAlpha(ScreenFade::CONTINUE_TEXT, CONTINUE_ALPHA);
+            screens->SetUsable(ScreenControl::CONTINUE, true);
+        }
     } else {
         auto* ads = ExternalFunctions::Instance();
         bool online = ExternalFunctions::CheckNetworkState();
         bool loaded = ads && ads->IsRewardedAdLoaded();
-        SetActive(gameoverUI.revivePanel, online && loaded);
+        reviveOffered = online && loaded;
+        if (screens) screens->ShowGameOver(reviveOffered);
         if (online && !loaded && ads) ads->LoadRewardedAd();
-        SetActive(gameoverUI.continuePanel, true);
         StartRoutine(ShowContinueMessage());
     }
-    ApplyBlur(true);
-    engine::trace::Emit("gameover", {{"revive", gameoverUI.revivePanel.Get() && gameoverUI.revivePanel->ActiveSelf()}});
+    engine::trace::Emit("gameover", {{"revive", reviveOffered && screens}});
 }
 
 engine::Routine GameManager::ShowContinueMessage() {
     co_await engine::WaitRealSeconds(WS_CONTINUE);
     auto setAlpha = [this](float alpha) {
-        if (auto* text = gameoverTexts.continueText.Get()) text->SetAlpha(alpha);
+        if (screens) screens->SetAlpha(ScreenFade::CONTINUE_TEXT, alpha);
     };
     for (float elapsed = 0; elapsed < 1;) {
         elapsed += CONTINUE_FADE_SPEED * engine::Time::DeltaTime();
@@ -70,14 +67,7 @@ engine::Routine GameManager::ShowContinueMessage() {
         co_await engine::NextFrame();
     }
     setAlpha(CONTINUE_ALPHA);
-    if (auto* button = continueButton.Get()) button->SetEnabled(true);
-}
-
-void GameManager::SetRevivePanelAlpha(float alpha) {
-    for (auto& image : gameoverImg) {
-        if (auto* i = image.Get()) i->SetAlpha(alpha);
-    }
-    if (auto* text = gameoverTexts.reviveText.Get()) text->SetAlpha(alpha);
+    if (screens) screens->SetUsable(ScreenControl::CONTINUE, true);
 }
 
 void GameManager::SetGameoverUITransparent() { StartRoutine(GameoverUIProcess()); }
@@ -85,10 +75,10 @@ void GameManager::SetGameoverUITransparent() { StartRoutine(GameoverUIProcess())
 engine::Routine GameManager::GameoverUIProcess() {
     for (float elapsed = 0; elapsed < 1;) {
         elapsed += TRANSPARENT_SPEED * engine::Time::DeltaTime();
-        SetRevivePanelAlpha(SmoothFade(1, CONTINUE_ALPHA, elapsed));
+        if (screens) screens->SetAlpha(ScreenFade::REVIVE_PANEL, SmoothFade(1, CONTINUE_ALPHA, elapsed));
         co_await engine::NextFrame();
     }
-    SetRevivePanelAlpha(CONTINUE_ALPHA);
+    if (screens) screens->SetAlpha(ScreenFade::REVIVE_PANEL, CONTINUE_ALPHA);
 }
 
 void GameManager::FadeTo(PlayerState state) { FadeOrSetState(*this, state); }
@@ -97,10 +87,10 @@ void GameManager::WatchRewardAdAndRevive() {
     SendEvent(EventType_Zarvo::REVIVE);
     auto* ads = ExternalFunctions::Instance();
     if (!ads) return;
-    if (auto* button = reviveButton.Get()) button->SetInteractable(false);
+    if (screens) screens->SetUsable(ScreenControl::REVIVE, false);
     ads->ShowVideo(
         [this](RewardAdResult result) {
-            if (auto* button = reviveButton.Get()) button->SetInteractable(true);
+            if (screens) screens->SetUsable(ScreenControl::REVIVE, true);
             if (result == RewardAdResult::Complete) RestartFromDeathPoint();
             else FadeTo(PlayerState::READY);
         },

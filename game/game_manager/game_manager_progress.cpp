@@ -36,8 +36,6 @@ constexpr int FIRST_STAGE = 1;
 constexpr int LAST_STAGE = 1'000'000'000;
 constexpr size_t MOST_PATTERNS = 4;
 
-AchievementTracker* Achievements() { return AchievementTracker::Instance(); }
-
 // Currencies stop at the ends of their range instead of wrapping round.
 int Saturated(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
@@ -61,8 +59,8 @@ bool CourseFitsStage(const std::vector<PatternData>& course, int stage) {
     return true;
 }
 
-void ShowNumber(const engine::Ref<engine::UiText>& text, int value) {
-    if (auto* t = text.Get()) t->SetText(std::to_string(value));
+void ShowNumber(ScreenPort* screens, ScreenText text, int value) {
+    if (screens) screens->SetText(text, std::to_string(value));
 }
 }  // namespace
 
@@ -88,8 +86,8 @@ PlayerData GameManager::CreateSavingObject() {
         data.currSkinData.push_back({skin.skinIdx, skin.skinName, skin.hasCustomTrail});
     data.dailyRewardGrantedCount = m_DailyRewardGrantedCount;
     data.dailyRewardLastTime = m_DailyRewardLastTime;
-    data.rewardedAdWatchCount = RewardedAdWatchCount;
-    data.rewardedAdFirstWatchTime = RewardedAdFirstWatchTime;
+    data.rewardedAdWatchCount = rewardedAdWatchCount;
+    data.rewardedAdFirstWatchTime = rewardedAdFirstWatchTime;
     data.currSkinIdx = skinIdx;
     std::vector<PatternData> course;
     for (const auto& pattern : patterns_Instant) {
@@ -153,8 +151,8 @@ void GameManager::TakeOver(const PlayerData& data) {
     skinIdx = data.currSkinIdx;
     m_DailyRewardGrantedCount = data.dailyRewardGrantedCount;
     m_DailyRewardLastTime = data.dailyRewardLastTime;
-    RewardedAdWatchCount = data.rewardedAdWatchCount;
-    RewardedAdFirstWatchTime = data.rewardedAdFirstWatchTime;
+    rewardedAdWatchCount = data.rewardedAdWatchCount;
+    rewardedAdFirstWatchTime = data.rewardedAdFirstWatchTime;
     if (data.currPatternData && !data.currPatternData->empty()) {
         // A stage out of range or a course that does not fit it: the stage gets a new course.
         if (currStage == data.currStage && CourseFitsStage(*data.currPatternData, currStage)) {
@@ -178,7 +176,7 @@ void GameManager::SetFirstRunDefaults() {
     skinIdx = 0;
     m_CurrentPatternSet.clear();
     m_DailyRewardGrantedCount = m_DailyRewardLastTime = 0;
-    RewardedAdWatchCount = RewardedAdFirstWatchTime = 0;
+    rewardedAdWatchCount = rewardedAdFirstWatchTime = 0;
 }
 
 void GameManager::LoadPlayerData() {
@@ -219,7 +217,7 @@ void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData, bo
 
 void GameManager::AfterLoad() {
     RefreshCounters();
-    if (auto* text = stageText.Get()) text->SetText(std::string(STAGE_NAME) + " " + std::to_string(currStage));
+    if (screens) screens->SetText(ScreenText::STAGE, std::string(STAGE_NAME) + " " + std::to_string(currStage));
     UpdateSkinCount();
     UpdateCurrStageProgress();
     UpdateNotification();
@@ -227,13 +225,20 @@ void GameManager::AfterLoad() {
 }
 
 void GameManager::RefreshCounters() {
-    ShowNumber(coinText, currCoin);
-    ShowNumber(jewelText, currJewel);
+    ShowNumber(screens, ScreenText::COINS, currCoin);
+    ShowNumber(screens, ScreenText::JEWELS, currJewel);
+}
+
+AchievementTracker* GameManager::Achievements() {
+    AchievementTracker* tracker = AchievementTracker::Instance();
+    // A tracker made on first use has not been handed the game's ports yet.
+    if (tracker && !tracker->ports) tracker->ports = Ports();
+    return tracker;
 }
 
 void GameManager::GetCoin() {
     currCoin = Saturated(int64_t{currCoin} + 1);
-    ShowNumber(coinText, currCoin);
+    ShowNumber(screens, ScreenText::COINS, currCoin);
     if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
     PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
     if (auto* glue = CrossPlatformManager::Instance()) glue->OpenSavedGame(false);
@@ -243,8 +248,8 @@ void GameManager::GetCoin() {
 
 void GameManager::GetCoin(int coinCount) {
     currCoin = Saturated(int64_t{currCoin} + coinCount);
-    ShowNumber(coinText, currCoin);
-    ShowNumber(coinText_overlay, currCoin);
+    ShowNumber(screens, ScreenText::COINS, currCoin);
+    ShowNumber(screens, ScreenText::COINS_OVERLAY, currCoin);
     SavePlayerData();
     if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
     PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
@@ -254,7 +259,7 @@ void GameManager::GetCoin(int coinCount) {
 
 void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
     currCoin = Saturated(int64_t{currCoin} + coinCount);
-    ShowNumber(coinText_overlay, currCoin);
+    ShowNumber(screens, ScreenText::COINS_OVERLAY, currCoin);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
     OnBalanceChanged();
@@ -262,7 +267,7 @@ void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
 
 void GameManager::GetJewel(int count) {
     currJewel = Saturated(int64_t{currJewel} + count);
-    ShowNumber(jewelText_overlay, currJewel);
+    ShowNumber(screens, ScreenText::JEWELS_OVERLAY, currJewel);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::JEWEL, count);
     OnBalanceChanged();
@@ -286,7 +291,7 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
     const bool jewels = currency == CurrencyType::JEWEL;
     int& held = jewels ? currJewel : currCoin;
     held = Saturated(int64_t{held} - price);
-    ShowNumber(jewels ? jewelText : coinText, held);
+    ShowNumber(screens, jewels ? ScreenText::JEWELS : ScreenText::COINS, held);
     currSkinData.push_back(skinData);
     UpdateSkinCount();
     OnBalanceChanged();

@@ -166,15 +166,17 @@ engine::Routine GameManager::ShowProgressBar() {
         float frogY = frog ? frog->FrogObject().transform().Position().y : 0;
         stageProgress = goalY != 0 ? frogY / goalY : 0;
         if (cam && scrollDestPos_Y != 0) scrollProgress = (cam->PositionY() - startY) / scrollDestPos_Y;
-        if (auto* bar = progressBar.inPlay.Get()) bar->SetFillAmount(stageProgress);
+        if (screens) screens->SetFill(ScreenFill::IN_PLAY, stageProgress);
         co_await engine::WaitSeconds(WS);
     }
 }
 
 void GameManager::UpdateCurrStageProgress() {
     StageCounter counter = MainMenuStageCounter(currStage);
-    if (auto* text = mainMenuStageText.Get()) text->SetText(counter.text);
-    if (auto* bar = mainMenuStageProgress.Get()) bar->SetFillAmount(counter.fill);
+    if (screens) {
+        screens->SetText(ScreenText::MAIN_MENU_STAGE, counter.text);
+        screens->SetFill(ScreenFill::MAIN_MENU_STAGE, counter.fill);
+    }
 }
 
 }  // namespace moonhop

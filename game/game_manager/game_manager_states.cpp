@@ -1,16 +1,12 @@
 // The player-state machine: creation, SetState, pause and resume, slow motion, first jump.
 #include <algorithm>
 
-#include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/render/particle_system.h"
 #include "engine/text/localization.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
@@ -21,6 +17,7 @@
 #include "services/device/cross_platform_manager.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_type.h"
+#include "services/tuning/tuning.h"
 #include "vocabulary/enum_names.h"
 
 namespace moonhop {
@@ -44,7 +41,7 @@ void GameManager::OnSingletonCreate() {
 
 void GameManager::OnStart() {
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    if (auto* intro = UIAnim.Get()) intro->SetTrigger(HASH_MAIN_ON);
+    if (screens) screens->PlayIntro();
 }
 
 void GameManager::SetTimeScale(float factor) {
@@ -57,6 +54,11 @@ void GameManager::PlaySound(int first, int lastInclusive) {
     int index = engine::random::Cosmetic().Range(first, lastInclusive + 1);
     if (!sound || index < 0 || static_cast<size_t>(index) >= soundEffects.size()) return;
     sound->Play(soundEffects[static_cast<size_t>(index)], 0);
+}
+
+engine::AudioClipPtr GameManager::SoundEffect(int soundType) const {
+    if (soundType < 0 || static_cast<size_t>(soundType) >= soundEffects.size()) return nullptr;
+    return soundEffects[static_cast<size_t>(soundType)];
 }
 
 std::string GameManager::StageLabel(int stage) {
@@ -156,16 +158,18 @@ void GameManager::EnterGameOver() {
     isGameOver = true;
     isReady = false;
     isSlowMotion = false;
-    if (auto* button = pauseButton.Get()) button->SetInteractable(false);
+    if (screens) screens->SetUsable(ScreenControl::PAUSE, false);
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     if (auto* particle = dieParticle.Get(); particle && frog) {
         particle->transform().SetPosition(frog->FrogObject().transform().Position());
         particle->SetActive(true);
     }
-    if (auto* bar = progressBar.gameOver.Get()) bar->SetFillAmount(stageProgress);
-    // A fall from below the start (a first jump aimed down) reads as no progress, not -1%.
-    if (auto* text = progressText.Get()) text->SetText(WholePercent(std::max(0.0f, stageProgress)));
-    if (auto* text = stageText_gameover.Get()) text->SetText(StageOutOfNextTen(currStage));
+    if (screens) {
+        // A fall from below the start (a first jump aimed down) reads as no progress, not -1%.
+        screens->SetFill(ScreenFill::GAME_OVER, stageProgress);
+        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(std::max(0.0f, stageProgress)));
+        screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(currStage));
+    }
     StopAllRoutines();
     ShowUI(UIState::GAMEOVER);
     PlaySound(static_cast<int>(SoundType::GAME_OVER), static_cast<int>(SoundType::GAME_OVER));
@@ -174,12 +178,12 @@ void GameManager::EnterGameOver() {
 
 void GameManager::EnterStageClear() {
     isTutorialPause = false;
-    if (auto* achievements = AchievementTracker::Instance()) {
+    if (auto* achievements = Achievements()) {
         achievements->UpdateAchievement_Stage(currStage);
         achievements->UpdateAchievement_Hardcore(currStage, frog ? frog->HitCount() : 0);
     }
     currStage += 1;
-    GetJewel(REWARD_JEWEL_STAGECLEAR);
+    GetJewel(Tuning::Current().stageClearJewels);
     m_CurrentPatternSet.clear();
     ResetPatterns();
     SavePlayerData();
@@ -220,14 +224,16 @@ void GameManager::InitializeSettings() {
     fishCount = 0;
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     stageProgress = 0;
-    for (auto* bar : {progressBar.inPlay.Get(), progressBar.gameOver.Get()}) {
-        if (bar) bar->SetFillAmount(0);
+    if (screens) {
+        screens->SetFill(ScreenFill::IN_PLAY, 0);
+        screens->SetFill(ScreenFill::GAME_OVER, 0);
+        screens->SetText(ScreenText::GAMEOVER_PROGRESS, "");
     }
-    if (auto* text = progressText.Get()) text->SetText("");
     UpdateCurrStageProgress();
-    std::string stageLabel = StageLabel(currStage);
-    for (auto* text : {stageText.Get(), startingStageText.Get()}) {
-        if (text) text->SetText(stageLabel);
+    if (screens) {
+        const std::string stageLabel = StageLabel(currStage);
+        screens->SetText(ScreenText::STAGE, stageLabel);
+        screens->SetText(ScreenText::STARTING_STAGE, stageLabel);
     }
     scrollDestPos_Y = 0;
     prevState = PlayerState::NONE;

@@ -1,10 +1,13 @@
 // The tutorial routines: the first jump of stage 1, held in mid-air until the player aims, and
 // the walk through a springy block. Their waits run on real time: time may be stopped.
+#include <memory>
+
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/ui/event_system.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
 #include "game/tutorial/tutorial_ports.h"
@@ -25,6 +28,13 @@ struct UiInputRestore {
 };
 }  // namespace
 
+struct GameManager::TutorialInput {
+    engine::UiInputSwitch input;
+};
+
+GameManager::GameManager() : tutorialUiInput(std::make_unique<TutorialInput>()) {}
+GameManager::~GameManager() = default;
+
 void GameManager::TutorialProcess(int idx, engine::GameObject* target) {
     if (idx == 0) StartTutorialJump();
     else if (idx == 1) StartRoutine(TutorialJumpingBlock(target));
@@ -38,8 +48,8 @@ void GameManager::StartTutorialJump() {
 
 engine::Routine GameManager::TutorialJump() {
     SendEvent(EventType_Zarvo::TUTORIAL_2_IN_STAGE_1);
-    tutorialUiInput.Set(false);
-    UiInputRestore restore{tutorialUiInput};
+    tutorialUiInput->input.Set(false);
+    UiInputRestore restore{tutorialUiInput->input};
     TraceStep("TutorialJump", 1);
     co_await engine::WaitUntil([this] { return _playerState == PlayerState::PLAYING; });
     co_await engine::WaitRealSeconds(WS_TUTORIAL);
@@ -50,22 +60,22 @@ engine::Routine GameManager::TutorialJump() {
     TraceStep("TutorialJump", 3);
     co_await engine::NextFrame();
     if (tutorialMask && frog) tutorialMask->FadeMask(&frog->FrogObject());
-    SetActive(tutorialAnim, true);
+    if (screens) screens->ShowTutorialHand(true);
     co_await engine::WaitRealSeconds(WS_TUTORIAL);
     if (tutorialManager) tutorialManager->ShowTutorial(TUTORIAL_FIRST_JUMP);
     TraceStep("TutorialJump", 5);
     co_await engine::WaitUntil([this] { return isTutorialFirstJumpClear; });
     if (tutorialMask) tutorialMask->ResetMask();
-    SetActive(tutorialAnim, false);
-    tutorialUiInput.Set(true);
+    if (screens) screens->ShowTutorialHand(false);
+    tutorialUiInput->input.Set(true);
     isTutorialFirstJumpClear = false;
     TraceStep("TutorialJump", 6);
 }
 
 engine::Routine GameManager::TutorialJumpingBlock(engine::GameObject* target) {
     tutorialTarget.Reset(target);
-    tutorialUiInput.Set(false);
-    UiInputRestore restore{tutorialUiInput};
+    tutorialUiInput->input.Set(false);
+    UiInputRestore restore{tutorialUiInput->input};
     if (tutorialMask) tutorialMask->FadeMask(tutorialTarget.Get());
     engine::Time::SetTimeScale(ZERO_SCALE_FACTOR);
     TraceStep("TutorialJumpingBlock", 1);
@@ -74,16 +84,16 @@ engine::Routine GameManager::TutorialJumpingBlock(engine::GameObject* target) {
     if (tutorialMask) tutorialMask->FadeMask(tutorialTarget.Get());
     co_await engine::WaitUntil([this] { return !tutorialMask || tutorialMask->IsFadeInAvailable(); });
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    tutorialUiInput.Set(true);
+    tutorialUiInput->input.Set(true);
     isJumpingBlockRaised = false;
     bool listening = listenJumpingBlockEvent && listenJumpingBlockEvent([this] { isJumpingBlockRaised = true; });
     TraceStep("TutorialJumpingBlock", 4);
     // Without a springy block in the scene nothing could ever raise the event.
     if (listening) co_await engine::WaitUntil([this] { return isJumpingBlockRaised; });
-    tutorialUiInput.Set(false);
+    tutorialUiInput->input.Set(false);
     if (clearJumpingBlockEvent) clearJumpingBlockEvent();
     co_await engine::WaitRealSeconds(WS_TUTORIAL);
-    tutorialUiInput.Set(true);
+    tutorialUiInput->input.Set(true);
     TraceStep("TutorialJumpingBlock", 6);
 }
 

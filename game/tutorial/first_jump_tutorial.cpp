@@ -184,7 +184,7 @@ void FirstJumpTutorial::FireTutorialJump() {
     SetStep(3);
     auto* gm = GameManager::Instance();
     if (gm) {
-        gm->isTutorialPause = false;
+        gm->ReleaseTutorialPause();
         gm->SetIsTutorialFirstJumpClear(true);
     }
     if (frog) {

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "platform/canvas_order.h"
 #include "platform/desktop/desktop_ads_kit.h"
 
 namespace moonhop {
@@ -90,7 +91,7 @@ GameObject& Control(GameObject* parent, const char* name, const std::string& ter
 
 DesktopAdScreen& DesktopAdScreen::Create(DesktopAdsKit& owner) {
     auto& canvas = engine::ui::CreateCanvas("DesktopAdsKit");
-    canvas.sortingOrder = SORTING_ORDER;
+    canvas.sortingOrder = canvas_order::AD_SCREEN;
     engine::DontDestroyOnLoad(&canvas.Object());
     auto& screen = canvas.Object().AddComponent<DesktopAdScreen>();
     screen.kit = &owner;

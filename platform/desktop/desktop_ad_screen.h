@@ -22,7 +22,6 @@ class DesktopAdsKit;
 /// from the platform itself.
 class DesktopAdScreen : public engine::Component {
 public:
-    static constexpr int SORTING_ORDER = 1000;
     /// The close control's object names: early close of a rewarded ad, and the close once
     /// the countdown is over.
     static constexpr const char* SKIP_BUTTON = "AdSkipButton";

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
+#include "platform/canvas_order.h"
 
 namespace moonhop {
 
@@ -31,7 +32,6 @@ std::string UtcNow() {
     return text;
 }
 
-constexpr int TOAST_ORDER = 1000;      // above every game canvas
 constexpr float TOAST_FROM_TOP = 320;  // its centre, in canvas units
 }  // namespace
 
@@ -73,7 +73,7 @@ void DesktopHostActivity::Track(const std::vector<std::string>& arguments) {
 void DesktopHostActivity::ShowReviewToast() {
     if (!engine::Engine::HasCurrent()) return;
     auto& canvas = engine::ui::CreateCanvas("ReviewToast");
-    canvas.sortingOrder = TOAST_ORDER;
+    canvas.sortingOrder = canvas_order::TOAST;
     engine::DontDestroyOnLoad(&canvas.Object());
     // Under the heads-up display: the frog and the next stage's egg wait at the foot of the screen.
     auto& card = engine::ui::CreateImage("Card", &canvas.Object(), {0.05f, 0.05f, 0.08f, 0.85f}, {860, 150});

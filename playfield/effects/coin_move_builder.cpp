@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
+#include "platform/canvas_order.h"
 #include "playfield/builders/piece_parts.h"
 #include "playfield/effects/coin_move_effect.h"
 #include "playfield/pools/pool_keys.h"
@@ -15,7 +16,6 @@ namespace moonhop {
 
 namespace {
 constexpr engine::Vec2 ICON_SIZE{72, 72};  // canvas units
-constexpr int CANVAS_ORDER = 20;           // over the message overlay
 
 engine::Template IconTemplate(const char* key, const char* art) {
     std::shared_ptr<engine::Sprite> sprite = piece_parts::LoadPieceSprite(art);
@@ -35,7 +35,7 @@ std::vector<engine::Template> CoinMoveIconTemplates() {
 
 CoinMoveEffect& BuildCoinMoveEffect() {
     auto& canvas = engine::ui::CreateCanvas("UICanvas_CoinMove");
-    canvas.sortingOrder = CANVAS_ORDER;
+    canvas.sortingOrder = canvas_order::COIN_FLIGHT;
     auto& root = engine::ui::CreateElement("CoinMoveEffect", &canvas.Object());
     root.GetComponent<engine::RectTransform>()->StretchToParent();
     return root.AddComponent<CoinMoveEffect>();

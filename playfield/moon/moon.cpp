@@ -19,6 +19,7 @@
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "services/sound/sound_type.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -96,7 +97,7 @@ void Moon::OnTriggerEnter(const engine::Contact& contact) {
     m_IsFrogCollided = true;
     Step("FrogEntered");
     PlayEffect(SoundType::FROG_FALL_0, 2);
-    if (playBonusRewardEffect) playBonusRewardEffect(true, GameManager::REWARD_JEWEL_STAGECLEAR);
+    if (playBonusRewardEffect) playBonusRewardEffect(true, Tuning::Current().stageClearJewels);
     if (auto* frog = TouchingObject(contact)->GetComponent<Frog>()) frog->StopClearProcess();
     if (auto* particle = moonParticle.Get()) particle->SetActive(true);
     PlayAnim(MoonAnimation::FROG_FALL);
@@ -110,14 +111,14 @@ engine::Routine Moon::CheckPlayerState() {
 
 void Moon::ReadyForEndingScene() {
     Step("ReadyForEndingScene");
-    if (auto* gm = Manager()) gm->isEndingSceneReady = true;
+    if (auto* gm = Manager()) gm->SetEndingSceneReady(true);
 }
 
 void Moon::CompleteEndingScene() {
     Step("CompleteEndingScene");
     auto* gm = Manager();
     if (!gm) return;
-    gm->isEndingSceneReady = false;
+    gm->SetEndingSceneReady(false);
     if (auto* text = clearedStageText.Get()) text->SetText(GameManager::StageLabel(gm->CurrStage() - 1));
     StartRoutine(ShowStageClearTexts());
 }
@@ -204,7 +205,7 @@ void Moon::SetReady() {
         m_IsAppReviewRequested = true;
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->RequestAppReview();
     }
-    if (!gm->isReady) gm->isReady = true;
+    if (!gm->IsReady()) gm->SetReady();
 }
 
 bool Moon::IsStateLeftReady() const {

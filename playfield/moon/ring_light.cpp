@@ -28,7 +28,7 @@ void RingLight::OnDisable() {
 
 bool RingLight::IsWaiting() const {
     auto* gm = GameManager::Instance();
-    return gm && !gm->isReady;
+    return gm && !gm->IsReady();
 }
 
 engine::Routine RingLight::Wave() {

@@ -7,7 +7,7 @@
 #include "engine/core/trace.h"
 #include "engine/storage/key_value_store.h"
 #include "progression/achievements/achievement_ids.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "services/ads/external_functions.h"
 
 namespace moonhop {
@@ -67,7 +67,7 @@ void AchievementTracker::OnCreate() {
 }
 
 void AchievementTracker::OnDestroy() {
-    if (progressSubscription) ProgressPort::ProgressLoaded.Unsubscribe(progressSubscription);
+    if (progressSubscription) WalletPort::ProgressLoaded.Unsubscribe(progressSubscription);
     if (instance == this) instance = nullptr;
 }
 
@@ -91,19 +91,18 @@ void AchievementTracker::SyncSkinCollector() {
     auto it = m_Achievements.find(AchievementIds::FROG_COLLECTOR);
     bool untouched = it == m_Achievements.end() || (!it->second.completed && it->second.percentCompleted == 0);
     if (!untouched) return;
-    ProgressPort* gm = ProgressPort::Instance();
     // The records often arrive before the progress: the skins owned are counted once it is in.
-    if (gm && !gm->HasLoadedProgress()) {
+    if (ports && !ports.wallet->HasLoadedProgress()) {
         if (!progressSubscription) {
-            progressSubscription = ProgressPort::ProgressLoaded.Subscribe([this] {
-                ProgressPort::ProgressLoaded.Unsubscribe(progressSubscription);
+            progressSubscription = WalletPort::ProgressLoaded.Subscribe([this] {
+                WalletPort::ProgressLoaded.Unsubscribe(progressSubscription);
                 progressSubscription = 0;
                 SyncSkinCollector();
             });
         }
         return;
     }
-    int owned = gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
+    int owned = ports ? static_cast<int>(ports.skins->CurrSkinData().size()) : 0;
     if (owned > 0) UpdateAchievementProgress(AchievementIds::FROG_COLLECTOR, owned);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/signal.h"
 #include "platform/game_service.h"
+#include "progression/progress_ports.h"
 #include "vocabulary/enums.h"
 
 namespace moonhop {
@@ -16,6 +17,8 @@ namespace moonhop {
 /// the game scene; `Instance()` makes one when none does.
 class AchievementTracker : public engine::Component {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr int NEW_SKIN_NORMAL = 0;
     static constexpr int NEW_SKIN_SPECIAL = 1;
     static constexpr int HARDCORE_MIN_STAGE = 100;

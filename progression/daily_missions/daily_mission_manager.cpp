@@ -8,7 +8,8 @@
 #include "engine/net/wall_clock.h"
 #include "engine/storage/key_value_store.h"
 #include "progression/daily_missions/daily_mission_button.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -78,12 +79,13 @@ void DailyMissionManager::UpdateProgress(DailyMission type, int count) {
 }
 
 void DailyMissionManager::GrantReward(std::optional<engine::Vec3> initPos) {
-    if (auto* gm = ProgressPort::Instance()) gm->GetJewel(MISSION_REWARD_JEWEL_COUNT);
-    if (playBonusRewardEffect) playBonusRewardEffect(initPos, true, MISSION_REWARD_JEWEL_COUNT);
+    const int jewels = Tuning::Current().dailyMissionJewels;
+    if (ports) ports.wallet->GetJewel(jewels);
+    if (playBonusRewardEffect) playBonusRewardEffect(initPos, true, jewels);
     Prefs::DeleteKey(DAILY_MISSION_TYPE);
     Prefs::Save();
-    if (auto* gm = ProgressPort::Instance()) gm->SavePlayerData();
-    engine::trace::Emit("mission", {{"event", "collected"}, {"jewels", MISSION_REWARD_JEWEL_COUNT}});
+    if (ports) ports.wallet->SavePlayerData();
+    engine::trace::Emit("mission", {{"event", "collected"}, {"jewels", jewels}});
 }
 
 }  // namespace moonhop

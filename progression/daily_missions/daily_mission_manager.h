@@ -7,6 +7,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/singleton.h"
 #include "progression/daily_missions/daily_mission.h"
+#include "progression/progress_ports.h"
 
 namespace moonhop {
 
@@ -15,12 +16,13 @@ namespace moonhop {
 /// it waits for the player to collect its 5 jewels.
 class DailyMissionManager : public engine::Singleton<DailyMissionManager, false> {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr const char* DAILY_MISSION_TYPE = "DAILY_MISSION_TYPE";
     static constexpr const char* DAILY_MISSION_PROGRESS_VALUE = "DAILY_MISSION_PROGRESS_VALUE";
     static constexpr const char* DAILY_MISSION_DAYCHECK = "DAILY_MISSION_DAYCHECK";
     /// The target of each mission, by its value.
     static constexpr std::array<int, 3> PROGRESS_MAX_VALUE{100, 20, 3};
-    static constexpr int MISSION_REWARD_JEWEL_COUNT = 5;
 
     /// Raised after every stored progress change.
     static inline engine::Signal<> UpdateDailyMissionProgressEvent;

@@ -7,7 +7,7 @@
 #include "engine/core/trace.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
 #include "services/comfort/play_options.h"
@@ -24,12 +24,12 @@ constexpr float LIGHT_OPEN_SECONDS = 1;
 constexpr int LAST_NORMAL_SKIN_DAY = 2;  // ray 0 shines until the first skin day is collected
 
 bool IsSkinDay(int index) {
-    auto kind = DailyReward::REWARDS[static_cast<size_t>(index)].kind;
+    auto kind = DailyReward::Rewards()[static_cast<size_t>(index)].kind;
     return kind == DailyReward::RewardKind::SKIN || kind == DailyReward::RewardKind::SPECIAL_SKIN;
 }
 
-void Play(SoundType type) {
-    if (auto* gm = ProgressPort::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
+void Play(const ProgressPorts& ports, SoundType type) {
+    if (ports) ports.requests->PlaySound(static_cast<int>(type), static_cast<int>(type));
 }
 }  // namespace
 
@@ -61,9 +61,8 @@ void DailyReward::SetPanelInteractable(bool on) {
 }
 
 void DailyReward::OnStart() {
-    auto* gm = ProgressPort::Instance();
-    m_GrantedCount = gm ? gm->DailyRewardGrantedCount() : MAX_REWARD_COUNT;
-    m_GrantedTime = gm ? gm->DailyRewardLastTime() : 0;
+    m_GrantedCount = ports ? ports.dailyReward->DailyRewardGrantedCount() : MAX_REWARD_COUNT;
+    m_GrantedTime = ports ? ports.dailyReward->DailyRewardLastTime() : 0;
     SetPanelInteractable(false);
     if (m_GrantedCount < 0 || m_GrantedCount >= MAX_REWARD_COUNT || !ExternalFunctions::CheckNetworkState()) {
         CloseAtOnce();
@@ -130,9 +129,9 @@ engine::Routine DailyReward::ValidateRoutine() {
         // starts counting from now.
         // Saved at once: a run that ends before the next save would restart the day later.
         RecordGrantedTime();
-        if (auto* gm = ProgressPort::Instance()) {
-            gm->SavePlayerData();
-            engine::trace::Emit("daily", {{"phase", "restamp"}, {"time", gm->DailyRewardLastTime()}});
+        if (ports) {
+            ports.dailyReward->SavePlayerData();
+            engine::trace::Emit("daily", {{"phase", "restamp"}, {"time", ports.dailyReward->DailyRewardLastTime()}});
         }
         CloseAtOnce();
         co_return;
@@ -173,7 +172,7 @@ void DailyReward::ShowPopup() {
         CloseAtOnce();  // a popup without its parts must not keep the input blocked
         return;
     }
-    Play(SoundType::JUMP_1);
+    Play(ports, SoundType::JUMP_1);
     panel->transform().SetLocalScale({HALF_SIZE, HALF_SIZE, 1});
     SetPanelInteractable(false);
     float d = m_TransitionDuration;
@@ -186,7 +185,7 @@ void DailyReward::ShowPopup() {
                   .SetEase(engine::Ease::OutQuad))
         .AppendCallback([this] {
             OpenLightEffects();
-            Play(SoundType::DAILY_REWARD_TITLE);
+            Play(ports, SoundType::DAILY_REWARD_TITLE);
         })
         // Reduced motion keeps the beat but not the shake.
         .Append(engine::tween::PunchRotation(title->Object(),
@@ -233,31 +232,30 @@ void DailyReward::OnClickRewardButton() {
         if (index < 0 || index >= MAX_REWARD_COUNT) return;
         m_ShouldGranted = false;  // a second tap before the fade ends pays nothing more
         GiveReward(index);
-        Play(SoundType::PURCHASE);
+        Play(ports, SoundType::PURCHASE);
         SetActive(m_RewardContents[static_cast<size_t>(index)], false);
         SetActive(m_CheckSigns[static_cast<size_t>(index)], true);
         RecordGrantedTime();
-        if (auto* gm = ProgressPort::Instance()) {
-            gm->SetDailyRewardGrantedCount(gm->DailyRewardGrantedCount() + 1);
-            gm->SavePlayerData();
+        if (ports) {
+            ports.dailyReward->SetDailyRewardGrantedCount(ports.dailyReward->DailyRewardGrantedCount() + 1);
+            ports.dailyReward->SavePlayerData();
         }
     }
     FadeOut();
 }
 
 void DailyReward::GiveReward(int index) {
-    const Reward& reward = REWARDS[static_cast<size_t>(index)];
-    auto* gm = ProgressPort::Instance();
+    const Reward& reward = Rewards()[static_cast<size_t>(index)];
     engine::trace::Emit(
         "daily",
         {{"phase", "collect"}, {"day", index + 1}, {"reward", RewardName(reward.kind)}, {"count", reward.count}});
     switch (reward.kind) {
         case RewardKind::COIN:
-            if (gm) gm->GetCoinWithoutUpdatingText(reward.count);
+            if (ports) ports.wallet->GetCoinWithoutUpdatingText(reward.count);
             if (shell.playBonusRewardEffect) shell.playBonusRewardEffect(false, reward.count);
             break;
         case RewardKind::JEWEL:
-            if (gm) gm->GetJewel(reward.count);
+            if (ports) ports.wallet->GetJewel(reward.count);
             if (shell.playBonusRewardEffect) shell.playBonusRewardEffect(true, reward.count);
             break;
         case RewardKind::SKIN:
@@ -268,10 +266,9 @@ void DailyReward::GiveReward(int index) {
 }
 
 void DailyReward::RecordGrantedTime() {
-    auto* gm = ProgressPort::Instance();
-    if (!gm) return;
+    if (!ports) return;
     DateTime now;
-    gm->SetDailyRewardLastTime(
+    ports.dailyReward->SetDailyRewardLastTime(
         ServerTimer::TryGetServerTime(now, false) ? ServerTimer::ConvertDateTimeIntoTimeStamp(now) : -1);
 }
 

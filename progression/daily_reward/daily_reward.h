@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "progression/progress_ports.h"
+#include "services/tuning/tuning.h"
 
 namespace engine {
 class CanvasGroup;
@@ -22,24 +24,18 @@ namespace moonhop {
 /// block whatever the way out. After the seventh day it never shows again.
 class DailyReward : public engine::Component {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr int MAX_REWARD_COUNT = 7;
     static constexpr engine::Color ORANGE{246.0f / 255, 186.0f / 255, 81.0f / 255, 1};
     static constexpr float LIGHTEFFECT_ROTSPEED = 7.5f;  // degrees per second, clockwise
     static constexpr float LIGHTEFFECT_DESTSCALE = 0.55f;
 
-    enum class RewardKind { COIN, JEWEL, SKIN, SPECIAL_SKIN };
-    struct Reward {
-        RewardKind kind;
-        int count;  // coins or jewels; 1 for a skin
-    };
-    /// The ladder, by the number of days already collected.
-    static constexpr std::array<Reward, MAX_REWARD_COUNT> REWARDS{{{RewardKind::COIN, 50},
-                                                                   {RewardKind::JEWEL, 30},
-                                                                   {RewardKind::SKIN, 1},
-                                                                   {RewardKind::COIN, 100},
-                                                                   {RewardKind::JEWEL, 60},
-                                                                   {RewardKind::COIN, 200},
-                                                                   {RewardKind::SPECIAL_SKIN, 1}}};
+    using RewardKind = Tuning::RewardKind;
+    using Reward = Tuning::DailyReward;
+    static_assert(MAX_REWARD_COUNT == Tuning::DAILY_REWARD_DAYS);
+    /// The ladder, by the number of days already collected (the tuning file's).
+    static const std::array<Reward, MAX_REWARD_COUNT>& Rewards() { return Tuning::Current().dailyRewards; }
     static const char* RewardName(RewardKind kind);
 
     /// What the popup asks of the UI shell; the shell sets these when it builds the popup.

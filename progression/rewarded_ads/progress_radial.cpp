@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "services/comfort/play_options.h"
 
 namespace moonhop {
@@ -49,7 +49,7 @@ engine::Routine ProgressRadial::Countdown() {
     }
     if (auto* button = ReviveButton.Get()) button->SetInteractable(false);
     engine::trace::Emit("revive_ring", {{"value", "empty"}});
-    if (auto* gm = ProgressPort::Instance()) gm->SetGameoverUITransparent();
+    if (ports) ports.requests->SetGameoverUITransparent();
 }
 
 }  // namespace moonhop

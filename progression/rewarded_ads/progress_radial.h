@@ -2,6 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "progression/progress_ports.h"
 
 namespace engine {
 class Button;
@@ -16,6 +17,8 @@ namespace moonhop {
 /// while the game is paused too), then the button goes dead and the revive panel fades.
 class ProgressRadial : public engine::Component {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr float PERC_MAX = 1;
     engine::Ref<engine::Button> ReviveButton;
     /// With colour cues on, the whole seconds left, so the ring's state is read as well as seen.

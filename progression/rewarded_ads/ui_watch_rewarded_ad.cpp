@@ -7,7 +7,7 @@
 #include "engine/core/trace.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 #include "progression/server_time/server_timer.h"
 #include "services/sound/sound_type.h"
@@ -58,81 +58,76 @@ void UIWatchRewardedAd::SetWatchable(bool on) {
 }
 
 void UIWatchRewardedAd::RecordFirstWatchTime() {
-    auto* gm = ProgressPort::Instance();
-    if (!gm) return;
+    if (!ports) return;
     DateTime now;
-    gm->RewardedAdFirstWatchTime =
-        ServerTimer::TryGetServerTime(now, false) ? ServerTimer::ConvertDateTimeIntoTimeStamp(now) : -1;
+    ports.adLog->SetRewardedAdFirstWatchTime(
+        ServerTimer::TryGetServerTime(now, false) ? ServerTimer::ConvertDateTimeIntoTimeStamp(now) : -1);
 }
 
 void UIWatchRewardedAd::RefreshState() {
-    auto* gm = ProgressPort::Instance();
-    if (!gm) return;
+    if (!ports) return;
     SetInteractable(true);
-    if (gm->RewardedAdWatchCount < 0 || gm->RewardedAdFirstWatchTime < 0) {
+    if (ports.adLog->RewardedAdWatchCount() < 0 || ports.adLog->RewardedAdFirstWatchTime() < 0) {
         // A damaged count is no count at all; the window restarts with the next watch.
-        if (gm->RewardedAdWatchCount < 0) gm->RewardedAdWatchCount = 0;
+        if (ports.adLog->RewardedAdWatchCount() < 0) ports.adLog->SetRewardedAdWatchCount(0);
         SetWatchable(false);
         RecordFirstWatchTime();
         for (auto& lamp : m_Indicators) {
             if (auto* l = lamp.Get()) l->SetActivated(false);
         }
         SetInteractable(false);
-        engine::trace::Emit("offer", {{"count", gm->RewardedAdWatchCount},
+        engine::trace::Emit("offer", {{"count", ports.adLog->RewardedAdWatchCount()},
                                       {"watchable", false},
                                       {"reset", false},
-                                      {"firstWatch", gm->RewardedAdFirstWatchTime}});
+                                      {"firstWatch", ports.adLog->RewardedAdFirstWatchTime()}});
         return;
     }
     bool reset = false;
-    if (gm->RewardedAdWatchCount >= WATCH_COUNT_MAX) {
+    if (ports.adLog->RewardedAdWatchCount() >= WATCH_COUNT_MAX) {
         int remaining = 0;
-        reset = ServerTimer::IsOneDayElapsedSince(gm->RewardedAdFirstWatchTime, remaining);
-        if (reset) gm->RewardedAdWatchCount = 0;  // the next save carries it
+        reset = ServerTimer::IsOneDayElapsedSince(ports.adLog->RewardedAdFirstWatchTime(), remaining);
+        if (reset) ports.adLog->SetRewardedAdWatchCount(0);  // the next save carries it
         SetWatchable(reset);
     } else {
         SetWatchable(true);
     }
-    int count = gm->RewardedAdWatchCount;
+    int count = ports.adLog->RewardedAdWatchCount();
     for (size_t i = 0; i < m_Indicators.size(); ++i) {
         if (auto* lamp = m_Indicators[i].Get()) lamp->SetActivated(static_cast<int>(i) >= count);
     }
     engine::trace::Emit("offer", {{"count", count},
                                   {"watchable", m_IsWatchable},
                                   {"reset", reset},
-                                  {"firstWatch", gm->RewardedAdFirstWatchTime}});
+                                  {"firstWatch", ports.adLog->RewardedAdFirstWatchTime()}});
 }
 
 void UIWatchRewardedAd::OnClickButton() {
-    auto* gm = ProgressPort::Instance();
-    if (!gm) return;
+    if (!ports) return;
     if (!m_IsWatchable) {
         // The button itself is silent: the watch makes its click, and a refusal makes it here.
-        gm->PlaySound(static_cast<int>(SoundType::BUTTON_0), static_cast<int>(SoundType::BUTTON_1));
-        gm->ShowAlert(ProgressPort::LIMIT_REWARDED_AD_ALERT);
+        ports.requests->PlaySound(static_cast<int>(SoundType::BUTTON_0), static_cast<int>(SoundType::BUTTON_1));
+        ports.requests->ShowAlert(ScreenRequestPort::LIMIT_REWARDED_AD_ALERT);
         return;
     }
     m_IsWatching = true;
     SetInteractable(false);
-    gm->WatchAdAndGetCoin();
+    ports.requests->WatchAdAndGetCoin();
 }
 
 void UIWatchRewardedAd::OnSkipped(const AdEvent& /*event*/) {
     m_IsWatching = false;
-    auto* gm = ProgressPort::Instance();
-    LogWatchCount("Skipped", gm ? gm->RewardedAdWatchCount : 0);
+    LogWatchCount("Skipped", ports ? ports.adLog->RewardedAdWatchCount() : 0);
     RefreshState();
 }
 
 void UIWatchRewardedAd::OnCompleted(const AdEvent& event) {
-    auto* gm = ProgressPort::Instance();
-    if (m_IsWatching && gm) {
+    if (m_IsWatching && ports) {
         // Watching, yet the ad that finished was another's (this button's request was dropped
         // while it ran): nothing is counted, but the button is live again.
         if (event.placement == placement::FREE_COINS) {
-            int before = gm->RewardedAdWatchCount;
-            gm->RewardedAdWatchCount = before + 1;
-            LogWatchCount("Complete", gm->RewardedAdWatchCount);
+            int before = ports.adLog->RewardedAdWatchCount();
+            ports.adLog->SetRewardedAdWatchCount(before + 1);
+            LogWatchCount("Complete", ports.adLog->RewardedAdWatchCount());
             if (before == 0) RecordFirstWatchTime();
         }
         RefreshState();

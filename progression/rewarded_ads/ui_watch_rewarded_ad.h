@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/signal.h"
 #include "platform/ads_kit.h"
+#include "progression/progress_ports.h"
 
 namespace engine {
 class Button;
@@ -22,6 +23,8 @@ class UIWatchRewardedAdIndicator;
 /// counts. Every offer button shares the count kept in the player's progress.
 class UIWatchRewardedAd : public engine::Component {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr int WATCH_COUNT_MAX = 5;
     static constexpr float UNWATCHABLE_ALPHA = 200.0f / 255.0f;
 
@@ -46,7 +49,7 @@ public:
 private:
     void OnSkipped(const AdEvent& event);
     void OnCompleted(const AdEvent& event);
-    static void RecordFirstWatchTime();
+    void RecordFirstWatchTime();
     void SetInteractable(bool on);
 
     std::vector<engine::Ref<UIWatchRewardedAdIndicator>> m_Indicators;

@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/ui/canvas_group.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "progression/roulette/ui_roulette_slot.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sound/sound_manager.h"
@@ -18,11 +18,10 @@ namespace {
 constexpr float TICK_VOLUME = 0.8f;
 constexpr float PURCHASE_VOLUME = 1;
 
-void Play(SoundType type, float volume) {
-    auto* gm = ProgressPort::Instance();
+void Play(const ProgressPorts& ports, SoundType type, float volume) {
     auto* sound = SoundManager::Instance();
-    auto index = static_cast<size_t>(type);
-    if (gm && sound && index < gm->soundEffects.size()) sound->Play(gm->soundEffects[index], volume);
+    if (!ports || !sound) return;
+    if (engine::AudioClipPtr clip = ports.requests->SoundEffect(static_cast<int>(type))) sound->Play(clip, volume);
 }
 
 engine::Tween FadeTo(engine::CanvasGroup* group, float alpha) {
@@ -35,7 +34,7 @@ int UIRoulette::ChooseWinner(float v) {
     float sum = 0;
     for (int i = 0; i < SLOT_COUNT; ++i) {
         if (i == SLOT_COUNT - 1) return i;
-        sum += POSSIBILITIES[static_cast<size_t>(i)];
+        sum += Tuning::Current().wheel[static_cast<size_t>(i)].chance;
         if (v <= sum) return i;
     }
     return SLOT_COUNT - 1;
@@ -84,7 +83,7 @@ void UIRoulette::Tick() {
     if (!plate) return;
     float angle = plate->transform().LocalRotation();
     if (std::fabs(angle - tickReference) < TICK_STEP) return;
-    Play(SoundType::TICK, TICK_VOLUME);
+    Play(ports, SoundType::TICK, TICK_VOLUME);
     tickReference = angle;
 }
 
@@ -121,11 +120,11 @@ void UIRoulette::PayWinner() {
     paid = true;
     bool jewel = slot->IsJewel();
     int amount = slot->RewardAmount();
-    if (auto* gm = ProgressPort::Instance()) {
-        if (jewel) gm->GetJewel(amount);
-        else gm->GetCoinWithoutUpdatingText(amount);
+    if (ports) {
+        if (jewel) ports.wallet->GetJewel(amount);
+        else ports.wallet->GetCoinWithoutUpdatingText(amount);
     }
-    Play(SoundType::PURCHASE, PURCHASE_VOLUME);
+    Play(ports, SoundType::PURCHASE, PURCHASE_VOLUME);
     if (playBonusRewardEffect) playBonusRewardEffect(jewel, amount);
     engine::trace::Emit("roulette", {{"phase", "paid"}, {"winner", winner}, {"jewel", jewel}, {"amount", amount}});
 }

@@ -7,6 +7,8 @@
 #include "engine/anim/tween.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "progression/progress_ports.h"
+#include "services/tuning/tuning.h"
 
 namespace engine {
 class CanvasGroup;
@@ -23,9 +25,11 @@ class UIRouletteSlot;
 /// paused game does not stop it; the device glue's `isRoulettePlaying` is set throughout.
 class UIRoulette : public engine::Component {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     enum class SlotReward { COIN_S, JEWEL_S, COIN_M, JEWEL_M, COIN_L, JEWEL_L };
     static constexpr int SLOT_COUNT = 6;
-    static constexpr std::array<float, SLOT_COUNT> POSSIBILITIES{0.275f, 0.2f, 0.225f, 0.07f, 0.2f, 0.03f};
+    static_assert(SLOT_COUNT == Tuning::WHEEL_SLOTS);
     /// Added to the aimed angle: five full clockwise turns.
     static constexpr float DEFAULT_ROT_ANGLE = -1800;
     static constexpr float FADE_DURATION = 0.2f;

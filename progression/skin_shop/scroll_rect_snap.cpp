@@ -16,7 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_info.h"
 #include "services/ads/external_functions.h"
 #include "services/sound/sound_type.h"
@@ -46,8 +46,8 @@ void ShowNumber(engine::UiText* label, int value) {
     if (label->Text() != text) label->SetText(std::move(text));
 }
 
-void PlaySound(SoundType type) {
-    if (auto* gm = ProgressPort::Instance()) gm->PlaySound(static_cast<int>(type), static_cast<int>(type));
+void PlaySound(const ProgressPorts& ports, SoundType type) {
+    if (ports) ports.requests->PlaySound(static_cast<int>(type), static_cast<int>(type));
 }
 
 float SmootherStep(float p) { return p * p * p * (p * (6 * p - 15) + 10); }
@@ -95,8 +95,7 @@ void ScrollRectSnap::OnEnable() {
     // Skins may have been gained elsewhere (the daily reward, a cloud copy) since last time.
     for (auto& info : skinInfos) info->UpdateSkinColor();
     PurchasableCheck();
-    auto* gm = ProgressPort::Instance();
-    int slot = gm ? std::max(0, SlotOf(gm->SkinIdx())) : 0;
+    int slot = ports ? std::max(0, SlotOf(ports.skins->SkinIdx())) : 0;
     if (auto* strip = panel.Get()) {
         strip->SetAnchoredPosition({-static_cast<float>(slot * buttonDistance), strip->AnchoredPosition().y});
     }
@@ -132,16 +131,12 @@ int ScrollRectSnap::SlotOf(int skinIdx) const {
 
 SkinInfo& ScrollRectSnap::Slot(int i) const { return *skinInfos[static_cast<size_t>(i)].Get(); }
 
-int ScrollRectSnap::OwnedCount() const {
-    auto* gm = ProgressPort::Instance();
-    return gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
-}
+int ScrollRectSnap::OwnedCount() const { return ports ? static_cast<int>(ports.skins->CurrSkinData().size()) : 0; }
 
 void ScrollRectSnap::PurchasableCheck() {
-    auto* gm = ProgressPort::Instance();
     bool normalLeft = false;
     for (auto& info : skinInfos) {
-        if (gm && gm->IsInInventory(info->skin)) info->SetIsPurchased(true);
+        if (ports && ports.skins->IsInInventory(info->skin)) info->SetIsPurchased(true);
         else if (!info->IsSpecial()) normalLeft = true;
     }
     if (!normalLeft) {
@@ -153,9 +148,9 @@ void ScrollRectSnap::PurchasableCheck() {
 void ScrollRectSnap::UpdatePrice() {
     int owned = OwnedCount();
     if (owned < GetAllSkinCount()) {
-        price = MINIMUM_PRICE + PRICE_MULTIPLIER * (owned - 1);
+        price = Tuning::Current().minimumPrice + Tuning::Current().priceStep * (owned - 1);
         ShowNumber(buyRandomPriceTMP.Get(), price);
-        ShowNumber(priceTMP.Get(), price * NORMAL_PRICE_MULTIPLIER);
+        ShowNumber(priceTMP.Get(), price * Tuning::Current().normalPriceMultiplier);
     } else {
         ShowMaxOnRandomPrice();
     }
@@ -176,16 +171,15 @@ void ScrollRectSnap::UpdateProgressBar() {
     if (auto* bar = skinProgressBar.Get())
         bar->SetFillAmount(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0);
     if (auto* text = skinProgressBar_Text.Get()) text->SetText(std::to_string(owned) + "/" + std::to_string(total));
-    if (auto* gm = ProgressPort::Instance()) gm->UpdateSkinCount();
+    if (ports) ports.skins->UpdateSkinCount();
 }
 
 bool ScrollRectSnap::IsNotificationAvailable() {
-    auto* gm = ProgressPort::Instance();
-    if (!gm) return false;
+    if (!ports) return false;
     bool allOwned = true;
-    for (auto& info : skinInfos) allOwned = allOwned && gm->IsInInventory(info->skin);
+    for (auto& info : skinInfos) allOwned = allOwned && ports.skins->IsInInventory(info->skin);
     UpdatePrice();
-    return !allOwned && gm->CurrCoin() >= price;
+    return !allOwned && ports.wallet->CurrCoin() >= price;
 }
 
 void ScrollRectSnap::ToggleRectFaster(bool isOn) {
@@ -252,7 +246,7 @@ void ScrollRectSnap::UpdateNearest() {
     selectedSkin = nullptr;
     prevMinButtonNum = minButtonNum;
     if (Slot(minButtonNum).IsSpecial()) {
-        ShowNumber(priceTMP.Get(), SPECIAL_FROG_PRICE);
+        ShowNumber(priceTMP.Get(), Tuning::Current().specialSkinPrice);
         SetCurrencyIcons(true);
         SetActive(buyRandomButton, false);
     } else {
@@ -260,7 +254,7 @@ void ScrollRectSnap::UpdateNearest() {
         SetCurrencyIcons(false);
         SetActive(buyRandomButton, !m_IsNormalSkinReachedMax);
     }
-    PlaySound(SoundType::SKIN_SCROLL);
+    PlaySound(ports, SoundType::SKIN_SCROLL);
 }
 
 void ScrollRectSnap::UpdateDescription() {
@@ -269,9 +263,8 @@ void ScrollRectSnap::UpdateDescription() {
         shownNameSlot = minButtonNum;
         name->SetTerm(SKIN_NAME + std::to_string(info.skin.skinIdx));
     }
-    auto* gm = ProgressPort::Instance();
-    bool owned = gm && gm->IsInInventory(info.skin);
-    bool worn = owned && gm->SkinIdx() == info.skin.skinIdx;
+    bool owned = ports && ports.skins->IsInInventory(info.skin);
+    bool worn = owned && ports.skins->SkinIdx() == info.skin.skinIdx;
     SetActive(selectedImg, worn);
     SetActive(buyButton, !worn);
     if (worn) return;
@@ -366,9 +359,8 @@ void ScrollRectSnap::UpdateWatchAdButton() {
 // ---- the centred skin and its buttons ----
 
 void ScrollRectSnap::CenterButton() {
-    auto* gm = ProgressPort::Instance();
     auto* main = buyButton.Get();
-    if (!gm || !main) return;
+    if (!ports || !main) return;
     SkinInfo& info = Slot(minButtonNum);
     isButtonCentered = true;
     prevMinButtonNum = minButtonNum;
@@ -377,20 +369,20 @@ void ScrollRectSnap::CenterButton() {
     info.SetLayerOnTopOrDown(true);
     main->SetInteractable(false);
     bool clickable = true;
-    if (gm->IsInInventory(info.skin)) {
+    if (ports.skins->IsInInventory(info.skin)) {
         main->SetInteractable(true);
         SetMainButtonAction(TapAction::Select);
     } else if (info.IsSpecial()) {
         SetCurrencyIcons(true);
-        ShowNumber(confirmPriceTMP.Get(), SPECIAL_FROG_PRICE);
-        clickable = gm->CurrJewel() >= SPECIAL_FROG_PRICE;
+        ShowNumber(confirmPriceTMP.Get(), Tuning::Current().specialSkinPrice);
+        clickable = ports.wallet->CurrJewel() >= Tuning::Current().specialSkinPrice;
         main->SetInteractable(clickable);
         SetMainButtonAction(clickable ? TapAction::Confirm : TapAction::None);
     } else {
         SetCurrencyIcons(false);
-        int cost = price * NORMAL_PRICE_MULTIPLIER;
+        int cost = price * Tuning::Current().normalPriceMultiplier;
         ShowNumber(confirmPriceTMP.Get(), cost);
-        clickable = gm->CurrCoin() >= cost;
+        clickable = ports.wallet->CurrCoin() >= cost;
         main->SetInteractable(true);
         SetMainButtonAction(clickable ? TapAction::Confirm : TapAction::CoinOffer);
     }
@@ -411,22 +403,21 @@ void ScrollRectSnap::SetCurrencyIcons(bool jewel) {
 }
 
 void ScrollRectSnap::RunAction(TapAction action) {
-    auto* gm = ProgressPort::Instance();
-    if (!gm) return;
+    if (!ports) return;
     switch (action) {
         case TapAction::Select: {
             const SkinData* skin = selectedSkin;
             if (!skin) return;
-            gm->SelectSkin(skin->skinIdx, [this] { ActivateSelectImage(); });
+            ports.skins->SelectSkin(skin->skinIdx, [this] { ActivateSelectImage(); });
             engine::trace::Emit("shop", {{"what", "select"}, {"skinIdx", skin->skinIdx}});
             break;
         }
         case TapAction::Confirm:
-            gm->ShowScreenMessage(ScreenMessage::SKIN_PURCHASE);
+            ports.requests->ShowScreenMessage(ScreenMessage::SKIN_PURCHASE);
             ToggleRectFaster(false);
             break;
         case TapAction::CoinOffer:
-            gm->ShowUI(UIState::BUYCOINS);
+            ports.requests->ShowUI(UIState::BUYCOINS);
             ToggleRectFaster(false);
             break;
         case TapAction::None: break;
@@ -454,8 +445,7 @@ void ScrollRectSnap::InitiateBuyRandomButton() {
     }
     SetActive(&random->Object(), true);
     random->SetInteractable(true);
-    auto* gm = ProgressPort::Instance();
-    bool affordable = gm && gm->CurrCoin() >= price;
+    bool affordable = ports && ports.wallet->CurrCoin() >= price;
     SetTapAction(random, affordable ? TapAction::None : TapAction::CoinOffer, randomAction, randomListener);
     random->SetColors(buttonColorBlocks[affordable ? CLICKABLE : NOT_CLICKABLE]);
 }
@@ -496,10 +486,10 @@ void ScrollRectSnap::AfterSkinGained() {
 }
 
 void ScrollRectSnap::PurchaseNewSkin(int finalPrice) {
-    auto* gm = ProgressPort::Instance();
-    if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin) || gm->CurrCoin() < finalPrice) return;
-    PlaySound(SoundType::PURCHASE);
-    gm->GetNewSkin(*selectedSkin, finalPrice);
+    if (!ports || !selectedSkin || ports.skins->IsInInventory(*selectedSkin) || ports.wallet->CurrCoin() < finalPrice)
+        return;
+    PlaySound(ports, SoundType::PURCHASE);
+    ports.skins->GetNewSkin(*selectedSkin, finalPrice);
     engine::trace::Emit(
         "shop",
         {{"what", "purchase"}, {"skinIdx", selectedSkin->skinIdx}, {"price", finalPrice}, {"currency", "COIN"}});
@@ -509,24 +499,24 @@ void ScrollRectSnap::PurchaseNewSkin(int finalPrice) {
 }
 
 void ScrollRectSnap::PurchaseNewSpecialSkin() {
-    auto* gm = ProgressPort::Instance();
     // The jewels are checked here too, so no caller can take the balance below zero.
-    if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin) || gm->CurrJewel() < SPECIAL_FROG_PRICE) return;
-    PlaySound(SoundType::PURCHASE);
-    gm->GetNewSpecialSkin(*selectedSkin, SPECIAL_FROG_PRICE);
+    if (!ports || !selectedSkin || ports.skins->IsInInventory(*selectedSkin) ||
+        ports.wallet->CurrJewel() < Tuning::Current().specialSkinPrice)
+        return;
+    PlaySound(ports, SoundType::PURCHASE);
+    ports.skins->GetNewSpecialSkin(*selectedSkin, Tuning::Current().specialSkinPrice);
     engine::trace::Emit("shop", {{"what", "purchase"},
                                  {"skinIdx", selectedSkin->skinIdx},
-                                 {"price", SPECIAL_FROG_PRICE},
+                                 {"price", Tuning::Current().specialSkinPrice},
                                  {"currency", "JEWEL"}});
     Slot(minButtonNum).UpdateSkinColor();
     AfterSkinGained();
 }
 
 void ScrollRectSnap::GrantNewSkin() {
-    auto* gm = ProgressPort::Instance();
-    if (!gm || !selectedSkin || gm->IsInInventory(*selectedSkin)) return;
-    PlaySound(SoundType::PURCHASE);
-    gm->GrantNewSkin(*selectedSkin);
+    if (!ports || !selectedSkin || ports.skins->IsInInventory(*selectedSkin)) return;
+    PlaySound(ports, SoundType::PURCHASE);
+    ports.skins->GrantNewSkin(*selectedSkin);
     engine::trace::Emit("shop", {{"what", "grant"}, {"skinIdx", selectedSkin->skinIdx}});
     Slot(minButtonNum).UpdateSkinColor();
     AfterSkinGained();
@@ -545,7 +535,7 @@ engine::Routine ScrollRectSnap::PurchaseBySelectRoutine() {
     Slot(minButtonNum).Unlock();
     co_await engine::WaitUntil([this] { return Slot(minButtonNum).IsUnlockComplete(); });
     if (Slot(minButtonNum).IsSpecial()) PurchaseNewSpecialSkin();
-    else PurchaseNewSkin(price * NORMAL_PRICE_MULTIPLIER);
+    else PurchaseNewSkin(price * Tuning::Current().normalPriceMultiplier);
     if (auto* main = buyButton.Get()) {
         SetActive(&main->Object(), true);
         main->SetInteractable(true);
@@ -558,10 +548,10 @@ engine::Routine ScrollRectSnap::PurchaseBySelectRoutine() {
 }
 
 void ScrollRectSnap::RandomPurchase() {
-    auto* gm = ProgressPort::Instance();
-    if (!gm || isRandomPurchasing || gm->CurrCoin() < price) return;
+    if (!ports || isRandomPurchasing || ports.wallet->CurrCoin() < price) return;
     // The next pick will be out of reach: the badges go at once rather than after the show.
-    if (gm->CurrCoin() - price < price + PRICE_MULTIPLIER) gm->DeactivateAllNotifications();
+    if (ports.wallet->CurrCoin() - price < price + Tuning::Current().priceStep)
+        ports.skins->DeactivateAllNotifications();
     StartRoutine(RandomRoutine(false, false));
 }
 

@@ -8,7 +8,9 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
+#include "services/tuning/tuning.h"
 #include "vocabulary/skin_data.h"
 
 namespace engine {
@@ -30,6 +32,8 @@ class SkinInfo;
 /// normal skin, and the same glide plays the random grant other features give skins with.
 class ScrollRectSnap : public engine::Component, public SkinShopPort {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr float FORCE_TO_BE_FIXED_OFFSET = 4;  // strip units
     static constexpr float ACTIVATE_OFFSET_X = 10;        // world units
     static constexpr float LERP_TRIGGER_VELOCITY_SQR = 1250000;
@@ -37,10 +41,6 @@ public:
     static constexpr float SCALE_UP_MAX = 2;
     static constexpr float SNAP_SPEED_INIT = 17;
     static constexpr float SNAP_SPEED_SLOW = 2.5f;
-    static constexpr int SPECIAL_FROG_PRICE = 200;
-    static constexpr int MINIMUM_PRICE = 50;
-    static constexpr int PRICE_MULTIPLIER = 50;
-    static constexpr int NORMAL_PRICE_MULTIPLIER = 2;
     static constexpr const char* SELECT_TERM = "Skins_selectButton";
     static constexpr const char* SKIN_NAME = "Skin_name_";
     static constexpr const char* BG_NAME = "Skin";
@@ -166,7 +166,7 @@ private:
     float snapSpeed = SNAP_SPEED_INIT;
     const SkinData* selectedSkin = nullptr;
     int normalSkinsCount = 0;
-    int price = MINIMUM_PRICE;
+    int price = Tuning::Current().minimumPrice;
     bool m_IsNormalSkinReachedMax = false;
     bool isRandomPurchasing = false;
     bool m_ShouldScrollStop = false;

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
-#include "progression/progress_port.h"
+#include "progression/progress_ports.h"
 #include "progression/skin_shop/special_skin_display.h"
 
 namespace moonhop {
@@ -14,8 +14,7 @@ void SkinInfo::OnStart() {
 }
 
 void SkinInfo::UpdateSkinColor() {
-    auto* gm = ProgressPort::Instance();
-    bool owned = gm && gm->IsInInventory(skin);
+    bool owned = ports && ports.skins->IsInInventory(skin);
     if (owned) isPurchased = true;
     for (auto& graphic : skinGraphics) {
         if (auto* g = graphic.Get()) g->SetColor(owned ? COLOR_WHITE : COLOR_GRAY);

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "progression/progress_ports.h"
 #include "vocabulary/skin_data.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ class SpecialSkinDisplay;
 /// and the lock overlay that plays when the skin is gained.
 class SkinInfo : public engine::Component {
 public:
+    /// What it asks of the game, handed over by the scene that builds it.
+    ProgressPorts ports;
     static constexpr const char* HASH_UNLOCK = "unlock";
     static constexpr const char* UNLOCK_NAME = "unlock";
     static constexpr engine::Color COLOR_WHITE{1, 1, 1, 1};

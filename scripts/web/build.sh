@@ -12,6 +12,7 @@ bash scripts/web/build_libs.sh
 assets=build/web-assets
 rm -rf "$assets" && mkdir -p "$assets"
 for folder in assetbundle fonts i18n sound; do cp -r "$desktop_bin/$folder" "$assets/"; done
+cp "$desktop_bin/tuning.json" "$assets/"
 
 emcmake cmake --preset web -DMOONHOP_WEB_PREFIX="$WEB_PREFIX" -DMOONHOP_WEB_ASSETS="$PWD/$assets" \
   -DMOONHOP_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" > /dev/null

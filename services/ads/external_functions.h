@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_reference.h"
 #include "engine/core/signal.h"
 #include "engine/core/singleton.h"
 #include "platform/ads_kit.h"
@@ -32,6 +33,8 @@ public:
     /// game manager). Without it every stage may show an interstitial.
     struct GamePort {
         std::function<int()> currentStage;
+        /// Every hook above, named, so a scene that forgets one can be told which.
+        std::vector<engine::SceneReference> Hooks() const { return {{"currentStage", engine::IsSet(currentStage)}}; }
     };
     GamePort port;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_reference.h"
 #include "engine/core/singleton.h"
 #include "engine/render/blur_effect.h"
 #include "engine/ui/button.h"
@@ -52,9 +53,13 @@ public:
     /// The bottom row lifted above the banner: 0-3 always, 4 on only on tablets; and what
     /// sits on top of bottom element 0 (achievements) and 1 (missions).
     std::vector<engine::Ref<engine::RectTransform>> bottomUIs, achievementsUIs, missionUIs;
-    /// Titles and the skin bar, moved for a tablet's shape.
+    /// Moved for a tablet's shape: the titles of the options, language and credits cards, the
+    /// shop's title and collection bar, and the name of the skin the shop shows.
     engine::Ref<engine::RectTransform> optionCategoryName, shopCategoryName, skinCategoryName, skinProgressBar,
         languageCategoryName, creditCategoryName;
+    /// The names of the references above the scene left empty (the second blur is optional:
+    /// not every scene has a UI camera to blur).
+    std::vector<std::string> UnsetReferences() const;
 
     /// What the glue does to the game, filled in by the game scene (services know nothing of
     /// the game manager).
@@ -74,6 +79,18 @@ public:
         std::function<void()> showQuitPrompt;
         /// The request for the time server's clock, started before the start-up load.
         std::function<engine::Routine()> requestServerTime;
+        /// Every hook above, named, so a scene that forgets one can be told which.
+        std::vector<engine::SceneReference> Hooks() const {
+            return {{"savePlayerData", engine::IsSet(savePlayerData)},
+                    {"pauseIfPlaying", engine::IsSet(pauseIfPlaying)},
+                    {"loadCloudProgress", engine::IsSet(loadCloudProgress)},
+                    {"isAlertDisplayed", engine::IsSet(isAlertDisplayed)},
+                    {"hideAlert", engine::IsSet(hideAlert)},
+                    {"isTutorialHolding", engine::IsSet(isTutorialHolding)},
+                    {"isOnMainMenu", engine::IsSet(isOnMainMenu)},
+                    {"showQuitPrompt", engine::IsSet(showQuitPrompt)},
+                    {"requestServerTime", engine::IsSet(requestServerTime)}};
+        }
     };
     GamePort port;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/message.h"
+#include "engine/core/scene_reference.h"
 #include "engine/core/signal.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/canvas_touch_receiver.h"
@@ -32,6 +33,13 @@ public:
         std::function<void()> createAchievementTracker;
         /// Offers the day's reward once the progress is known; its closing lifts the input block.
         std::function<void()> showDailyReward;
+        /// Every hook above, named, so a scene that forgets one can be told which.
+        std::vector<engine::SceneReference> Hooks() const {
+            return {{"currentStage", engine::IsSet(currentStage)},
+                    {"loadLocalProgress", engine::IsSet(loadLocalProgress)},
+                    {"createAchievementTracker", engine::IsSet(createAchievementTracker)},
+                    {"showDailyReward", engine::IsSet(showDailyReward)}};
+        }
     };
     GamePort port;
     /// Undoes the splash's subscription of `WillInitialize` when the bridge goes.

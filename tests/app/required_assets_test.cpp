@@ -24,7 +24,7 @@ const fs::path BIN = MOONHOP_BIN_DIR;
 fs::path AssetsWithoutAnim(const TempDir& dir) {
     const fs::path assets = dir / "assets";
     fs::create_directories(assets / "assetbundle");
-    for (const char* item : {"fonts", "i18n", "sound"}) fs::create_symlink(BIN / item, assets / item);
+    for (const char* item : {"fonts", "i18n", "sound", "tuning.json"}) fs::create_symlink(BIN / item, assets / item);
     for (const auto& entry : fs::directory_iterator(BIN / "assetbundle")) {
         if (entry.path().filename() != "anim")
             fs::create_symlink(entry.path(), assets / "assetbundle" / entry.path().filename());
@@ -99,6 +99,62 @@ TEST(RequiredAssets, AMissingOrDamagedAnimationArchiveIsRefusedAndAWholeOneRuns)
         auto r = RunGame(dir, assets);
         EXPECT_EQ(r.exitCode, 0) << r.err;
     }
+}
+
+/// A whole asset folder whose tuning file says `tuning`.
+fs::path AssetsWithTuning(const TempDir& dir, const std::string& tuning) {
+    const fs::path assets = AssetsWithoutAnim(dir);
+    fs::create_symlink(BIN / "assetbundle" / "anim", assets / "assetbundle" / "anim");
+    fs::remove(assets / "tuning.json");
+    WriteFile(assets / "tuning.json", tuning);
+    return assets;
+}
+
+std::string ShippedTuning() { return moonhop::testing::ReadFile(BIN / "tuning.json"); }
+
+/// The shipped tuning file with its first `from` replaced by `to`.
+std::string ShippedTuningWith(const std::string& from, const std::string& to) {
+    std::string text = ShippedTuning();
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(TuningFile, ABadTuningFileIsRefusedInOneLineNamingTheKey) {
+    struct Case {
+        std::string tuning;
+        std::string naming;
+    } cases[] = {
+        {ShippedTuningWith("\"minimum_price\": 50", "\"minimum_price\": \"fifty\""), "shop.minimum_price"},
+        {ShippedTuningWith("\"stage_clear_jewels\": 3,", ""), "stage_clear_jewels: missing"},
+        {ShippedTuningWith("\"daily_mission_jewels\"", "\"daily_misson_jewels\""),
+         "daily_misson_jewels: not a tuning key"},
+        {ShippedTuningWith("\"chance\": 0.2}", "\"chance\": 2}"), "wheel[1].chance"},
+        {ShippedTuningWith("\"kind\": \"SKIN\"", "\"kind\": \"HAT\""), "daily_reward[2].kind"},
+        {"{\"stage_clear_jewels\": 3", "tuning.json: is not JSON"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ExpectRefused(RunGame(dir, AssetsWithTuning(dir, c.tuning)), c.naming);
+    }
+    TempDir dir;
+    const fs::path assets = AssetsWithoutAnim(dir);
+    fs::create_symlink(BIN / "assetbundle" / "anim", assets / "assetbundle" / "anim");
+    fs::remove(assets / "tuning.json");
+    ExpectRefused(RunGame(dir, assets), "tuning.json: cannot be read");
+}
+
+// A designer's change takes effect without a rebuild: a stage clear pays what the file says.
+TEST(TuningFile, AChangedRewardPaysWithoutARebuild) {
+    TempDir dir;
+    const fs::path assets =
+        AssetsWithTuning(dir, ShippedTuningWith("\"stage_clear_jewels\": 3", "\"stage_clear_jewels\": 17"));
+    auto r = RunCommand(ShellQuote((BIN / "moonhop").string()) +
+                            " --headless --autoplay --stages 1 --seed 7 --offline --assets " +
+                            ShellQuote(assets.string()) + " --data-dir " + ShellQuote((dir / "data").string()),
+                        dir.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"jewels\":17"), std::string::npos) << r.out;
 }
 
 }  // namespace

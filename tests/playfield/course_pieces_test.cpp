@@ -16,6 +16,7 @@
 #include "playfield/pools/pool_keys.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/sound/sound_manager.h"
+#include "support/game_manager_probe.h"
 
 namespace moonhop::testing {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(CoursePieces, ASpringyBlockTurnedRightThrowsTheFrogRightFromItsCentre) {
     EXPECT_EQ(IdleEffects(*pools, pool_keys::JUMP_PARTICLE), 0u);
     EXPECT_EQ(vibrator.buzzes, std::vector<long>{20}) << "vibration is on by default: one short buzz";
 
-    gm->isTutorialPause = true;
+    GameManagerProbe::SetTutorialPause(*gm, true);
     FrogAway();
     FrogTo({1.5f, 4});
     EXPECT_EQ(tutorialEvents, 1);
@@ -161,12 +162,12 @@ TEST_F(CoursePieces, TheDeathZoneEndsTheRunOnlyBeforeTheGoal) {
     zone.GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
     zone.AddComponent<Death>();
 
-    gm->isStageClear = true;
+    GameManagerProbe::SetStageClear(*gm, true);
     FrogTo({0, -10});
     EXPECT_FALSE(gm->IsGameOver()) << "a frog falling after the goal cannot lose the stage";
     EXPECT_EQ(Count("\"ev\":\"death\""), 0);
 
-    gm->isStageClear = false;
+    GameManagerProbe::SetStageClear(*gm, false);
     FrogAway();
     FrogTo({0, -10});
     EXPECT_TRUE(gm->IsGameOver());
@@ -188,7 +189,7 @@ TEST_F(CoursePieces, TheGoalLineMovesItsEffectToTheFrogAndClearsTheStage) {
     EXPECT_FLOAT_EQ(effect.transform().Position().x, -2.25f);
     EXPECT_FLOAT_EQ(effect.transform().Position().y, 12.5f);
     EXPECT_FLOAT_EQ(effect.transform().Position().z, 1);
-    EXPECT_TRUE(gm->isStageClear);
+    EXPECT_TRUE(gm->IsStageClear());
     EXPECT_EQ(Count("\"ev\":\"goal\""), 1);
     EXPECT_EQ(gm->CurrStage(), 4);
     // Crossing it again during the ending clears nothing more.

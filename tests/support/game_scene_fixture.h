@@ -25,6 +25,7 @@
 #include "engine/ui/device_screen.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/scenes/scenes.h"
+#include "frontend/screens/screen_director.h"
 #include "frontend/splash/publisher_bridge.h"
 #include "frontend/splash/splash_scene.h"
 #include "game/game_manager/game_manager.h"
@@ -78,6 +79,8 @@ protected:
         Frames(3);
         gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
+        screens = ScreensOf(*gm);
+        ASSERT_NE(screens, nullptr);
         // An online start offers the daily reward; tests of other things go on as a player who
         // has closed it.
         if (startOnline) {
@@ -149,7 +152,7 @@ protected:
         Vec2 at = canvas->WorldToScreen(control.GetComponent<engine::RectTransform>()->WorldCenter());
         Play(Finger(1, "began", at) + Finger(3, "ended", at), 5);
     }
-    engine::GameObject& Root(UIState state) { return *gm->toggleUI[static_cast<size_t>(state)].Get(); }
+    engine::GameObject& Root(UIState state) { return *screens->toggleUI[static_cast<size_t>(state)].Get(); }
     engine::GameObject& Control(UIState state, const char* path) {
         engine::GameObject* found = Root(state).FindDescendant(path);
         EXPECT_NE(found, nullptr) << path;
@@ -157,7 +160,7 @@ protected:
     }
     int ActiveRoots() const {
         int n = 0;
-        for (auto& root : gm->toggleUI) n += root.Get() && root->ActiveSelf() ? 1 : 0;
+        for (auto& root : screens->toggleUI) n += root.Get() && root->ActiveSelf() ? 1 : 0;
         return n;
     }
     /// Saves the screen when a folder for screenshots is given.
@@ -188,6 +191,7 @@ protected:
     engine::InputScript script;
     std::unique_ptr<engine::RenderSystem> render;
     GameManager* gm = nullptr;
+    ScreenDirector* screens = nullptr;
     engine::Canvas* uiCanvas = nullptr;
     std::string trace;
 };

@@ -1,27 +1,34 @@
-// The game scene hands the game manager every reference it drives. Each read of them tolerates
-// an empty one, so a forgotten wire would only show as a screen that never updates: the table
-// of references names what the real scene left empty.
+// The game scene hands the game manager and the screen director every reference they drive.
+// Each read of them tolerates an empty one, so a forgotten wire would only show as a screen that
+// never updates: each owner's table of references names what the real scene left empty.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
+#include "services/ads/external_functions.h"
+#include "services/device/cross_platform_manager.h"
+#include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
 
 namespace {
 
+using engine::SceneReference;
 using moonhop::GameManager;
-using moonhop::SceneReference;
+using moonhop::ScreenDirector;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-std::vector<std::string> UnsetRequired(const std::vector<SceneReference>& table) {
+std::vector<std::string> UnsetRequired(const std::vector<engine::SceneReference>& table) {
     std::vector<std::string> names;
     for (const auto& ref : table) {
         if (!ref.isSet && !ref.optionalBecause) names.push_back(ref.name);
@@ -32,17 +39,50 @@ std::vector<std::string> UnsetRequired(const std::vector<SceneReference>& table)
 using GameWiring = moonhop::testing::GameSceneTest;
 
 TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
-    EXPECT_THAT(UnsetRequired(gm->SceneReferences()), IsEmpty()) << "left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(gm->SceneReferences()), IsEmpty()) << "GameManager: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(screens->SceneReferences()), IsEmpty()) << "ScreenDirector: left unset by the game scene";
+    // The device glue's too: its layout moves and back key skip an empty one as silently.
+    ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
+    EXPECT_THAT(moonhop::CrossPlatformManager::Instance()->UnsetReferences(), IsEmpty())
+        << "left unset in the device glue";
 }
 
-// The table reads the fields themselves: on a manager nothing was wired into, every entry is
-// empty, and each name is listed once, with a reason wherever a scene may leave it empty.
-TEST(GameManagerReferences, ABareManagerHasNothingSetAndEveryNameOnce) {
+TEST(DeviceGlueReferences, ABareGlueNamesEveryReference) {
     engine::Engine engine;
-    moonhop::testing::LogCapture quiet(engine::LogLevel::Warning);  // a bare manager has no pattern pools
-    auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
-    const std::vector<SceneReference> table = gm.SceneReferences();
-    ASSERT_FALSE(table.empty());
+    auto& glue = engine::GameObject::Create("CrossPlatformManager").AddComponent<moonhop::CrossPlatformManager>();
+    EXPECT_EQ(glue.UnsetReferences().size(), 14u);
+}
+
+// The services reach the game only through hooks the game scene fills; one forgotten would
+// quietly drop a rule (no interstitial stage rule, no daily reward, no pause on return).
+TEST_F(GameWiring, TheRealSceneFillsEveryServiceHook) {
+    ASSERT_NE(moonhop::ExternalFunctions::Instance(), nullptr);
+    ASSERT_NE(moonhop::SDKManager_Zarvo::Instance(), nullptr);
+    ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
+    EXPECT_THAT(UnsetRequired(moonhop::ExternalFunctions::Instance()->port.Hooks()), IsEmpty())
+        << "ExternalFunctions::port: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(moonhop::SDKManager_Zarvo::Instance()->port.Hooks()), IsEmpty())
+        << "SDKManager_Zarvo::port: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(moonhop::CrossPlatformManager::Instance()->port.Hooks()), IsEmpty())
+        << "CrossPlatformManager::port: left unset by the game scene";
+}
+
+// Two canvases of one number would stack by the order they were made in: every canvas of the
+// game scene takes a place of its own.
+TEST_F(GameWiring, EveryCanvasOfTheSceneStacksAtAPlaceOfItsOwn) {
+    std::map<int, std::string> byOrder;
+    for (auto* canvas : engine::Canvas::Sorted()) {
+        auto [at, added] = byOrder.emplace(canvas->sortingOrder, canvas->Object().Name());
+        EXPECT_TRUE(added) << canvas->Object().Name() << " and " << at->second << " both stack at "
+                           << canvas->sortingOrder;
+    }
+    EXPECT_GE(byOrder.size(), 5u);
+}
+
+/// The names a table marks as ones a scene may leave empty; checks that nothing is set and
+/// that each name is listed once, with a reason wherever it is optional.
+std::vector<std::string> OptionalOfBare(const std::vector<engine::SceneReference>& table) {
+    EXPECT_FALSE(table.empty());
     std::set<std::string> names;
     std::vector<std::string> optional;
     for (const auto& ref : table) {
@@ -53,8 +93,22 @@ TEST(GameManagerReferences, ABareManagerHasNothingSetAndEveryNameOnce) {
             optional.push_back(ref.name);
         }
     }
-    // Letting a scene leave a reference empty is a decision, made here as well as in the table.
-    EXPECT_THAT(optional, UnorderedElementsAre("UIcamBlur", "fishes"));
+    return optional;
+}
+
+// The tables read the fields themselves: on an owner nothing was wired into, every entry is
+// empty, and each name is listed once, with a reason wherever a scene may leave it empty.
+// Letting a scene leave a reference empty is a decision, made here as well as in the table.
+TEST(GameManagerReferences, ABareOwnerHasNothingSetAndEveryNameOnce) {
+    engine::Engine engine;
+    moonhop::testing::LogCapture quiet(engine::LogLevel::Warning);  // a bare manager has no pattern pools
+    auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
+    EXPECT_THAT(OptionalOfBare(gm.SceneReferences()), UnorderedElementsAre("fishes"));
+    auto& screens = engine::GameObject::Create("Screens").AddComponent<ScreenDirector>();
+    EXPECT_THAT(OptionalOfBare(screens.SceneReferences()), UnorderedElementsAre("UIcamBlur"));
+    EXPECT_THAT(OptionalOfBare(moonhop::ExternalFunctions::GamePort{}.Hooks()), IsEmpty());
+    EXPECT_THAT(OptionalOfBare(moonhop::SDKManager_Zarvo::GamePort{}.Hooks()), IsEmpty());
+    EXPECT_THAT(OptionalOfBare(moonhop::CrossPlatformManager::GamePort{}.Hooks()), IsEmpty());
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ protected:
     /// covers the rest), else those of every canvas.
     std::vector<engine::Button*> TappableControls() const {
         engine::GameObject* overlay = nullptr;
-        for (const auto& panel : gm->UICanvas_screenOverlayMessages) {
-            if (panel && panel->ActiveInHierarchy()) overlay = gm->UICanvas_screenOverlay.Get();
+        for (const auto& panel : screens->UICanvas_screenOverlayMessages) {
+            if (panel && panel->ActiveInHierarchy()) overlay = screens->UICanvas_screenOverlay.Get();
         }
         auto under = [](engine::GameObject* object, engine::GameObject* root) {
             for (; object; object = object->Parent()) {
@@ -167,7 +167,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->FrogFirstFire();
-    gm->isTutorialPause = false;
+    gm->ReleaseTutorialPause();
     gm->SetState(PlayerState::STAGECLEAR);
     Frames(90);
     // The moon shows the texts and controls once it has swallowed the frog; the frog is held
@@ -179,9 +179,10 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->FrogFirstFire();
-    gm->isTutorialPause = false;
+    gm->ReleaseTutorialPause();
     gm->SetState(PlayerState::GAMEOVER);
-    for (int i = 0; i < 400 && !(gm->continueButton->Enabled() && Root(UIState::GAMEOVER).ActiveSelf()); ++i) Frames(1);
+    for (int i = 0; i < 400 && !(screens->continueButton->Enabled() && Root(UIState::GAMEOVER).ActiveSelf()); ++i)
+        Frames(1);
     Frames(60);  // the prompt has faded in
     ExpectEveryControlAboveTheBanner("game over");
 }

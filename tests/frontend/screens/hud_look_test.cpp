@@ -79,7 +79,7 @@ TEST_F(HudLook, TheStageTitleAtAStageStartStandsOnASolidPlate) {
 
 TEST_F(HudLook, ATranslucentPillShowsNoSeamAcrossItsMiddle) {
     gm->ShowUI(UIState::INGAME);
-    gm->stageText->SetText("");  // over the solid stage pill alone
+    screens->stageText->SetText("");  // over the solid stage pill alone
     auto& pill = engine::ui::CreateElement("SeeThrough", &Control(UIState::INGAME, "StagePill"), {300, 90});
     auto& shape = pill.AddComponent<RoundedRect>();
     shape.SetColor(engine::Color{1, 1, 1, 0.5f});

@@ -74,9 +74,9 @@ void ExpectTitleBetweenMoonAndCard(const engine::Canvas& canvas, engine::GameObj
 }
 
 TEST_F(GameScreens, EveryScreenHasARootAndShowUISwitchesExactlyOne) {
-    ASSERT_EQ(gm->toggleUI.size(), 11u);
-    EXPECT_EQ(gm->toggleUI[6].Get(), nullptr);
-    for (UIState state : FULL_SCREENS) EXPECT_NE(gm->toggleUI[static_cast<size_t>(state)].Get(), nullptr);
+    ASSERT_EQ(screens->toggleUI.size(), 11u);
+    EXPECT_EQ(screens->toggleUI[6].Get(), nullptr);
+    for (UIState state : FULL_SCREENS) EXPECT_NE(screens->toggleUI[static_cast<size_t>(state)].Get(), nullptr);
     EXPECT_EQ(ActiveRoots(), 1);
     EXPECT_TRUE(Root(UIState::MAINMENU).ActiveSelf());
     for (UIState state : FULL_SCREENS) {
@@ -89,8 +89,8 @@ TEST_F(GameScreens, EveryScreenHasARootAndShowUISwitchesExactlyOne) {
 
 // The UI canvas's intro plays once the game manager starts: the lobby fades in and settles.
 TEST_F(GameScreens, TheLobbyIntroPlaysAtStart) {
-    ASSERT_NE(gm->UIAnim.Get(), nullptr);
-    EXPECT_TRUE(gm->UIAnim->IsInState(GameManager::HASH_MAIN_ON));
+    ASSERT_NE(screens->UIAnim.Get(), nullptr);
+    EXPECT_TRUE(screens->UIAnim->IsInState(GameManager::HASH_MAIN_ON));
     auto* group = Root(UIState::MAINMENU).GetComponent<engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_LT(group->alpha, 1.0f) << "still fading in";
@@ -101,10 +101,10 @@ TEST_F(GameScreens, TheLobbyIntroPlaysAtStart) {
 
 TEST_F(GameScreens, MainMenuShowsTheStageAndTheCounters) {
     Frames(1);
-    EXPECT_EQ(gm->mainMenuStageText->Text(), "1/10");
-    EXPECT_EQ(gm->coinText->Text(), std::to_string(gm->CurrCoin()));
+    EXPECT_EQ(screens->mainMenuStageText->Text(), "1/10");
+    EXPECT_EQ(screens->coinText->Text(), std::to_string(gm->CurrCoin()));
     gm->UpdateSkinCount();
-    EXPECT_EQ(gm->skinCountText[0]->Text(), std::to_string(gm->CurrSkinData().size()) + "/28");
+    EXPECT_EQ(screens->skinCountText[0]->Text(), std::to_string(gm->CurrSkinData().size()) + "/28");
 }
 
 TEST_F(GameScreens, EachLanguageButtonSelectsItsLanguage) {
@@ -112,7 +112,7 @@ TEST_F(GameScreens, EachLanguageButtonSelectsItsLanguage) {
     gm->SelectLanguage(LANGUAGE_COUNT - 1);  // so the first button can be pressed
     Frames(2);
     for (int i = 0; i < LANGUAGE_COUNT; ++i) {
-        auto& button = gm->languageButtons[static_cast<size_t>(i)]->Object();
+        auto& button = screens->languageButtons[static_cast<size_t>(i)]->Object();
         // Each button names its own language, in that language.
         EXPECT_EQ(button.GetComponentInChildren<engine::UiText>()->Text(),
                   engine::Localization::Instance().TranslateIn(moonhop::ToString(static_cast<LANGUAGE_TYPE>(i)),
@@ -121,12 +121,12 @@ TEST_F(GameScreens, EachLanguageButtonSelectsItsLanguage) {
         EXPECT_EQ(engine::Prefs::GetInt(GameManager::USER_LANGUAGE, -1), i);
         EXPECT_EQ(engine::Localization::Instance().CurrentLanguage(), moonhop::ToString(static_cast<LANGUAGE_TYPE>(i)));
         for (int j = 0; j < LANGUAGE_COUNT; ++j) {
-            EXPECT_EQ(gm->languageButtons[static_cast<size_t>(j)]->Interactable(), j != i) << i << " " << j;
+            EXPECT_EQ(screens->languageButtons[static_cast<size_t>(j)]->Interactable(), j != i) << i << " " << j;
         }
     }
     // The chosen language's own button does nothing.
     engine::Prefs::SetInt(GameManager::USER_LANGUAGE, -1);
-    Tap(gm->languageButtons[LANGUAGE_COUNT - 1]->Object());
+    Tap(screens->languageButtons[LANGUAGE_COUNT - 1]->Object());
     EXPECT_EQ(engine::Prefs::GetInt(GameManager::USER_LANGUAGE, -2), -1);
 }
 
@@ -162,7 +162,7 @@ TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
     WaitForFader();
     ASSERT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
-    Tap(gm->pauseButton->Object());
+    Tap(screens->pauseButton->Object());
     EXPECT_EQ(gm->_playerState, PlayerState::PAUSING);
     EXPECT_EQ(gm->CurrUIState(), UIState::PAUSE);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
@@ -175,7 +175,7 @@ TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
     moon->RingLight();  // as the moon's clip does when a later stage waits for its launch
     Frames(2);
     ASSERT_TRUE(moon->ringLight->ActiveSelf());
-    Tap(gm->pauseButton->Object());
+    Tap(screens->pauseButton->Object());
     Tap(Control(UIState::PAUSE, "HomeButton"));
     EXPECT_TRUE(WaitForFader());
     EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
@@ -190,25 +190,25 @@ TEST_F(GameScreens, TheSkinsBadgeFollowsTheBalanceAtOnce) {
     broke.currStage = 3;
     broke.currSkinData.push_back({0, "FrogSkin_0", false});
     gm->LoadPlayerData(broke);
-    ASSERT_FALSE(gm->notifications.empty());
-    EXPECT_FALSE(gm->notifications[0]->ActiveSelf());
+    ASSERT_FALSE(screens->notifications.empty());
+    EXPECT_FALSE(screens->notifications[0]->ActiveSelf());
     gm->GetCoinWithoutUpdatingText(500);
-    EXPECT_TRUE(gm->notifications[0]->ActiveSelf());
+    EXPECT_TRUE(screens->notifications[0]->ActiveSelf());
 }
 
 TEST_F(GameScreens, AlertClosesWithEitherControl) {
     gm->ShowUI(UIState::SKIN);
     gm->ShowAlert(3);
     Frames(2);
-    ASSERT_TRUE(gm->isAlertDisplayed);
-    EXPECT_FALSE(gm->alertText->Text().empty());
-    Tap(*gm->alertCancelButtonImage.Get());
-    EXPECT_FALSE(gm->isAlertDisplayed);
-    EXPECT_FALSE(gm->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf());
+    ASSERT_TRUE(gm->IsAlertDisplayed());
+    EXPECT_FALSE(screens->alertText->Text().empty());
+    Tap(*screens->alertCancelButtonImage.Get());
+    EXPECT_FALSE(gm->IsAlertDisplayed());
+    EXPECT_FALSE(screens->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf());
     gm->ShowAlert(0);
     Frames(2);
-    Tap(*gm->alertCancelButtonText.Get());
-    EXPECT_FALSE(gm->isAlertDisplayed);
+    Tap(*screens->alertCancelButtonText.Get());
+    EXPECT_FALSE(gm->IsAlertDisplayed());
     // The overlay root stays up without a card: the skin screen beneath still takes taps.
     Tap(Control(UIState::SKIN, "CloseButton"));
     EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
@@ -239,17 +239,17 @@ TEST_F(GameScreens, EveryLabelFitsItsBoxInEveryLanguage) {
     for (int lang = 0; lang < LANGUAGE_COUNT; ++lang) {
         gm->SelectLanguage(lang);
         std::string name(moonhop::ToString(static_cast<LANGUAGE_TYPE>(lang)));
-        gm->stageText->SetText(loc.Translate("InGame_stage") + " 888");
-        gm->alertText->SetText(loc.Translate("Limit_RewardedAd"));
+        screens->stageText->SetText(loc.Translate("InGame_stage") + " 888");
+        screens->alertText->SetText(loc.Translate("Limit_RewardedAd"));
         for (UIState state : FULL_SCREENS) {
-            for (auto& root : gm->toggleUI) {
+            for (auto& root : screens->toggleUI) {
                 if (root.Get()) root->SetActive(root.Get() == &Root(state));
             }
             Frames(1);
             ExpectLabelsFit(Root(state), name + " " + std::string(moonhop::ToString(state)));
         }
-        gm->UICanvas_screenOverlay->SetActive(true);
-        for (auto& panel : gm->UICanvas_screenOverlayMessages) {
+        screens->UICanvas_screenOverlay->SetActive(true);
+        for (auto& panel : screens->UICanvas_screenOverlayMessages) {
             panel->SetActive(true);
             Frames(1);
             ExpectLabelsFit(*panel.Get(), name + " overlay " + panel->Name());
@@ -259,11 +259,11 @@ TEST_F(GameScreens, EveryLabelFitsItsBoxInEveryLanguage) {
 }
 
 // Walks every screen and saves it, for looking at (only with MOONHOP_SCREENSHOT_DIR).
-void SnapshotAll(GameManager& gm, const std::string& prefix, const std::function<void(const std::string&)>& snap,
-                 const std::function<void(int)>& frames) {
+void SnapshotAll(GameManager& gm, moonhop::ScreenDirector& screens, const std::string& prefix,
+                 const std::function<void(const std::string&)>& snap, const std::function<void(int)>& frames) {
     for (UIState state : FULL_SCREENS) {
-        for (auto& root : gm.toggleUI) {
-            if (root.Get()) root->SetActive(root.Get() == gm.toggleUI[static_cast<size_t>(state)].Get());
+        for (auto& root : screens.toggleUI) {
+            if (root.Get()) root->SetActive(root.Get() == screens.toggleUI[static_cast<size_t>(state)].Get());
         }
         frames(2);
         snap(prefix + "_" + std::string(moonhop::ToString(state)));
@@ -289,7 +289,7 @@ TEST_F(TabletScreens, EdgeControlsFollowTheScreenEdgesAndTheRestStaysCentred) {
     gm->ShowUI(UIState::INGAME);
     Frames(2);
     Vec2 corners[4];
-    gm->pauseButton->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    screens->pauseButton->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
     Vec2 topRight = uiCanvas->WorldToScreen(corners[2]);
     EXPECT_GT(topRight.x, screenPixels.x - 100);
     EXPECT_LE(topRight.x, screenPixels.x);
@@ -306,7 +306,7 @@ TEST_F(TabletScreens, EdgeControlsFollowTheScreenEdgesAndTheRestStaysCentred) {
     Frames(180);  // the intro settled
     ExpectTitleBetweenMoonAndCard(*uiCanvas, Root(UIState::MAINMENU), false);
     SnapshotAll(
-        *gm, "tablet", [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
+        *gm, *screens, "tablet", [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
 }
 
 TEST_F(GameScreens, TheLobbyTitleSitsUnderTheMoonAtFullSize) {
@@ -319,7 +319,7 @@ TEST_F(GameScreens, Screenshots) {
     for (int lang : {0, 10, 4}) {
         gm->SelectLanguage(lang);
         SnapshotAll(
-            *gm, std::string(moonhop::ToString(static_cast<LANGUAGE_TYPE>(lang))),
+            *gm, *screens, std::string(moonhop::ToString(static_cast<LANGUAGE_TYPE>(lang))),
             [this](const std::string& n) { Snapshot(n); }, [this](int n) { Frames(n); });
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_fixture.h"
 #include "game/language/language_setup.h"
@@ -18,21 +19,24 @@ protected:
     std::vector<engine::GameObject*> roots;
     std::array<engine::GameObject*, 4> panels{};
     engine::GameObject* overlay = nullptr;
+    ScreenDirector* screens = nullptr;
 
     void SetUp() override {
         GameManagerScene::SetUp();
+        screens = &engine::GameObject::Create("Screens").AddComponent<ScreenDirector>();
+        gm->screens = screens;
         blur = &engine::GameObject::Create("Camera").AddComponent<engine::BlurEffect>();
-        gm->blur.Reset(blur);
+        screens->blur.Reset(blur);
         for (int i = 0; i <= 10; ++i) {
             roots.push_back(&engine::GameObject::Create("Screen" + std::to_string(i)));
-            gm->toggleUI.emplace_back(roots.back());
+            screens->toggleUI.emplace_back(roots.back());
         }
         overlay = &engine::GameObject::Create("Overlay");
-        gm->UICanvas_screenOverlay.Reset(overlay);
+        screens->UICanvas_screenOverlay.Reset(overlay);
         for (int i = 0; i < 4; ++i) {
             panels[static_cast<size_t>(i)] = &engine::GameObject::Create("Panel" + std::to_string(i), overlay);
             panels[static_cast<size_t>(i)]->SetActive(false);
-            gm->UICanvas_screenOverlayMessages[static_cast<size_t>(i)].Reset(panels[static_cast<size_t>(i)]);
+            screens->UICanvas_screenOverlayMessages[static_cast<size_t>(i)].Reset(panels[static_cast<size_t>(i)]);
         }
         overlay->SetActive(false);
     }
@@ -131,17 +135,17 @@ TEST_F(GameManagerScreens, RootsSwitchExceptForGameOverAndTheCoinOffer) {
 TEST_F(GameManagerScreens, AlertsShowOnlyOverTheShopAndReplaceTheCoinOffer) {
     gm->ShowUI(UIState::MAINMENU);
     gm->ShowAlert(3);
-    EXPECT_FALSE(gm->isAlertDisplayed);
+    EXPECT_FALSE(gm->IsAlertDisplayed());
     EXPECT_FALSE(panels[3]->ActiveSelf());
 
     gm->ShowUI(UIState::SKIN);
     gm->ShowUI(UIState::BUYCOINS);
     gm->ShowAlert(3);
-    EXPECT_TRUE(gm->isAlertDisplayed);
+    EXPECT_TRUE(gm->IsAlertDisplayed());
     EXPECT_FALSE(panels[1]->ActiveSelf());
     EXPECT_TRUE(panels[3]->ActiveSelf());
     gm->HideAlert();
-    EXPECT_FALSE(gm->isAlertDisplayed);
+    EXPECT_FALSE(gm->IsAlertDisplayed());
     EXPECT_TRUE(panels[1]->ActiveSelf()) << "closing the alert brings the coin offer back";
     EXPECT_FALSE(panels[3]->ActiveSelf());
 }
@@ -155,7 +159,7 @@ TEST_F(GameManagerScreens, CancelUIDependsOnThePlayerState) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
     gm->CancelUI();
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
-    EXPECT_FALSE(gm->isPaused);
+    EXPECT_FALSE(gm->IsPaused());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 
     gm->FrogFirstFire();
@@ -201,10 +205,10 @@ TEST_F(GameManagerScreens, ChoosingALanguageIsStoredLocksItsButtonAndSurvivesARe
     std::vector<engine::Button*> buttons;
     for (int i = 0; i < 14; ++i) {
         buttons.push_back(&engine::GameObject::Create("Lang" + std::to_string(i)).AddComponent<engine::Button>());
-        gm->languageButtons.emplace_back(buttons.back());
+        screens->languageButtons.emplace_back(buttons.back());
     }
     auto& select = engine::GameObject::Create("Select").AddComponent<engine::UiText>();
-    gm->selectText.Reset(&select);
+    screens->selectText.Reset(&select);
 
     gm->SelectLanguage(static_cast<int>(LANGUAGE_TYPE::RUSSIAN));
     EXPECT_EQ(engine::Prefs::GetInt("UserLanguage"), 2);

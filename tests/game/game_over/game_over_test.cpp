@@ -43,7 +43,7 @@ protected:
         frog->Body()->SetSimulated(true);
         frog->Body()->SetGravityScale(0);
         gm->FrogFirstFire();
-        gm->isTutorialPause = false;
+        gm->ReleaseTutorialPause();
         float goalY = gm->GoalLine()->transform().Position().y;
         frog->transform().SetPosition({0, goalY * progress, 0});
         frog->Body()->SetVelocity({});
@@ -63,12 +63,12 @@ TEST_F(GameOverScene, AtAQuarterOfTheCourseThereIsNoReviveAndContinueWorksAtOnce
     PlayTo(12, 0.25f);
     Die();
     Frames(2 * 60 - 5);
-    EXPECT_FALSE(gm->continueButton->Enabled()) << "nothing for the first two seconds";
+    EXPECT_FALSE(screens->continueButton->Enabled()) << "nothing for the first two seconds";
     Frames(10);
-    EXPECT_FALSE(gm->gameoverUI.revivePanel->ActiveSelf());
-    EXPECT_TRUE(gm->gameoverUI.continuePanel->ActiveSelf());
-    EXPECT_TRUE(gm->continueButton->Enabled());
-    EXPECT_FLOAT_EQ(gm->gameoverTexts.continueText->Alpha(), 0.7f);
+    EXPECT_FALSE(screens->gameoverUI.revivePanel->ActiveSelf());
+    EXPECT_TRUE(screens->gameoverUI.continuePanel->ActiveSelf());
+    EXPECT_TRUE(screens->continueButton->Enabled());
+    EXPECT_FLOAT_EQ(screens->gameoverTexts.continueText->Alpha(), 0.7f);
 }
 
 TEST_F(GameOverScene, OfflineAtThirtyPercentTheContinuePromptFadesInAfterThreeSeconds) {
@@ -76,15 +76,15 @@ TEST_F(GameOverScene, OfflineAtThirtyPercentTheContinuePromptFadesInAfterThreeSe
     PlayTo(12, 0.3f);
     Die();
     Frames(3 * 60 - 3);
-    EXPECT_FALSE(gm->gameoverUI.revivePanel->ActiveSelf()) << "offline: no revive";
-    EXPECT_FLOAT_EQ(gm->gameoverTexts.continueText->Alpha(), 0.0f);
-    EXPECT_FALSE(gm->continueButton->Enabled());
+    EXPECT_FALSE(screens->gameoverUI.revivePanel->ActiveSelf()) << "offline: no revive";
+    EXPECT_FLOAT_EQ(screens->gameoverTexts.continueText->Alpha(), 0.0f);
+    EXPECT_FALSE(screens->continueButton->Enabled());
     Frames(20);
-    EXPECT_GT(gm->gameoverTexts.continueText->Alpha(), 0.0f);
-    EXPECT_FALSE(gm->continueButton->Enabled());
+    EXPECT_GT(screens->gameoverTexts.continueText->Alpha(), 0.0f);
+    EXPECT_FALSE(screens->continueButton->Enabled());
     Frames(30);
-    EXPECT_TRUE(gm->continueButton->Enabled()) << "about two thirds of a second of fade";
-    EXPECT_FLOAT_EQ(gm->gameoverTexts.continueText->Alpha(), 0.7f);
+    EXPECT_TRUE(screens->continueButton->Enabled()) << "about two thirds of a second of fade";
+    EXPECT_FLOAT_EQ(screens->gameoverTexts.continueText->Alpha(), 0.7f);
 }
 
 TEST_F(GameOverScene, TheDeathSplashBurstsWhereTheFrogFellAndSwitchesItselfOffWhenItHasFaded) {
@@ -112,21 +112,21 @@ TEST_F(GameOverScene, OnlineWithAnAdTheReviveRingRunsOutAndThePanelFades) {
         PlayTo(12, 0.3f);
         Die();
         Frames(2 * 60 + 2);
-        ASSERT_TRUE(gm->gameoverUI.revivePanel->ActiveSelf()) << "online with an ad: the revive is offered";
-        auto* ring = gm->gameoverUI.revivePanel->FindDescendant("CountdownRing")->GetComponent<engine::Image>();
+        ASSERT_TRUE(screens->gameoverUI.revivePanel->ActiveSelf()) << "online with an ad: the revive is offered";
+        auto* ring = screens->gameoverUI.revivePanel->FindDescendant("CountdownRing")->GetComponent<engine::Image>();
         EXPECT_GT(ring->FillAmount(), 0.95f);
-        EXPECT_TRUE(gm->reviveButton->Interactable());
+        EXPECT_TRUE(screens->reviveButton->Interactable());
         if (paused) engine::Time::SetTimeScale(0);
         Frames(90);
         EXPECT_NEAR(ring->FillAmount(), 0.5f, 0.03f) << "half of three seconds, paused or not";
-        EXPECT_TRUE(gm->reviveButton->Interactable());
+        EXPECT_TRUE(screens->reviveButton->Interactable());
         Frames(92);
         EXPECT_FLOAT_EQ(ring->FillAmount(), 0.0f);
-        EXPECT_FALSE(gm->reviveButton->Interactable()) << "the ring gave the revive up";
+        EXPECT_FALSE(screens->reviveButton->Interactable()) << "the ring gave the revive up";
         engine::Time::SetTimeScale(1);
         Frames(30);
-        EXPECT_FLOAT_EQ(gm->gameoverTexts.reviveText->Alpha(), 0.7f) << "the panel faded in 0.4 s";
-        EXPECT_FLOAT_EQ(gm->gameoverImg.front()->Alpha(), 0.7f);
+        EXPECT_FLOAT_EQ(screens->gameoverTexts.reviveText->Alpha(), 0.7f) << "the panel faded in 0.4 s";
+        EXPECT_FLOAT_EQ(screens->gameoverImg.front()->Alpha(), 0.7f);
         gm->GameOverUIInitialize();
     }
 }
@@ -178,9 +178,9 @@ TEST_F(GameOverScene, AReviveNearTheGoalRestartsInTheLastPatternsSlotWithTheCame
 TEST_F(GameOverScene, AfterContinueTheRestartedStageTakesTheFrogsInputAgain) {
     PlayTo(12, 0.2f);
     Die();
-    for (int i = 0; i < 300 && !gm->continueButton->Enabled(); ++i) Frames(1);
-    ASSERT_TRUE(gm->continueButton->Enabled());
-    Tap(gm->continueButton->Object());
+    for (int i = 0; i < 300 && !screens->continueButton->Enabled(); ++i) Frames(1);
+    ASSERT_TRUE(screens->continueButton->Enabled());
+    Tap(screens->continueButton->Object());
     for (int i = 0; i < 120 && (gm->fader->isPlaying || gm->_playerState != PlayerState::READY); ++i) Frames(1);
     ASSERT_EQ(gm->_playerState, PlayerState::READY);
     Frames(20);  // the egg's set-up makes the stage ready
@@ -212,7 +212,7 @@ TEST_F(GameOverScene, AFallFromBelowTheStartShowsNoProgressRatherThanANegativeOn
     Frames(2);
     ASSERT_LT(gm->StageProgress(), 0.0f);
     Die();
-    EXPECT_EQ(gm->progressText->Text(), "0%");
+    EXPECT_EQ(screens->progressText->Text(), "0%");
 }
 
 // Every way out of game over ends on an unblurred screen, and the next climb is unblurred too.
@@ -230,8 +230,8 @@ TEST_F(GameOverScene, EveryWayOutOfGameOverEndsUnblurred) {
                           {Way::REVIVE, 12, 0.4f, PlayerState::PLAYING, UIState::INGAME},
                           {Way::REVIVE_ON_A_TUTORIAL_STAGE, 5, 0.4f, PlayerState::READY, UIState::INGAME}};
     auto settledBlur = [this] {
-        for (int i = 0; i < 120 && gm->blur->IsAnimating(); ++i) Frames(1);
-        return gm->blur->Enabled() ? gm->blur->Amount() : 0.0f;
+        for (int i = 0; i < 120 && screens->blur->IsAnimating(); ++i) Frames(1);
+        return screens->blur->Enabled() ? screens->blur->Amount() : 0.0f;
     };
     for (const Case& c : cases) {
         ads.Fill(AdKind::Rewarded);
@@ -243,8 +243,8 @@ TEST_F(GameOverScene, EveryWayOutOfGameOverEndsUnblurred) {
         switch (c.way) {
             case Way::HOME: Tap(Control(UIState::GAMEOVER, "HomeButton")); break;
             case Way::CONTINUE:
-                for (int i = 0; i < 300 && !gm->continueButton->Enabled(); ++i) Frames(1);
-                Tap(gm->continueButton->Object());
+                for (int i = 0; i < 300 && !screens->continueButton->Enabled(); ++i) Frames(1);
+                Tap(screens->continueButton->Object());
                 break;
             case Way::REVIVE:
             case Way::REVIVE_ON_A_TUTORIAL_STAGE:

@@ -76,7 +76,7 @@ TEST_F(TutorialScene, FirstLaunchOfStageOneFreezesTheFrogAndShowsTheFirstLines) 
     StartStage(1);
     Launch();
     ASSERT_EQ(gm->_playerState, PlayerState::PLAYING) << trace;
-    EXPECT_TRUE(gm->isTutorialPause);
+    EXPECT_TRUE(gm->IsTutorialPause());
     EXPECT_FALSE(uiInput->Enabled()) << "no button reacts while the tutorial waits";
     EXPECT_TRUE(frog->Body()->IsDynamic()) << "the frog flies freely at first";
 
@@ -84,7 +84,7 @@ TEST_F(TutorialScene, FirstLaunchOfStageOneFreezesTheFrogAndShowsTheFirstLines) 
     ASSERT_EQ(frog->Body()->BodyKind(), engine::BodyType::Static) << trace;
     engine::Vec3 hung = frog->transform().Position();
     EXPECT_GT(hung.y, Frog::INIT_POS.y) << "the frog froze in mid-air";
-    EXPECT_TRUE(gm->tutorialAnim->ActiveSelf()) << "the hand shows with the mask";
+    EXPECT_TRUE(screens->tutorialAnim->ActiveSelf()) << "the hand shows with the mask";
     EXPECT_FALSE(page->Object().ActiveSelf()) << "the page follows half a second later";
 
     ASSERT_TRUE(WaitForStep(0)) << trace;
@@ -106,7 +106,7 @@ TEST_F(TutorialScene, TheHandHidesWhileASecondaryScreenIsUp) {
     Launch();
     ASSERT_TRUE(WaitForStep(0)) << trace;
     std::vector<engine::Graphic*> pictures;
-    gm->tutorialAnim->GetComponentsInChildren(pictures, true);
+    screens->tutorialAnim->GetComponentsInChildren(pictures, true);
     ASSERT_FALSE(pictures.empty());
     auto allShown = [&](bool shown) {
         return std::all_of(pictures.begin(), pictures.end(), [&](engine::Graphic* g) { return g->Enabled() == shown; });
@@ -114,7 +114,7 @@ TEST_F(TutorialScene, TheHandHidesWhileASecondaryScreenIsUp) {
     EXPECT_TRUE(allShown(true));
     gm->SetAdditionalUIState(true);
     EXPECT_TRUE(allShown(false));
-    EXPECT_TRUE(gm->tutorialAnim->ActiveSelf()) << "hidden, not stopped";
+    EXPECT_TRUE(screens->tutorialAnim->ActiveSelf()) << "hidden, not stopped";
     gm->SetAdditionalUIState(false);
     EXPECT_TRUE(allShown(true));
 }
@@ -137,7 +137,7 @@ TEST_F(TutorialScene, APressSwitchesToTheSecondLinesAndTouchesDuringTheAnimation
     EXPECT_EQ(tutorial->text1->Text(), Term("SwipeDown"));
     EXPECT_EQ(tutorial->text2->Text(), Term("Release"));
     EXPECT_FLOAT_EQ(tutorial->text2->Alpha(), 1.0f);
-    EXPECT_TRUE(gm->isTutorialPause);
+    EXPECT_TRUE(gm->IsTutorialPause());
 }
 
 TEST_F(TutorialScene, AWeakOrDownwardReleaseOnlyHidesThePointer) {
@@ -159,7 +159,7 @@ TEST_F(TutorialScene, AWeakOrDownwardReleaseOnlyHidesThePointer) {
         Play(Finger(1, "ended", end), 3);
         EXPECT_FALSE(frog->pointer->ActiveSelf()) << c.name;
         EXPECT_EQ(tutorial->CurrStep(), 2) << c.name;
-        EXPECT_TRUE(gm->isTutorialPause) << c.name;
+        EXPECT_TRUE(gm->IsTutorialPause()) << c.name;
         EXPECT_EQ(frog->Body()->BodyKind(), engine::BodyType::Static) << c.name;
     }
 }
@@ -176,7 +176,7 @@ TEST_F(TutorialScene, AValidReleaseThrowsTheFrogAndGivesItsControlBack) {
         << "the pointer shows the tutorial's aim";
     Play(Finger(1, "ended", end), 1);
     EXPECT_NE(trace.find(R"("page":"FirstJump","step":3)"), std::string::npos) << trace;
-    EXPECT_FALSE(gm->isTutorialPause);
+    EXPECT_FALSE(gm->IsTutorialPause());
     EXPECT_TRUE(frog->Body()->IsDynamic());
     EXPECT_EQ(Count(R"("ev":"jump")"), jumpsBefore + 1);
     EXPECT_NEAR(tutorial->FireDir().x, 0.6f, 1e-4);
@@ -185,7 +185,7 @@ TEST_F(TutorialScene, AValidReleaseThrowsTheFrogAndGivesItsControlBack) {
     EXPECT_FALSE(page->Object().ActiveSelf()) << "FirstJump_Complete ends the page";
     EXPECT_EQ(tutorial->CurrStep(), -1) << "a hidden page starts over";
     EXPECT_FALSE(gm->IsTutorialFirstJumpClear()) << "the routine took the jump and cleared the flag";
-    EXPECT_FALSE(gm->tutorialAnim->ActiveSelf());
+    EXPECT_FALSE(screens->tutorialAnim->ActiveSelf());
     EXPECT_FLOAT_EQ(mask->Opacity(), 0.0f);
     EXPECT_TRUE(mask->IsFadeInAvailable());
     EXPECT_TRUE(uiInput->Enabled());
@@ -200,7 +200,7 @@ TEST_F(TutorialScene, StageTwoHasNoTutorial) {
     StartStage(2);
     Launch();
     ASSERT_EQ(gm->_playerState, PlayerState::PLAYING);
-    EXPECT_FALSE(gm->isTutorialPause);
+    EXPECT_FALSE(gm->IsTutorialPause());
     Frames(120);
     EXPECT_TRUE(frog->Body()->IsDynamic());
     EXPECT_FALSE(page->Object().ActiveSelf());
@@ -232,14 +232,14 @@ TEST_F(TutorialScene, AGameOverDuringTheTutorialLeavesTheButtonsWorking) {
 TEST_F(TutorialScene, APauseAndResumeAfterTheTutorialJumpFreezesTheFrogAgain) {
     ReachAiming();
     Launch();
-    ASSERT_FALSE(gm->isTutorialPause);
+    ASSERT_FALSE(gm->IsTutorialPause());
     ASSERT_TRUE(frog->Body()->IsDynamic());
     gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
     Frames(2);
     gm->DelayedResume();
     Frames(2);
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
-    EXPECT_TRUE(gm->isTutorialPause);
+    EXPECT_TRUE(gm->IsTutorialPause());
     Frames(33);
     EXPECT_EQ(frog->Body()->BodyKind(), engine::BodyType::Static);
     EXPECT_TRUE(WaitForStep(0)) << "the page shows again from its first lines";

@@ -15,6 +15,7 @@
 #include "game/stage/pattern_template.h"
 #include "playfield/frog/frog.h"
 #include "progression/daily_missions/daily_mission_manager.h"
+#include "support/game_manager_probe.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -117,9 +118,9 @@ TEST_F(FrogScene, OnlyTheFirstFingerSteersAndLiftingItForgetsBoth) {
 }
 
 TEST_F(FrogScene, AFingerHeldWhileControlReturnsIsIgnoredUntilLifted) {
-    gm->isTutorialPause = true;  // the frog is not controllable
+    GameManagerProbe::SetTutorialPause(*gm, true);  // the frog is not controllable
     Play(Finger(1, "began", ANCHOR), 3);
-    gm->isTutorialPause = false;
+    gm->ReleaseTutorialPause();
     Vec2 end = DragEnd(ANCHOR, {0, 1}, 1.2f);
     Play(Finger(1, "moved", end) + Finger(3, "ended", end), 5);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);

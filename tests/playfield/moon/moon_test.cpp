@@ -13,6 +13,8 @@
 #include "playfield/frog/frog.h"
 #include "playfield/moon/moon.h"
 #include "playfield/pieces/coin.h"
+#include "services/tuning/tuning.h"
+#include "support/game_manager_probe.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop::testing {
@@ -30,7 +32,7 @@ protected:
         moon->playBonusRewardEffect = [this](bool isJewel, int count) {
             ++bonusEffects;
             EXPECT_TRUE(isJewel);
-            EXPECT_EQ(count, GameManager::REWARD_JEWEL_STAGECLEAR);
+            EXPECT_EQ(count, Tuning::Current().stageClearJewels);
         };
         gm->SetCurrStage(2);  // past the first-jump tutorial
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
@@ -105,7 +107,7 @@ TEST_F(MoonScene, TheEndingRunsInOrderFromTheGoalToTheNextStage) {
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_EQ(gm->CurrStage(), 3);
-    EXPECT_TRUE(gm->isReady);
+    EXPECT_TRUE(gm->IsReady());
     EXPECT_TRUE(moon->additionalUI->ActiveSelf()) << "the stage banner shows until the launch";
 }
 
@@ -211,7 +213,7 @@ TEST_F(MoonScene, TheRingLightHoldsStillWhileTheStageIsNotReady) {
     // Held not ready frame by frame: the egg's own clip makes the stage ready every loop.
     auto notReady = [this](int frames) {
         for (int i = 0; i < frames; ++i) {
-            gm->isReady = false;
+            GameManagerProbe::SetReady(*gm, false);
             Frames(1);
         }
     };
@@ -221,7 +223,7 @@ TEST_F(MoonScene, TheRingLightHoldsStillWhileTheStageIsNotReady) {
     engine::Vec3 held = ring.transform().LocalScale();
     notReady(10);
     EXPECT_EQ(ring.transform().LocalScale(), held);
-    gm->isReady = true;
+    gm->SetReady();
     Frames(10);
     EXPECT_GT(ring.transform().LocalScale().x, held.x);
 }

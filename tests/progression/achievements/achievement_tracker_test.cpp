@@ -17,6 +17,7 @@
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/fake/fake_game_service.h"
 #include "progression/achievements/achievement_ids.h"
+#include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
 
 namespace moonhop {
@@ -25,14 +26,19 @@ namespace {
 using Increments = std::vector<std::pair<std::string, int>>;
 using Reports = std::vector<std::pair<std::string, double>>;
 
-// The real game scene with a scripted game service; the tracker is made on first use.
+// The real game scene with a scripted game service; the tracker is made from its template, as
+// the publisher bridge makes it after the sign-in.
 class AchievementTrackerTest : public testing::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         service.emplace();
         service->signedIn = true;
-        tracker = AchievementTracker::Instance();
+        tracker = MakeTracker();
+    }
+    static AchievementTracker* MakeTracker() {
+        SDKManager_Zarvo::Instance()->port.createAchievementTracker();
+        return AchievementTracker::Instance();
     }
     void TearDown() override {
         engine::WallClock::SetUtcNow(std::nullopt);
@@ -134,7 +140,7 @@ TEST_F(AchievementTrackerTest, TheStartUpSyncCreditsOwnedSkinsToAnUntouchedColle
         Frames(1);
         service->pendingLoads.clear();  // the earlier tracker's
         service->increments.clear();
-        tracker = AchievementTracker::Instance();
+        tracker = MakeTracker();
         Frames(1);  // its start asks for the records
         ASSERT_EQ(service->pendingLoads.size(), 1u) << c.name;
         service->AnswerLoads(true, c.records);

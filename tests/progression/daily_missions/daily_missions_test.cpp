@@ -42,7 +42,7 @@ protected:
         Prefs::SetInt(Manager::DAILY_MISSION_DAYCHECK, day);
     }
     static void SetToday(sys_days day) { engine::WallClock::SetUtcNow(engine::WallClock::Instant{day + hours(23)}); }
-    engine::GameObject& Menu() { return *gm->toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get(); }
+    engine::GameObject& Menu() { return *screens->toggleUI[static_cast<size_t>(UIState::MAINMENU)].Get(); }
     DailyMissionButton& Button() {
         return *Menu().FindDescendant("DailyMissionButton")->GetComponent<DailyMissionButton>();
     }

@@ -54,12 +54,12 @@ protected:
     }
     /// Opens the coin offer on this progress; the offer refreshes as it is shown.
     UIWatchRewardedAd& Open(int count, int firstWatch) {
-        gm->RewardedAdWatchCount = count;
-        gm->RewardedAdFirstWatchTime = firstWatch;
+        gm->SetRewardedAdWatchCount(count);
+        gm->SetRewardedAdFirstWatchTime(firstWatch);
         gm->ShowUI(UIState::BUYCOINS);
         Frames(1);
         engine::GameObject* button =
-            gm->OverlayMessage(moonhop::ScreenMessage::COIN_OFFER)->FindDescendant("WatchAdButton");
+            screens->OverlayMessage(moonhop::ScreenMessage::COIN_OFFER)->FindDescendant("WatchAdButton");
         return *button->GetComponent<UIWatchRewardedAd>();
     }
     static int LitLamps(const UIWatchRewardedAd& offer) {
@@ -68,7 +68,7 @@ protected:
         return lit;
     }
     static void Tap(UIWatchRewardedAd& offer) { offer.m_WatchButton->Press(); }
-    bool AlertShown() const { return gm->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf(); }
+    bool AlertShown() const { return screens->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf(); }
 
     FakeAdsKit ads;
 };
@@ -87,8 +87,8 @@ TEST_F(WatchOffer, TheFifthWatchUsesTheLastLampAndATapThenShowsTheLimitAlert) {
     EXPECT_FALSE(offer.m_WatchButton->Interactable()) << "no second request while the ad runs";
     ads.Complete();
     Frames(1);
-    EXPECT_EQ(gm->RewardedAdWatchCount, 5);
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW - 600) << "only the window's first watch is stamped";
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 5);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), NOW - 600) << "only the window's first watch is stamped";
     EXPECT_FALSE(offer.IsWatchable());
     EXPECT_EQ(LitLamps(offer), 0);
     EXPECT_TRUE(log.Has("Torvik : Complete to watch Rewarded AD. WatchCount is now (5)."));
@@ -98,13 +98,13 @@ TEST_F(WatchOffer, TheFifthWatchUsesTheLastLampAndATapThenShowsTheLimitAlert) {
     Tap(offer);
     EXPECT_EQ(ads.shows.size(), 1u) << "the limit holds";
     EXPECT_TRUE(AlertShown());
-    EXPECT_EQ(gm->alertText->Text(), engine::Localization::Instance().Translate("Limit_RewardedAd"));
+    EXPECT_EQ(screens->alertText->Text(), engine::Localization::Instance().Translate("Limit_RewardedAd"));
 }
 
 TEST_F(WatchOffer, TheShopsOwnWatchButtonKeepsTheSameLimit) {
     ValidateServerTime();
-    gm->RewardedAdWatchCount = 5;
-    gm->RewardedAdFirstWatchTime = NOW - 600;
+    gm->SetRewardedAdWatchCount(5);
+    gm->SetRewardedAdFirstWatchTime(NOW - 600);
     engine::Reachability::Set(true);  // the shop offers an ad only online
     gm->ShowUI(UIState::MAINMENU);
     gm->ShowUI(UIState::SKIN);
@@ -115,12 +115,12 @@ TEST_F(WatchOffer, TheShopsOwnWatchButtonKeepsTheSameLimit) {
     watch->GetComponent<engine::Button>()->Press();
     Frames(2);
     EXPECT_TRUE(ads.shows.empty()) << "five watches today: no sixth";
-    EXPECT_EQ(gm->RewardedAdWatchCount, 5);
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 5);
     EXPECT_TRUE(AlertShown());
 
     gm->HideAlert();
     gm->HideScreenMessage();
-    gm->RewardedAdWatchCount = 2;
+    gm->SetRewardedAdWatchCount(2);
     gm->ShowUI(UIState::MAINMENU);
     gm->ShowUI(UIState::SKIN);  // the offer refreshes as it is shown
     Frames(2);
@@ -128,7 +128,7 @@ TEST_F(WatchOffer, TheShopsOwnWatchButtonKeepsTheSameLimit) {
     ASSERT_EQ(ads.shows.size(), 1u);
     ads.Complete();
     Frames(1);
-    EXPECT_EQ(gm->RewardedAdWatchCount, 3) << "a watch from the shop counts";
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 3) << "a watch from the shop counts";
 }
 
 TEST_F(WatchOffer, AFullDayAfterTheFirstWatchTheWindowOpensAgain) {
@@ -140,7 +140,7 @@ TEST_F(WatchOffer, AFullDayAfterTheFirstWatchTheWindowOpensAgain) {
     for (const Case& c : {Case{NOW - DAY + 1, false}, Case{NOW - DAY, true}}) {
         UIWatchRewardedAd& offer = Open(5, c.firstWatch);
         EXPECT_EQ(offer.IsWatchable(), c.reset) << c.firstWatch;
-        EXPECT_EQ(gm->RewardedAdWatchCount, c.reset ? 0 : 5);
+        EXPECT_EQ(gm->RewardedAdWatchCount(), c.reset ? 0 : 5);
         EXPECT_EQ(LitLamps(offer), c.reset ? 5 : 0);
         gm->ShowUI(UIState::SKIN);
     }
@@ -151,23 +151,23 @@ TEST_F(WatchOffer, TheWindowsFirstWatchIsStampedWithTheServerTimeAndMinusOneWith
     UIWatchRewardedAd& offer = Open(0, 0);
     Tap(offer);
     ads.Complete();
-    EXPECT_EQ(gm->RewardedAdWatchCount, 1);
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW);
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 1);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), NOW);
     EXPECT_EQ(LitLamps(offer), 4);
 
     ServerTimer::Reset();  // the time is lost: a fresh window cannot be timed
-    gm->RewardedAdWatchCount = 0;
+    gm->SetRewardedAdWatchCount(0);
     offer.RefreshState();
     Tap(offer);
     ads.Complete();
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, -1);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), -1);
     EXPECT_FALSE(offer.IsWatchable());
     EXPECT_FALSE(offer.m_WatchButton->Interactable());
     EXPECT_EQ(LitLamps(offer), 0);
 
     ValidateServerTime();  // the next refresh stamps the window after all
     offer.RefreshState();
-    EXPECT_EQ(gm->RewardedAdFirstWatchTime, NOW);
+    EXPECT_EQ(gm->RewardedAdFirstWatchTime(), NOW);
     offer.RefreshState();
     EXPECT_TRUE(offer.IsWatchable());
     EXPECT_EQ(LitLamps(offer), 4);
@@ -179,7 +179,7 @@ TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
     UIWatchRewardedAd& offer = Open(2, NOW - 60);
     Tap(offer);
     ads.Skip();
-    EXPECT_EQ(gm->RewardedAdWatchCount, 2) << "a skipped ad";
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 2) << "a skipped ad";
     EXPECT_TRUE(log.Has("Torvik : Skipped to watch Rewarded AD. WatchCount is now (2)."));
     EXPECT_TRUE(offer.m_WatchButton->Interactable());
 
@@ -189,23 +189,24 @@ TEST_F(WatchOffer, OnlyTheOffersOwnFinishedAdsCount) {
     Tap(offer);
     EXPECT_TRUE(offer.IsWatching());
     ads.Complete();
-    EXPECT_EQ(gm->RewardedAdWatchCount, 2);
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 2);
     EXPECT_FALSE(offer.IsWatching());
 
     ads.failNextShow = true;  // an ad that never opens leaves the button usable
     Tap(offer);
     Frames(2);
-    EXPECT_EQ(gm->RewardedAdWatchCount, 2);
+    EXPECT_EQ(gm->RewardedAdWatchCount(), 2);
     EXPECT_TRUE(offer.m_WatchButton->Interactable());
 }
 
 TEST_F(WatchOffer, TheProgressRingFillsOverItsTimeOfGameTime) {
     auto& object =
-        engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100}).Object();
+        engine::ui::CreateImage("Ring", screens->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100})
+            .Object();
     object.SetActive(false);
     auto& ring = object.AddComponent<CiclularProgress>();
     ring.timeToComplete = 1;
-    gm->UICanvas_screenOverlay->SetActive(true);
+    screens->UICanvas_screenOverlay->SetActive(true);
     object.SetActive(true);
     Frames(30);
     EXPECT_NEAR(ring.Progress(), 0.5f, 0.05f);
@@ -227,12 +228,13 @@ TEST_F(WatchOffer, WithColourCuesSpentLampsAreSmallerAndTheReviveRingCountsItsSe
     }
 
     auto& ringObject =
-        engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100}).Object();
+        engine::ui::CreateImage("Ring", screens->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100})
+            .Object();
     ringObject.SetActive(false);
     auto& text = engine::ui::CreateElement("Seconds", &ringObject).AddComponent<engine::UiText>();
     auto& ring = ringObject.AddComponent<ProgressRadial>();
     ring.secondsLeftText.Reset(&text);
-    gm->UICanvas_screenOverlay->SetActive(true);
+    screens->UICanvas_screenOverlay->SetActive(true);
     ringObject.SetActive(true);
     Frames(1);
     EXPECT_EQ(text.Text(), "3");

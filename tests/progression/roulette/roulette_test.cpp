@@ -17,7 +17,7 @@ namespace {
 TEST(RouletteWinner, EachDrawFallsInTheSlotWhoseRunningSumFirstReachesIt) {
     float sum = 0;
     for (int i = 0; i < UIRoulette::SLOT_COUNT - 1; ++i) {
-        sum += UIRoulette::POSSIBILITIES[static_cast<size_t>(i)];
+        sum += Tuning::Current().wheel[static_cast<size_t>(i)].chance;
         EXPECT_EQ(UIRoulette::ChooseWinner(sum), i) << "on the boundary of slot " << i;
         EXPECT_EQ(UIRoulette::ChooseWinner(std::nextafter(sum, 2.0f)), i + 1) << "just past slot " << i;
     }
@@ -33,7 +33,7 @@ TEST(RouletteWinner, OverManyDrawsTheWinnersFollowTheChances) {
     constexpr int DRAWS = 200000;
     for (int i = 0; i < DRAWS; ++i) ++wins[UIRoulette::ChooseWinner(rng.NextFloat01Inclusive())];
     for (int i = 0; i < UIRoulette::SLOT_COUNT; ++i) {
-        EXPECT_NEAR(static_cast<double>(wins[i]) / DRAWS, UIRoulette::POSSIBILITIES[static_cast<size_t>(i)], 0.005)
+        EXPECT_NEAR(static_cast<double>(wins[i]) / DRAWS, Tuning::Current().wheel[static_cast<size_t>(i)].chance, 0.005)
             << i;
     }
 }
@@ -105,7 +105,7 @@ TEST_F(RouletteScene, ClosingTheCoinOfferUnderneathLeavesTheWheelPaying) {
     ASSERT_NE(Wheel(), nullptr);
     Snapshot("wheel_mid_spin");
     gm->HideScreenMessage();  // what the offer's close does on its way back to the shop
-    EXPECT_FALSE(gm->UICanvas_screenOverlay->ActiveSelf());
+    EXPECT_FALSE(screens->UICanvas_screenOverlay->ActiveSelf());
     EXPECT_TRUE(Wheel()->Object().ActiveInHierarchy());
     for (int i = 0; i < 8 * 60 && Wheel(); ++i) Frames(1);
     EXPECT_EQ(Wheel(), nullptr);

@@ -64,7 +64,7 @@ protected:
     engine::Button& Button(const char* name) {
         return *Root(UIState::SKIN).FindDescendant(name)->GetComponent<engine::Button>();
     }
-    engine::GameObject& Overlay(const char* name) { return *gm->UICanvas_screenOverlay->FindDescendant(name); }
+    engine::GameObject& Overlay(const char* name) { return *screens->UICanvas_screenOverlay->FindDescendant(name); }
     /// The centre of an element on the screen, in pixels.
     Vec2 ScreenCentre(engine::GameObject& object) {
         auto* canvas = object.GetComponentInParent<engine::Canvas>();

@@ -81,17 +81,17 @@ TEST_F(SkinShopTest, ASpecialSkinNeedsTwoHundredJewelsAndIsBoughtThroughTheConfi
     CentreSlot(slot);
     EXPECT_FALSE(shop->buyButton->Interactable());
     Tap(shop->buyButton->Object());
-    EXPECT_FALSE(gm->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
+    EXPECT_FALSE(screens->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
 
     Progress(0, 200, {0});
     CentreSlot(slot);
     ASSERT_TRUE(shop->buyButton->Interactable());
     Tap(shop->buyButton->Object());
-    ASSERT_TRUE(gm->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
+    ASSERT_TRUE(screens->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
     EXPECT_TRUE(shop->ShouldScrollStop()) << "the carousel waits under the confirmation";
     EXPECT_EQ(shop->confirmCoinImg->GetSprite(), shop->coinImgs[1].sprite);
     Tap(Overlay("ConfirmButton"));
-    EXPECT_FALSE(gm->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
+    EXPECT_FALSE(screens->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
     EXPECT_FALSE(shop->ShouldScrollStop());
     ASSERT_TRUE(WaitForShop());
     EXPECT_TRUE(gm->IsInInventory(102));
@@ -105,7 +105,7 @@ TEST_F(SkinShopTest, DecliningTheConfirmationBuysNothingAndFreesTheCarousel) {
     OpenShop();
     CentreSlot(4);
     Tap(shop->buyButton->Object());
-    ASSERT_TRUE(gm->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
+    ASSERT_TRUE(screens->OverlayMessage(moonhop::ScreenMessage::SKIN_PURCHASE)->ActiveSelf());
     Tap(Overlay("CancelButton"));
     Frames(2);
     EXPECT_FALSE(shop->ShouldScrollStop());
@@ -130,10 +130,10 @@ TEST_F(SkinShopTest, TooFewCoinsOpenTheCoinOfferAndClosingItResumes) {
 TEST_F(SkinShopTest, ARandomPurchaseGlidesToANormalSkinNotOwnedAndHidesTheBadgesAtOnce) {
     Progress(150, 0, {0, 7});  // the random pick costs 100: 50 left will not pay the next
     gm->ShowUI(UIState::MAINMENU);
-    ASSERT_TRUE(gm->notifications[0]->ActiveSelf());
+    ASSERT_TRUE(screens->notifications[0]->ActiveSelf());
     OpenShop();
     shop->RandomPurchase();
-    EXPECT_FALSE(gm->notifications[0]->ActiveSelf());
+    EXPECT_FALSE(screens->notifications[0]->ActiveSelf());
     EXPECT_TRUE(shop->IsRandomPurchasing());
     int ticks = Count("SKIN_SCROLL");
     ASSERT_TRUE(WaitForShop());

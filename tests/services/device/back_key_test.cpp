@@ -20,7 +20,9 @@ namespace {
 class BackKey : public GameSceneTest {
 protected:
     void Back() { Play("{\"frame\":" + std::to_string(engine::Time::FrameCount() + 1) + ",\"key\":\"back\"}\n", 3); }
-    engine::GameObject& Overlay(int idx) { return *gm->UICanvas_screenOverlayMessages[static_cast<size_t>(idx)].Get(); }
+    engine::GameObject& Overlay(int idx) {
+        return *screens->UICanvas_screenOverlayMessages[static_cast<size_t>(idx)].Get();
+    }
     CrossPlatformManager& Glue() { return *CrossPlatformManager::Instance(); }
 };
 
@@ -34,10 +36,10 @@ TEST_F(BackKey, OnTheMenuItAsksBeforeQuittingAndWithAnAlertItOnlyHidesIt) {
     gm->ShowUI(UIState::SKIN);
     Frames(2);
     gm->ShowAlert(1);
-    ASSERT_TRUE(gm->isAlertDisplayed);
+    ASSERT_TRUE(gm->IsAlertDisplayed());
     Frames(30);  // the key waits while a blur animates
     Back();
-    EXPECT_FALSE(gm->isAlertDisplayed);
+    EXPECT_FALSE(gm->IsAlertDisplayed());
     EXPECT_EQ(gm->CurrUIState(), UIState::SKIN) << "only the alert goes";
 }
 
@@ -65,7 +67,7 @@ TEST_F(BackKey, DuringPlayItPausesAndOnThePauseScreenItResumes) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->SetState(PlayerState::PLAYING);
-    gm->isTutorialPause = false;
+    gm->ReleaseTutorialPause();
     Frames(2);
     Back();
     EXPECT_EQ(gm->_playerState, PlayerState::PAUSING) << trace;

@@ -56,7 +56,7 @@ TEST_F(UserInputBlock, WithoutTheAdGatewayTheAdOffersHoldNothing) {
     ASSERT_EQ(ExternalFunctions::Instance(), nullptr);
     gm->WatchAdAndGetCoin();
     gm->WatchRewardAdAndRevive();
-    EXPECT_TRUE(gm->reviveButton->Interactable());
+    EXPECT_TRUE(screens->reviveButton->Interactable());
     EXPECT_TRUE(PlayButtonReacts()) << trace;
 }
 

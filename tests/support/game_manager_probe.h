@@ -1,0 +1,13 @@
+#pragma once
+#include "game/game_manager/game_manager.h"
+
+namespace moonhop {
+
+/// Puts the game manager into a state a test would otherwise reach only by a long play.
+struct GameManagerProbe {
+    static void SetReady(GameManager& gm, bool ready) { gm.isReady = ready; }
+    static void SetTutorialPause(GameManager& gm, bool pause) { gm.isTutorialPause = pause; }
+    static void SetStageClear(GameManager& gm, bool clear) { gm.isStageClear = clear; }
+};
+
+}  // namespace moonhop

@@ -52,7 +52,7 @@ bool TakeShape(std::string_view& text, std::string_view shape) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         const bool fits = shape[i] == 'd'   ? std::isdigit(c) != 0
                           : shape[i] == 'a' ? std::isalpha(c) != 0
-                                            : c == shape[i];
+                                            : text[i] == shape[i];
         if (!fits) return false;
     }
     text.remove_prefix(shape.size());

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders one sound recipe (*.sfx, format in README.md) into a 44.1 kHz 16-bit mono WAV with sox.
+# Renders one sound recipe (*.sfx, format in README.md) into a 44.1 kHz mono WAV with sox: 16-bit,
+# or 4-bit IMA ADPCM for a recipe that asks to be compact.
 # Usage: render_clip.sh RECIPE OUTPUT.wav
 #
 # Recipe words are handed to sox as separate arguments and never pass through a shell, so a
@@ -25,6 +26,7 @@ trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 beat=1
 level=-3
 loop=0
+encoding=(-b 16 -e signed-integer)
 master=()
 laneCount=0
 segmentCount=0
@@ -166,6 +168,7 @@ ReadRecipe() {
         level=${args[0]}
         ;;
       loop) loop=1 ;;
+      compact) encoding=(-e ima-adpcm) ;;
       master) master+=("${args[@]}") ;;
       lane) StartLane "${args[@]+"${args[@]}"}" ;;
       rest)
@@ -232,7 +235,7 @@ Finish() {
   local partial
   partial="$(dirname "$output")/.$(basename "$output").part"
   mkdir -p "$(dirname "$output")"
-  "${SOX[@]}" "$shaped" -r "$RATE" -c 1 -b 16 -e signed-integer -t wav "$partial" \
+  "${SOX[@]}" "$shaped" -r "$RATE" -c 1 "${encoding[@]}" -t wav "$partial" \
     "${ending[@]+"${ending[@]}"}" gain -n "$level" || { rm -f "$partial"; Fail "sox could not write $output"; }
   mv -f "$partial" "$output"
 }

@@ -31,8 +31,7 @@ web: build
 	@bash scripts/web/build.sh $(BUILD_DIR)/bin
 
 web-serve: web
-	@echo "Moonhop on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/bin
+	@node scripts/web/serve.mjs build/web/bin $(WEB_PORT)
 
 web-test: web
 	@bash scripts/web/test.sh build/web/bin

@@ -14,10 +14,16 @@ WEB_SOURCE_PACKAGES=("${!WEB_SOURCE_VERSION[@]}")
 # emscripten's JavaScript passes need Debian's node modules (acorn), which a Node.js from
 # elsewhere does not search by itself.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-# The browser driver of make web-test, from npm into the cache (once).
+# The browser driver of make web-test, installed into the cache by `npm ci` at exactly the
+# versions of scripts/web/package-lock.json, again whenever that file changes.
 WEB_NODE="$WEB_CACHE/node"
 install_test_driver() {
-  [ -d "$WEB_NODE/node_modules/puppeteer-core" ] && return 0
+  local here
+  here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+  if cmp -s "$here/package-lock.json" "$WEB_NODE/package-lock.json" && [ -d "$WEB_NODE/node_modules/puppeteer-core" ]; then
+    return 0
+  fi
   mkdir -p "$WEB_NODE"
-  npm install --prefix "$WEB_NODE" --no-audit --no-fund puppeteer-core@24 > /dev/null
+  cp "$here/package.json" "$here/package-lock.json" "$WEB_NODE/"
+  npm ci --prefix "$WEB_NODE" --no-audit --no-fund > /dev/null
 }

@@ -34,7 +34,7 @@ web-serve: web
 	@node scripts/web/serve.mjs build/web/bin $(WEB_PORT)
 
 web-test: web
-	@bash scripts/web/test.sh build/web/bin
+	@DESKTOP_BIN=$(BUILD_DIR)/bin bash scripts/web/test.sh build/web/bin
 
 clean:
 	@rm -rf build

@@ -84,6 +84,7 @@ rm -f "$WEB_PREFIX/.built-libsndfile" "$WEB_PREFIX/lib/libsndfile.a" "$WEB_PREFI
 
 # Header-only libraries come from the machine's own Debian packages.
 mkdir -p "$WEB_PREFIX/include" "$WEB_PREFIX/share/cmake"
-cp -r /usr/include/nlohmann /usr/include/date "$WEB_PREFIX/include/"
-cp -r /usr/share/cmake/nlohmann_json "$WEB_PREFIX/share/cmake/"
+# Their own times kept, so a copy made again leaves every object that includes them built.
+cp -rp /usr/include/nlohmann /usr/include/date "$WEB_PREFIX/include/"
+cp -rp /usr/share/cmake/nlohmann_json "$WEB_PREFIX/share/cmake/"
 echo "web: libraries ready in $WEB_PREFIX"

@@ -9,7 +9,7 @@ mkdir -p "$WEB_PREFIX" "$WEB_LOGS" "$WEB_CACHE/build"
 JOBS="${JOBS:-$(nproc)}"
 # Small code first: the page downloads it all before the first frame (MinSizeRel for CMake).
 export CFLAGS="-Os" CXXFLAGS="-Os"
-compiler=$(emcc --version | head -1)
+compiler=$(emcc --version | sed -n 1p)  # sed reads it all: head would break the pipe
 
 src() { echo "$WEB_SOURCES/$1/src"; }
 

@@ -30,6 +30,11 @@ async function phonePage(context, { moveClockDays = 0 } = {}) {
   await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
   page.events = [];
   page.refusedFlags = [];
+  // The phone's vibrator, recorded.
+  await page.evaluateOnNewDocument(() => {
+    window.buzzes = [];
+    navigator.vibrate = (ms) => { window.buzzes.push(ms); return true; };
+  });
   if (moveClockDays) {
     // The device clock moved ahead, as a player would move it to earn the next day's reward.
     await page.evaluateOnNewDocument((ms) => {
@@ -136,16 +141,23 @@ async function timedVisit(context, server, throttled) {
   const sentBefore = server.bytesSent;
   const started = Date.now();
   await page.goto(server.url + TRACE, { waitUntil: 'domcontentloaded' });
-  if (throttled && !page.events.length) {
-    await sleep(1500);  // the bar partly filled
+  if (throttled) {
+    // The loading bar, once it is partly filled.
+    await page.waitForFunction(() => {
+      const bar = document.querySelector('#bar > div');
+      const filled = bar && parseFloat(bar.style.width);
+      return filled > 15 && filled < 85;
+    }, { polling: 50, timeout: 30000 });
     await page.screenshot({ path: path.join(outDir, 'loading.png') });
   }
+  await until(page, 'the first frame', () => true, 120);
+  const running = (Date.now() - started) / 1000;
   await until(page, 'the first screen', (e) => (e.ev === 'startup' && e.step === 'notice_shown') ||
     (e.ev === 'ui' && /MENU/.test(e.value)), 120);
   const seconds = (Date.now() - started) / 1000;
   server.options.link = null;
   await sleep(500);
-  return { page, seconds, kB: Math.round((server.bytesSent - sentBefore) / 1024) };
+  return { page, running, seconds, kB: Math.round((server.bytesSent - sentBefore) / 1024) };
 }
 
 async function serviceWorkerReady(page) {
@@ -162,7 +174,8 @@ async function measureVisits(browser, server, throttled) {
     await first.page.close();
     const again = await timedVisit(context, server, throttled);
     await again.page.close();
-    return { firstKB: first.kB, firstSeconds: first.seconds, returnKB: again.kB, returnSeconds: again.seconds };
+    return { firstKB: first.kB, firstRunning: first.running, firstSeconds: first.seconds,
+             returnKB: again.kB, returnRunning: again.running, returnSeconds: again.seconds };
   } finally {
     await context.close();
   }
@@ -227,6 +240,8 @@ try {
   await first.screenshot({ path: path.join(outDir, 'climb.png') });
   check(coin, 'no coin was picked up in six jumps');
   const coins = coin ? coin.total : NaN;
+  const buzzes = await first.evaluate(() => window.buzzes);
+  check(!coin || buzzes.includes(20), 'a coin picked up did not buzz the phone: ' + JSON.stringify(buzzes));
 
   // A second tab on the same address refuses to write while the first plays. Opening it sends the
   // first to the background, as a player switching apps would: a hidden page runs no frames, yet
@@ -287,6 +302,8 @@ try {
   second.events.length = 0;
   await second.reload({ waitUntil: 'load' });
   await until(second, 'the menu with no network', (e) => e.ev === 'ui' && /MENU/.test(e.value), 120);
+  const offlineLoad = await until(second, 'the progress with no network', (e) => e.ev === 'load', 30).catch(() => null);
+  check(offlineLoad && offlineLoad.coins === coins, 'with no network the progress did not come back: ' + JSON.stringify(offlineLoad));
   await second.setOfflineMode(false);
   await second.screenshot({ path: path.join(outDir, 'offline.png') });
   // Turned on its side.
@@ -341,8 +358,9 @@ fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null
 console.log('web-test: sizes (kB): ' + JSON.stringify(figures.sizes));
 for (const [name, v] of Object.entries({ 'loopback': figures.loopback, '10 Mbit/s, 40 ms': figures.throttled10Mbit40ms })) {
   if (v) {
-    console.log(`web-test: ${name}: first visit ${v.firstKB} kB, ${v.firstSeconds.toFixed(2)} s to the notice; ` +
-                `return visit ${v.returnKB} kB, ${v.returnSeconds.toFixed(2)} s to the menu`);
+    console.log(`web-test: ${name}: first visit ${v.firstKB} kB, ${v.firstRunning.toFixed(2)} s to the game's first ` +
+                `frame, ${v.firstSeconds.toFixed(2)} s to the notice; return visit ${v.returnKB} kB, ` +
+                `${v.returnRunning.toFixed(2)} s to the first frame, ${v.returnSeconds.toFixed(2)} s to the notice`);
   }
 }
 console.log(`web-test: ${Math.round(figures.menuFps || 0)} frames/s on the menu, ${Math.round(figures.climbFps || 0)} in the climb`);

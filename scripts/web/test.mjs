@@ -141,15 +141,6 @@ async function timedVisit(context, server, throttled) {
   const sentBefore = server.bytesSent;
   const started = Date.now();
   await page.goto(server.url + TRACE, { waitUntil: 'domcontentloaded' });
-  if (throttled) {
-    // The loading bar, once it is partly filled.
-    await page.waitForFunction(() => {
-      const bar = document.querySelector('#bar > div');
-      const filled = bar && parseFloat(bar.style.width);
-      return filled > 15 && filled < 85;
-    }, { polling: 50, timeout: 30000 });
-    await page.screenshot({ path: path.join(outDir, 'loading.png') });
-  }
   await until(page, 'the first frame', () => true, 120);
   const running = (Date.now() - started) / 1000;
   await until(page, 'the first screen', (e) => (e.ev === 'startup' && e.step === 'notice_shown') ||
@@ -158,6 +149,22 @@ async function timedVisit(context, server, throttled) {
   server.options.link = null;
   await sleep(500);
   return { page, running, seconds, kB: Math.round((server.bytesSent - sentBefore) / 1024) };
+}
+
+/// The loading bar, partly filled, on a slow link.
+async function pictureTheLoadingBar(browser, server) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(context);
+    server.options.link = { bitsPerSecond: 2e6, latencyMs: 40 };
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => parseFloat(document.querySelector('#bar > div').style.width) > 15,
+                               { polling: 100, timeout: 60000 });
+    await page.screenshot({ path: path.join(outDir, 'loading.png') });
+  } finally {
+    server.options.link = null;
+    await context.close();
+  }
 }
 
 async function serviceWorkerReady(page) {
@@ -201,10 +208,10 @@ const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, a
 const figures = { sizes: fileSizes() };
 let current;
 try {
-  // Loading a page for the first time and again, in fresh profiles, with the loading bar's picture
-  // taken while the throttled first visit downloads.
+  // Loading a page for the first time and again, in fresh profiles.
   figures.loopback = await measureVisits(browser, server, false);
   figures.throttled10Mbit40ms = await measureVisits(browser, server, true);
+  await pictureTheLoadingBar(browser, server);
 
   // A new player on a phone.
   const context = browser.defaultBrowserContext();

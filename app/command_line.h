@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/launch_options.h"
+#include "frontend/launch/launch_options.h"
 
 namespace moonhop {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
 #include "engine/text/font_library.h"
-#include "frontend/launch_options.h"
+#include "frontend/launch/launch_options.h"
 #include "frontend/scenes/scenes.h"
 
 namespace moonhop::bench {

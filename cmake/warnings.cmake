@@ -82,10 +82,29 @@ function(moonhop_library name)
   endif()
 endfunction()
 
-# Writes the recorded layers (one line each: library, folder, the libraries it depends on) where
-# the architecture test reads them.
+# Declares what one subfolder of a library may use among its sibling folders (names relative to
+# the library's folder), for a library whose folders form layers of their own; the architecture
+# test then holds every include between those folders to it.
+function(moonhop_folder folder)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  file(RELATIVE_PATH library ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(uses)
+  foreach(use IN LISTS ARG_USES)
+    list(APPEND uses ${library}/${use})
+  endforeach()
+  string(REPLACE ";" " " uses "${uses}")
+  set_property(GLOBAL APPEND PROPERTY MOONHOP_FOLDERS "${library}/${folder} ${uses}")
+endfunction()
+
+# Writes the recorded layers (one line each: library, folder, the libraries it depends on) and
+# the declared folders (one line each: folder, the sibling folders it may use) where the
+# architecture test reads them.
 function(moonhop_write_layers path)
   get_property(layers GLOBAL PROPERTY MOONHOP_LAYERS)
   list(JOIN layers "\n" text)
   file(CONFIGURE OUTPUT ${path} CONTENT "${text}\n")
+  get_property(folders GLOBAL PROPERTY MOONHOP_FOLDERS)
+  list(JOIN folders "\n" text)
+  get_filename_component(dir ${path} DIRECTORY)
+  file(CONFIGURE OUTPUT ${dir}/folders.txt CONTENT "${text}\n")
 endfunction()

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "game/vocabulary/enums.h"
-#include "game/vocabulary/skin_data.h"
+#include "vocabulary/enums.h"
+#include "vocabulary/skin_data.h"
 
 namespace moonhop {
 

@@ -6,8 +6,8 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
-#include "game/vocabulary/enums.h"
 #include "playfield/autoplay/jump_planner.h"
+#include "vocabulary/enums.h"
 
 namespace engine {
 class GameObject;

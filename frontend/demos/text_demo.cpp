@@ -9,7 +9,7 @@
 #include "engine/text/localized_text.h"
 #include "engine/text/text_renderer.h"
 #include "frontend/demos/demos.h"
-#include "frontend/scenes/scenes.h"
+#include "frontend/launch/launch_options.h"
 
 namespace moonhop {
 

@@ -9,7 +9,6 @@
 namespace moonhop {
 
 namespace {
-LaunchOptions g_options;
 constexpr int FIRST_DEMO_SCENE = 100;
 }  // namespace
 
@@ -31,10 +30,8 @@ int DemoSceneIndex(const std::string& name) {
     return -1;
 }
 
-const LaunchOptions& CurrentLaunchOptions() { return g_options; }
-
 void RegisterScenes(engine::SceneManager& scenes, const LaunchOptions& options) {
-    g_options = options;
+    SetLaunchOptions(options);
     scenes.Register(SPLASH_SCENE, "Splash", BuildSplashScene);
     scenes.Register(GAME_SCENE, "Game", BuildGameScene);
     int index = FIRST_DEMO_SCENE;

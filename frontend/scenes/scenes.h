@@ -3,7 +3,8 @@
 #include <map>
 #include <string>
 
-#include "frontend/launch_options.h"
+#include "frontend/launch/launch_options.h"
+#include "frontend/launch/scene_indices.h"
 
 namespace engine {
 class SceneManager;
@@ -11,9 +12,6 @@ class Scene;
 }  // namespace engine
 
 namespace moonhop {
-
-constexpr int SPLASH_SCENE = 0;
-constexpr int GAME_SCENE = 1;
 
 /// Registers the splash scene (0), the game scene (1) and every demonstration scene.
 void RegisterScenes(engine::SceneManager& scenes, const LaunchOptions& options);
@@ -23,8 +21,5 @@ using DemoBuilder = std::function<void(engine::Scene&)>;
 const std::map<std::string, DemoBuilder>& Demos();
 /// The build index a demo is registered under.
 int DemoSceneIndex(const std::string& name);
-
-/// The options of this run, for the scenes' builders.
-const LaunchOptions& CurrentLaunchOptions();
 
 }  // namespace moonhop

@@ -9,11 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
-#include "frontend/screens/screen_kit.h"
-#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
+#include "game/look/fader.h"
 #include "progression/rewarded_ads/progress_radial.h"
 
 namespace moonhop {

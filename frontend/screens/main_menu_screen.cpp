@@ -9,13 +9,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
-#include "frontend/screens/screen_kit.h"
-#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
-#include "game/vocabulary/enums.h"
+#include "game/look/fader.h"
 #include "playfield/effects/coin_move_effect.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

@@ -9,9 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
-#include "frontend/screens/screen_kit.h"
 #include "progression/achievements/show_achievement_button.h"
 #include "progression/daily_missions/daily_mission_button.h"
 

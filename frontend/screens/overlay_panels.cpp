@@ -7,15 +7,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
-#include "frontend/screens/screen_kit.h"
 #include "frontend/screens/watch_ad_offer.h"
 #include "game/game_manager/game_manager.h"
-#include "game/vocabulary/enums.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "services/device/cross_platform_manager.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

@@ -2,11 +2,11 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
-#include "frontend/screens/screen_kit.h"
-#include "game/fader.h"
 #include "game/game_manager/game_manager.h"
+#include "game/look/fader.h"
 
 namespace moonhop {
 

@@ -7,11 +7,11 @@
 #include "engine/core/object.h"
 #include "engine/text/localization.h"
 #include "engine/ui/canvas_group.h"
-#include "frontend/scenes/scenes.h"
+#include "frontend/launch/launch_options.h"
 #include "frontend/screens/screen_builders.h"
 #include "game/game_manager/game_manager.h"
-#include "game/vocabulary/enums.h"
 #include "playfield/builders/piece_parts.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

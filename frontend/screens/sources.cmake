@@ -4,16 +4,12 @@ moonhop_add(
   frog_portrait.cpp
   game_over_screen.cpp
   in_game_screen.cpp
-  label_fitter.cpp
   language_screen.cpp
   main_menu_screen.cpp
   menu_goal_buttons.cpp
   options_screen.cpp
   overlay_panels.cpp
   pause_screen.cpp
-  rounded_rect.cpp
-  safe_area_fitter.cpp
-  screen_kit.cpp
   screens.cpp
   skin_screen.cpp
   stage_clear_screen.cpp

@@ -6,11 +6,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
-#include "frontend/screens/screen_kit.h"
 #include "game/game_manager/game_manager.h"
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
-#include "frontend/screens/screen_kit.h"
+#include "frontend/kit/screen_kit.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 

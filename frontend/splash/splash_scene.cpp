@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/key_value_store.h"
-#include "frontend/scenes/scenes.h"
+#include "frontend/launch/scene_indices.h"
 #include "game/language/language_setup.h"
 #include "services/sdk/startup_trace.h"
 

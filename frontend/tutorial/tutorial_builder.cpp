@@ -12,13 +12,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/screen_kit.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/tutorial/tutorial_hand.h"
 #include "frontend/tutorial/tutorial_manager.h"
 #include "frontend/tutorial/tutorial_page.h"
 #include "frontend/tutorial/tutorial_ui_mask.h"
-#include "game/first_jump_tutorial.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/tutorial/first_jump_tutorial.h"
 #include "playfield/pieces/jumping_block.h"
 
 namespace moonhop {

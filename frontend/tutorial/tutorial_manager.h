@@ -5,7 +5,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/singleton.h"
-#include "game/tutorial_ports.h"
+#include "game/tutorial/tutorial_ports.h"
 
 namespace moonhop {
 

@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "game/tutorial_ports.h"
+#include "game/tutorial/tutorial_ports.h"
 
 namespace engine {
 class Camera;

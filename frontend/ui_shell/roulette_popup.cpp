@@ -14,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/screen_kit.h"
+#include "frontend/kit/screen_kit.h"
 #include "frontend/ui_shell/built_in_resources.h"
 #include "frontend/ui_shell/ui_manager.h"
 #include "progression/roulette/ui_roulette.h"

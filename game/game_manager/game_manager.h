@@ -14,11 +14,11 @@
 #include "engine/ui/event_system.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/stage/course_planner.h"
-#include "game/vocabulary/enums.h"
-#include "game/vocabulary/player_data.h"
-#include "game/vocabulary/skin_data.h"
 #include "progression/progress_port.h"
 #include "progression/skin_shop/skin_shop_port.h"
+#include "vocabulary/enums.h"
+#include "vocabulary/player_data.h"
+#include "vocabulary/skin_data.h"
 
 namespace engine {
 class Animator;

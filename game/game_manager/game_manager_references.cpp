@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
-#include "game/vocabulary/enum_names.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop {
 

@@ -15,9 +15,9 @@
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
-#include "game/vocabulary/enum_names.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sound/sound_type.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop {
 

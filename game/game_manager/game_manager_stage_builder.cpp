@@ -10,9 +10,9 @@
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
-#include "game/pattern_group.h"
+#include "game/stage/pattern_group.h"
 #include "game/stage/stage_counters.h"
-#include "game/vocabulary/enum_names.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop {
 

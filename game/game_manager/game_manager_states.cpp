@@ -13,13 +13,13 @@
 #include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
 #include "game/stage/stage_counters.h"
-#include "game/vocabulary/enum_names.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sound/sound_manager.h"
 #include "services/sound/sound_type.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop {
 

@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
-#include "game/tutorial_ports.h"
+#include "game/tutorial/tutorial_ports.h"
 
 namespace moonhop {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/math.h"
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace engine {
 class GameObject;

@@ -7,7 +7,7 @@
 #include "engine/input/platform_session.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/text/localization.h"
-#include "game/vocabulary/enum_names.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop {
 

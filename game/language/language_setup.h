@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

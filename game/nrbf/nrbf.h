@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/nrbf/read_limits.h"
-#include "game/vocabulary/player_data.h"
+#include "vocabulary/player_data.h"
 
 // The progress record in the .NET binary serialization format: files the .NET serializer
 // wrote load here, and what is written here loads there. See README.md in this folder.

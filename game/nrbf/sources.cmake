@@ -1,5 +1,4 @@
-# The progress-file codec, and the file on disk that uses it (one level up: the game
-# manager includes it as game/progress_file.h).
+# The progress-file codec; the file on disk that uses it is in game/save/.
 moonhop_add(
   byte_reader.cpp
   canonical_json.cpp
@@ -9,5 +8,4 @@ moonhop_add(
   player_data_writer.cpp
   record_graph.cpp
   record_walker.cpp
-  utf8.cpp
-  ../progress_file.cpp)
+  utf8.cpp)

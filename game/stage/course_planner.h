@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

@@ -5,8 +5,8 @@
 #include "engine/assets/asset_archive.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "game/pattern_group.h"
-#include "game/vocabulary/enum_names.h"
+#include "game/stage/pattern_group.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/template.h"
-#include "game/vocabulary/enums.h"
+#include "vocabulary/enums.h"
 
 namespace engine {
 class GameObject;

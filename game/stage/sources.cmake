@@ -1,1 +1,1 @@
-moonhop_add(course_planner.cpp pattern_template.cpp stage_counters.cpp)
+moonhop_add(course_planner.cpp pattern_group.cpp pattern_template.cpp stage_counters.cpp)

@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/toggle_objects.h"
+#include "game/look/toggle_objects.h"
 #include "playfield/ambient/fish.h"
 #include "playfield/ambient/fish_generator.h"
 #include "playfield/builders/piece_parts.h"

@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/game_manager/play_field_ports.h"
-#include "game/slingshot_aim.h"
+#include "game/jump/slingshot_aim.h"
 #include "playfield/pools/pool_keys.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
 #include "game/game_manager/game_manager.h"
-#include "game/slingshot_aim.h"
+#include "game/jump/slingshot_aim.h"
 #include "playfield/frog/frog.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/pattern_group.h"
+#include "game/stage/pattern_group.h"
 
 namespace engine {
 class Animator;

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "game/vocabulary/enums.h"
 #include "platform/game_service.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

@@ -8,8 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/vocabulary/skin_data.h"
 #include "progression/skin_shop/skin_shop_port.h"
+#include "vocabulary/skin_data.h"
 
 namespace engine {
 class GameObject;

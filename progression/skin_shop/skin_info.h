@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "game/vocabulary/skin_data.h"
+#include "vocabulary/skin_data.h"
 
 namespace engine {
 class Animator;

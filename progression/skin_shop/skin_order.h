@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/vocabulary/skin_data.h"
+#include "vocabulary/skin_data.h"
 
 namespace moonhop {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_touch_receiver.h"
 #include "engine/ui/rect_transform.h"
-#include "game/vocabulary/enums.h"
 #include "platform/game_service.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 

@@ -23,15 +23,21 @@ struct Layer {
     std::vector<std::string> uses;  // libraries, direct
 };
 
-std::map<std::string, Layer> ReadLayers() {
-    std::ifstream in(fs::path(MOONHOP_BIN_DIR).parent_path() / "layers.txt");
+/// One graph line per row: a name, a folder (for a folder graph the name is the folder), its uses.
+std::map<std::string, Layer> ReadGraph(const std::string& file, bool namedByFolder) {
+    std::ifstream in(fs::path(MOONHOP_BIN_DIR).parent_path() / file);
     std::map<std::string, Layer> layers;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string name;
         Layer layer;
-        if (!(words >> name >> layer.folder)) continue;
+        if (!(words >> name)) continue;
+        if (namedByFolder) {
+            layer.folder = name;
+        } else if (!(words >> layer.folder)) {
+            continue;
+        }
         for (std::string use; words >> use;) layer.uses.push_back(use);
         layers[name] = layer;
     }
@@ -71,7 +77,7 @@ std::set<std::string> Reachable(const std::map<std::string, Layer>& layers, cons
 class LayerGraph : public ::testing::Test {
 protected:
     void SetUp() override {
-        layers = ReadLayers();
+        layers = ReadGraph("layers.txt", false);
         ASSERT_GE(layers.size(), 8u) << "the build wrote no layer list";
     }
     std::map<std::string, Layer> layers;
@@ -130,6 +136,50 @@ TEST_F(LayerGraph, EveryIncludeStaysInsideWhatItsLibraryMayUse) {
         }
     }
     EXPECT_GT(files, 300);
+}
+
+// Inside a library whose folders are declared as layers (the front end), an include of a sibling
+// folder must be one its folder may use, and every file must sit in a declared folder.
+TEST(FolderGraph, IncludesBetweenDeclaredFoldersPointOneWay) {
+    const std::map<std::string, Layer> folders = ReadGraph("folders.txt", true);
+    ASSERT_FALSE(folders.empty()) << "the build declared no folder graph";
+    for (const auto& [name, folder] : folders) {
+        for (const auto& use : folder.uses) {
+            EXPECT_TRUE(folders.count(use)) << name << " uses " << use << ", which is not declared";
+            EXPECT_FALSE(Reachable(folders, use).count(name)) << name << " and " << use << " use each other";
+        }
+    }
+    std::set<std::string> libraries;
+    for (const auto& [name, folder] : folders) libraries.insert(fs::path(name).parent_path().generic_string());
+
+    const fs::path root = MOONHOP_SOURCE_DIR;
+    const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    int files = 0;
+    for (const auto& library : libraries) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / library)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".h" && ext != ".cpp") continue;
+            const std::string path = fs::relative(entry.path(), root).generic_string();
+            const std::string owner = OwnerOf(folders, path);
+            EXPECT_FALSE(owner.empty()) << path << " sits in no folder frontend/CMakeLists.txt declares";
+            if (owner.empty()) continue;
+            ++files;
+            const std::set<std::string> allowed = Reachable(folders, owner);
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                std::smatch m;
+                if (!std::regex_search(line, m, includeLine)) continue;
+                const std::string target = OwnerOf(folders, m[1]);
+                if (target.empty()) continue;  // another library's header, checked by the layer test
+                std::string uses;
+                for (const auto& a : allowed) uses += " " + a;
+                EXPECT_TRUE(allowed.count(target))
+                    << path << ":" << number << " includes " << m[1] << ": " << owner << " may use only" << uses;
+            }
+        }
+    }
+    EXPECT_GT(files, 50);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
-#include "game/pattern_group.h"
+#include "game/stage/pattern_group.h"
 #include "game/stage/pattern_template.h"
 #include "playfield/builders/course_pieces.h"
 #include "playfield/pieces/coin.h"

@@ -11,7 +11,7 @@
 #include "engine/storage/atomic_file.h"
 #include "game/nrbf/canonical_json.h"
 #include "game/nrbf/nrbf.h"
-#include "game/progress_file.h"
+#include "game/save/progress_file.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "game/game_manager/game_manager.h"
 #include "game/stage/pattern_template.h"
-#include "game/vocabulary/enum_names.h"
 #include "playfield/frog/frog_tuning.h"
 #include "playfield/pieces/coin.h"
 #include "playfield/pieces/death.h"
@@ -23,6 +22,7 @@
 #include "playfield/pieces/obstacle_move_horizontal.h"
 #include "playfield/pieces/obstacle_rotate.h"
 #include "playfield/pieces/piece_tuning.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop::pattern_check {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/rounded_rect.h"
+#include "frontend/kit/rounded_rect.h"
 #include "frontend/screens/screen_builders.h"
 #include "playfield/moon/moon.h"
 #include "support/game_scene_fixture.h"

@@ -22,13 +22,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/screens/label_fitter.h"
+#include "frontend/kit/label_fitter.h"
 #include "game/game_manager/game_manager.h"
-#include "game/vocabulary/enum_names.h"
-#include "game/vocabulary/enums.h"
 #include "playfield/moon/moon.h"
 #include "services/sound/sound_manager.h"
 #include "support/game_scene_fixture.h"
+#include "vocabulary/enum_names.h"
+#include "vocabulary/enums.h"
 
 namespace {
 

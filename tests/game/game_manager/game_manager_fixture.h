@@ -10,7 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
 #include "game/game_manager/game_manager.h"
-#include "game/pattern_group.h"
+#include "game/stage/pattern_group.h"
 #include "platform/fake/fake_host_activity.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/temp_dir.h"

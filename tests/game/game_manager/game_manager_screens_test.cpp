@@ -6,8 +6,8 @@
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_fixture.h"
 #include "game/language/language_setup.h"
-#include "game/vocabulary/enum_names.h"
 #include "services/device/cross_platform_manager.h"
+#include "vocabulary/enum_names.h"
 
 namespace moonhop::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/core/time.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_fixture.h"
-#include "game/progress_file.h"
+#include "game/save/progress_file.h"
 
 namespace moonhop::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/game_manager/game_manager_fixture.h"
-#include "game/progress_file.h"
+#include "game/save/progress_file.h"
 #include "support/unprivileged.h"
 
 namespace moonhop::testing {

@@ -1,4 +1,4 @@
-#include "game/fader.h"
+#include "game/look/fader.h"
 
 #include <gtest/gtest.h>
 

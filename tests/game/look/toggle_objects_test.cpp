@@ -1,4 +1,4 @@
-#include "game/toggle_objects.h"
+#include "game/look/toggle_objects.h"
 
 #include <gtest/gtest.h>
 

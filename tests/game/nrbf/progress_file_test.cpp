@@ -1,4 +1,4 @@
-#include "game/progress_file.h"
+#include "game/save/progress_file.h"
 
 #include <gtest/gtest.h>
 

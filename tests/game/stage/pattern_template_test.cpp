@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "game/pattern_group.h"
+#include "game/stage/pattern_group.h"
 #include "game/stage/pattern_template.h"
 
 namespace {

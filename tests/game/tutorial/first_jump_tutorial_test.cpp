@@ -1,7 +1,7 @@
 // The first-jump tutorial on the real game scene, headless, driven by scripted touches through
 // the platform's event path: the freeze after the first launch of stage 1, the two pairs of
 // instruction lines, the aim rule, the valid release and the return of the frog's own control.
-#include "game/first_jump_tutorial.h"
+#include "game/tutorial/first_jump_tutorial.h"
 
 #include <gtest/gtest.h>
 

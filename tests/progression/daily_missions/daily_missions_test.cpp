@@ -8,10 +8,10 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
-#include "game/vocabulary/enums.h"
 #include "progression/daily_missions/daily_mission_button.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "support/game_scene_fixture.h"
+#include "vocabulary/enums.h"
 
 namespace moonhop {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
-#include "game/vocabulary/player_data.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/skin_shop/skin_info.h"
 #include "progression/skin_shop/special_skin_display.h"
 #include "support/game_scene_fixture.h"
+#include "vocabulary/player_data.h"
 
 namespace moonhop::testing {
 

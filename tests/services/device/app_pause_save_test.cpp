@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/progress_file.h"
+#include "game/save/progress_file.h"
 #include "services/device/cross_platform_manager.h"
 #include "support/game_scene_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/net/reachability.h"
 #include "engine/ui/canvas_touch_receiver.h"
-#include "game/cloud_progress.h"
+#include "game/save/cloud_progress.h"
 #include "platform/fake/fake_game_service.h"
 #include "platform/fake/fake_host_activity.h"
 #include "services/device/cross_platform_manager.h"

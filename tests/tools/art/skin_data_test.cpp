@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset_archive.h"
-#include "game/skin_data_asset.h"
+#include "game/skins/skin_data_asset.h"
 #include "tools/art/sprite_references.h"
 
 namespace {

@@ -1,0 +1,24 @@
+#include "frontend/kit/safe_area_fitter.h"
+
+#include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace moonhop {
+
+void SafeAreaFitter::Fit() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    auto* canvas = Object().GetComponentInParent<engine::Canvas>();
+    if (!rect || !canvas) return;
+    engine::SafeAreaInsets insets = canvas->SafeAreaInUnits();
+    if (insets.left == applied.left && insets.top == applied.top && insets.right == applied.right &&
+        insets.bottom == applied.bottom) {
+        return;
+    }
+    applied = insets;
+    rect->StretchToParent();
+    rect->SetOffsetMin({insets.left, insets.bottom});
+    rect->SetOffsetMax({-insets.right, -insets.top});
+}
+
+}  // namespace moonhop

@@ -1,0 +1,1 @@
+moonhop_add(launch_options.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(scenes.cpp game_scene.cpp game_wiring.cpp)

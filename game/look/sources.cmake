@@ -1,0 +1,1 @@
+moonhop_add(fader.cpp toggle_objects.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(progress_file.cpp cloud_progress.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(skin_data_asset.cpp)

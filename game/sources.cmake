@@ -1,1 +1,0 @@
-moonhop_add(cloud_progress.cpp fader.cpp first_jump_tutorial.cpp pattern_group.cpp skin_data_asset.cpp toggle_objects.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(first_jump_tutorial.cpp)

@@ -286,6 +286,18 @@ try {
   check(reloaded.coins === coins, 'after a reload the coins are not those of the climb: ' + JSON.stringify(reloaded));
   check(second.refusedFlags.length === 2, 'the page should have refused --data-dir /elsewhere: ' + JSON.stringify(second.refusedFlags));
 
+  // Once the player has touched the page, the browser's back (a phone's back gesture) is the
+  // game's back key: on the menu it asks whether to quit, and the page stays.
+  await until(second, 'the menu after the reload', (e) => e.ev === 'ui' && /MENU/.test(e.value), 60);
+  await sleep(1500);
+  const inside = await canvasPoint(second);
+  await second.touchscreen.tap(inside(0.5, 0.33).x, inside(0.5, 0.33).y);
+  await sleep(300);
+  await second.goBack({ timeout: 3000 }).catch(() => {});
+  const back = await until(second, 'the back key', (e) => e.ev === 'back', 10).catch(() => null);
+  check(back && back.did === 'quit_prompt', 'the browser\'s back did not reach the game: ' + JSON.stringify(back));
+  check(second.url().startsWith(server.url), 'the browser\'s back left the page');
+
   // The install manifest, its icons and the service worker; then the page loads with no network.
   const manifest = await second.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');

@@ -6,17 +6,18 @@
 
 namespace moonhop {
 
+namespace {
+// 1 when the browser has a vibration call (a phone's) and was asked to buzz.
+EM_JS(int, BuzzThePhone, (int milliseconds), {
+    if (!navigator.vibrate) return 0;
+    navigator.vibrate(milliseconds);
+    return 1;
+});
+}  // namespace
+
 void BrowserVibrator::Vibrate(long milliseconds) {
     if (milliseconds <= 0) return;
-    const int length = static_cast<int>(std::min<long>(milliseconds, 5000));
-    const int buzzed = EM_ASM_INT(
-        {
-            if (!navigator.vibrate) return 0;
-            navigator.vibrate($0);
-            return 1;
-        },
-        length);
-    if (!buzzed) DesktopVibrator::Vibrate(milliseconds);
+    if (!BuzzThePhone(static_cast<int>(std::min<long>(milliseconds, 5000)))) DesktopVibrator::Vibrate(milliseconds);
 }
 
 }  // namespace moonhop

@@ -254,6 +254,7 @@ try {
   // first to the background, as a player switching apps would: a hidden page runs no frames, yet
   // it saves at once (to IndexedDB) and pauses.
   const persisted = await first.evaluate(() => Module.persisted || 0);
+  const climbing = [...first.events].reverse().find((e) => e.ev === 'state')?.value === 'PLAYING';
   const second = current = await phonePage(context);
   await second.goto(server.url + TRACE, { waitUntil: 'load' });
   await statusSays(second, /already open in another tab/, 15);
@@ -264,6 +265,19 @@ try {
   check(await first.evaluate(() => document.visibilityState) === 'hidden', 'the first tab is not in the background');
   await first.waitForFunction((n) => (Module.persisted || 0) > n, { timeout: 15000, polling: 100 }, persisted);
   check(first.events.some((e) => e.ev === 'app' && e.value === 'pause'), 'the hidden page did not pause the game');
+  // Back in front, the first tab's game hears the return (during a climb that the first-jump
+  // tutorial does not hold, it shows the pause screen); then the second is in front again.
+  const heardBefore = first.events.length;
+  await first.bringToFront();
+  const resumed = await until(first, 'the return', (e) => e.ev === 'app' && e.value === 'resume' &&
+    first.events.indexOf(e) >= heardBefore, 15).catch(() => null);
+  check(resumed, 'coming back to the first tab did not resume its game');
+  const held = first.events.some((e) => e.ev === 'tutorial_page' && e.showing);
+  if (climbing && !held) {
+    check(await until(first, 'the pause screen', (e) => e.ev === 'state' && e.value === 'PAUSING', 10).catch(() => null),
+          'coming back to the climb did not show the pause screen');
+  }
+  await second.bringToFront();
 
   // The second tab takes over; the first stops and writes no more; then the first tab is closed.
   await second.click('#action');

@@ -70,7 +70,7 @@ std::optional<Samples> DecodeWav(std::span<const std::byte> bytes, std::string* 
         length = static_cast<Uint32>(convert.len_cvt);
     }
     out.data.resize(length / sizeof(short));
-    std::memcpy(out.data.data(), work.data(), out.data.size() * sizeof(short));
+    if (!out.data.empty()) std::memcpy(out.data.data(), work.data(), out.data.size() * sizeof(short));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders one sound recipe (*.sfx, format in README.md) into a 44.1 kHz mono WAV with sox: 16-bit,
-# or 4-bit IMA ADPCM for a recipe that asks to be compact.
+# Renders one sound recipe (*.sfx, format in README.md) into a 44.1 kHz mono WAV with sox, stored as
+# 4-bit IMA ADPCM: a quarter of the size of 16-bit, which matters to a page that downloads every
+# clip before it starts, and decoded by SDL's WAV reader on every platform.
 # Usage: render_clip.sh RECIPE OUTPUT.wav
 #
 # Recipe words are handed to sox as separate arguments and never pass through a shell, so a
@@ -26,7 +27,6 @@ trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 beat=1
 level=-3
 loop=0
-encoding=(-b 16 -e signed-integer)
 master=()
 laneCount=0
 segmentCount=0
@@ -168,7 +168,6 @@ ReadRecipe() {
         level=${args[0]}
         ;;
       loop) loop=1 ;;
-      compact) encoding=(-e ima-adpcm) ;;
       master) master+=("${args[@]}") ;;
       lane) StartLane "${args[@]+"${args[@]}"}" ;;
       rest)
@@ -235,7 +234,7 @@ Finish() {
   local partial
   partial="$(dirname "$output")/.$(basename "$output").part"
   mkdir -p "$(dirname "$output")"
-  "${SOX[@]}" "$shaped" -r "$RATE" -c 1 "${encoding[@]}" -t wav "$partial" \
+  "${SOX[@]}" "$shaped" -r "$RATE" -c 1 -e ima-adpcm -t wav "$partial" \
     "${ending[@]+"${ending[@]}"}" gain -n "$level" || { rm -f "$partial"; Fail "sox could not write $output"; }
   mv -f "$partial" "$output"
 }

@@ -83,7 +83,6 @@ constexpr bool EveryNumberInOrder() {
 }
 static_assert(std::size(CLIPS) == moonhop::SOUND_TYPE_COUNT + 1 && EveryNumberInOrder());
 
-constexpr int WAVE_PCM = 1;
 constexpr int WAVE_IMA_ADPCM = 0x11;
 
 struct Clip {
@@ -236,8 +235,8 @@ protected:
 };
 std::vector<Measured>* SoundClips::loaded = nullptr;
 
-// Effects stay 16-bit; the tune, which is most of the sound the page downloads, is IMA ADPCM.
-TEST_F(SoundClips, EveryClipExistsAsMonoAt44100HzInItsEncoding) {
+// Stored as IMA ADPCM, a quarter of the size of 16-bit: the web page downloads every clip.
+TEST_F(SoundClips, EveryClipExistsAsImaAdpcmMonoAt44100Hz) {
     for (const ClipSpec& spec : CLIPS) {
         const auto file = SoundFolder() / (std::string(spec.name) + ".wav");
         std::string error;
@@ -245,9 +244,8 @@ TEST_F(SoundClips, EveryClipExistsAsMonoAt44100HzInItsEncoding) {
         ASSERT_TRUE(clip.has_value()) << file << ": " << error;
         EXPECT_EQ(clip->rate, RATE) << file;
         EXPECT_EQ(clip->channels, 1) << file;
-        const bool tune = std::string_view(spec.kind) == "BGM";
-        EXPECT_EQ(clip->encoding, tune ? WAVE_IMA_ADPCM : WAVE_PCM) << file;
-        EXPECT_EQ(clip->bitsPerSample, tune ? 4 : 16) << file;
+        EXPECT_EQ(clip->encoding, WAVE_IMA_ADPCM) << file;
+        EXPECT_EQ(clip->bitsPerSample, 4) << file;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/data_folders.h"
 #include "app/required_assets.h"
+#include "app/version.h"
 #include "engine/anim/sprite_lookup.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/core/engine.h"
@@ -201,7 +202,7 @@ std::string AppRun::Start() {
     displayOptions.iconFile = (std::filesystem::path(game.assetsDir) / "moonhop.png").string();
     if (!display.Open(displayOptions, &error)) return error;
 
-    hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir);
+    hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir, BuildVersion());
     HostActivity::Install(hostActivity.get());
     Vibrator::Install(&vibrator);
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "app/version.h"
+
 namespace moonhop {
 
 namespace {
@@ -163,6 +165,6 @@ std::string UsageText() {
 )";
 }
 
-std::string VersionText() { return "moonhop " MOONHOP_VERSION "\n"; }
+std::string VersionText() { return std::string("moonhop ") + BuildVersion() + "\n"; }
 
 }  // namespace moonhop

@@ -34,8 +34,8 @@ std::string UtcNow() {
 constexpr int TOAST_ORDER = 1000;  // above every game canvas
 }  // namespace
 
-DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder)
-    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE) {}
+DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string version)
+    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE), gameVersion(std::move(version)) {}
 
 void DesktopHostActivity::Call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "SendInstance") {
@@ -61,6 +61,7 @@ void DesktopHostActivity::Track(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return;
     nlohmann::ordered_json line{{"time", UtcNow()}, {"event", arguments[0]}, {"value", nullptr}};
     if (arguments.size() > 1) line["value"] = arguments[1];
+    line["version"] = gameVersion;
     std::ofstream out(analyticsFile, std::ios::app);
     out << line.dump() << '\n';
     if (!out)

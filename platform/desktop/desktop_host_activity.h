@@ -9,9 +9,9 @@ namespace moonhop {
 
 /// A working local stand-in for the publisher's SDK on a desktop. It keeps every analytics
 /// call in `analytics.jsonl` of the data folder (one JSON object a line: wall-clock time,
-/// event name, value) for people to read, answers "Authorize" after a short delay with a
-/// message to the object named by "SendInstance", shows a store-review request as a small
-/// toast and logs test crash-report requests.
+/// event name, value and the version of the game that sent it) for people to read, answers "Authorize" after a short
+/// delay with a message to the object named by "SendInstance", shows a store-review request as a small toast and logs
+/// test crash-report requests.
 ///
 /// The setting "ZarvoDesktop_AuthorizeAnswer" (a string in the key-value store) chooses the
 /// answer: absent means "0" (success); "never" sends none; anything else is sent as it is
@@ -25,7 +25,7 @@ public:
     static constexpr double AUTHORIZE_DELAY = 0.25;
     static constexpr float TOAST_SECONDS = 2.5f;
 
-    explicit DesktopHostActivity(std::filesystem::path dataFolder);
+    DesktopHostActivity(std::filesystem::path dataFolder, std::string version);
     void Call(std::string_view method, const std::vector<std::string>& arguments) override;
 
     const std::filesystem::path& AnalyticsFile() const { return analyticsFile; }
@@ -35,6 +35,7 @@ private:
     void ShowReviewToast();
 
     std::filesystem::path analyticsFile;
+    std::string gameVersion;
     std::string instanceName;
     std::vector<std::string> properties;
 };

@@ -40,8 +40,8 @@ write_if_changed() {
 files_json=$(cd "$out" && for f in moonhop.js moonhop.wasm moonhop.data; do
   printf '"%s":{"v":"%s","size":%d}\n' "$f" "$(sha1sum "$f" | cut -c1-12)" "$(stat -c %s "$f")"
 done | paste -sd, | sed 's/^/{/; s/$/}/')
-page=$(sed "s|@FILES@|$files_json|" "$out/moonhop.html")
-[ "$page" != "$(cat "$out/moonhop.html")" ] || { echo "web: the page has no @FILES@ to fill" >&2; exit 1; }
+page=$(sed "s|__MOONHOP_FILES__|$files_json|" "$out/moonhop.html")
+[ "$page" != "$(cat "$out/moonhop.html")" ] || { echo "web: the page has no __MOONHOP_FILES__ to fill" >&2; exit 1; }
 printf '%s\n' "$page" | write_if_changed index.html "$out/index.html"
 precache=$(printf '%s' "$files_json" | python3 -c 'import json, sys
 files = json.load(sys.stdin)

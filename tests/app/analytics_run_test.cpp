@@ -43,7 +43,21 @@ TEST(AnalyticsRun, ClearingOneFallingOnTwoAndContinuingSendsTheTablesEvents) {
     for (const char* step : {R"("ev":"goal")", R"("ev":"death")", R"("ev":"fade","dest":1)"}) {
         ASSERT_NE(trace.find(step), std::string::npos) << step;
     }
-    EXPECT_EQ(EventsAndValues(ReadFile(player.data / "analytics.jsonl")), EventsAndValues(expected));
+    const std::string analytics = ReadFile(player.data / "analytics.jsonl");
+    EXPECT_EQ(EventsAndValues(analytics), EventsAndValues(expected));
+
+    // Every line names the build that sent it, the version `--version` prints.
+    TempDir scratch;
+    const CommandResult version = RunCommand(std::string(MOONHOP_BIN_DIR) + "/moonhop --version", scratch.Path());
+    ASSERT_EQ(version.out.rfind("moonhop ", 0), 0u) << version.out;
+    const std::string expectedVersion = version.out.substr(8, version.out.find('\n') - 8);
+    std::istringstream lines(analytics);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object()) {
+            EXPECT_EQ(j.value("version", ""), expectedVersion) << line;
+        }
+    }
 }
 
 }  // namespace

@@ -175,9 +175,11 @@ async function serviceWorkerReady(page) {
 async function measureVisits(browser, server, throttled) {
   const context = await browser.createBrowserContext();
   try {
+    const sentBefore = server.bytesSent;
     const first = await timedVisit(context, server, throttled);
     await serviceWorkerReady(first.page);
     await sleep(1500);  // the service worker keeps its copy
+    first.kB = Math.round((server.bytesSent - sentBefore) / 1024);  // its copy counted in
     await first.page.close();
     const again = await timedVisit(context, server, throttled);
     await again.page.close();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# make web: the game as an installable web page in build/web/bin (index.html, moonhop.js, .wasm and
+# make web: the game as an installable web page in build/web/bin (index.html, also as moonhop.html, moonhop.js, .wasm and
 # .data, the manifest, icons and service worker, and a gzipped twin of each large file), from the
 # libraries of the web cache and the packed assets of the desktop build in $1. With nothing
 # changed it copies, links and compresses nothing again.
@@ -40,9 +40,14 @@ write_if_changed() {
 files_json=$(cd "$out" && for f in moonhop.js moonhop.wasm moonhop.data; do
   printf '"%s":{"v":"%s","size":%d}\n' "$f" "$(sha1sum "$f" | cut -c1-12)" "$(stat -c %s "$f")"
 done | paste -sd, | sed 's/^/{/; s/$/}/')
-page=$(sed "s|__MOONHOP_FILES__|$files_json|" "$out/moonhop.html")
-[ "$page" != "$(cat "$out/moonhop.html")" ] || { echo "web: the page has no __MOONHOP_FILES__ to fill" >&2; exit 1; }
+# The link writes moonhop.html with the list left to fill; it is kept aside, and both addresses
+# get the filled page.
+template=build/web/page-template.html
+if grep -q __MOONHOP_FILES__ "$out/moonhop.html"; then cp "$out/moonhop.html" "$template"; fi
+page=$(sed "s|__MOONHOP_FILES__|$files_json|" "$template")
+[ "$page" != "$(cat "$template")" ] || { echo "web: the page has no __MOONHOP_FILES__ to fill" >&2; exit 1; }
 printf '%s\n' "$page" | write_if_changed index.html "$out/index.html"
+printf '%s\n' "$page" | write_if_changed moonhop.html "$out/moonhop.html"
 precache=$(printf '%s' "$files_json" | python3 -c 'import json, sys
 files = json.load(sys.stdin)
 names = ["./", "index.html", "manifest.webmanifest", "favicon.png", "icon-192.png", "icon-512.png"]

@@ -35,6 +35,7 @@
 #include "engine/ui/control_locator.h"
 #include "frontend/scenes/scenes.h"
 #include "frontend/screens/screen_builders.h"
+#include "game/language/language_setup.h"
 #include "platform/desktop/desktop_ads_kit.h"
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/desktop/desktop_host_activity.h"
@@ -189,6 +190,7 @@ std::string AppRun::Start() {
 
     settings = std::make_unique<engine::KeyValueStore>(std::filesystem::path(game.dataDir) / "settings.json");
     engine::Prefs::Install(settings.get());
+    if (game.language) StoreLanguageChoice(*game.language);
     // The time endpoint: the command line, else the player's setting; with neither, the
     // device clock stands in.
     ServerTimer::SetUrl(game.timeUrl.empty() ? engine::Prefs::GetString(TIME_URL_SETTING) : game.timeUrl);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/version.h"
+#include "game/language/language_setup.h"
 
 namespace moonhop {
 
@@ -78,6 +79,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
               cl.game.timeUrl = v;
               return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
           }}},
+        {"--language",
+         {"a language code: en, es, ru, ko, ja, fr, pt, de, it, hi, ar, tr, zh-Hans or zh-Hant",
+          [&](const std::string& v) {
+              cl.game.language = LanguageFromCode(v);
+              return cl.game.language.has_value();
+          }}},
         {"--ad-fill", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFill, 1); }}},
         {"--ad-fail", {"a share from 0 to 1", [&](const std::string& v) { return ParseNumber(v, cl.adFail, 1); }}},
         {"--ad-length",
@@ -144,6 +151,8 @@ std::string UsageText() {
   --screenshot PATH          save the last frame as PNG
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
   --offline                  the device reports no network
+  --language CODE            play in this language (en, es, ru, ko, ja, fr, pt, de, it, hi, ar,
+                             tr, zh-Hans, zh-Hant); kept like a choice made in Options
   --time-url URL             the server-time endpoint (default: the setting "TimeServerUrl";
                              none: the device clock)
   --ad-fill F / --ad-fail F  the share of ad loads that find an ad / of shows that fail to open
@@ -159,8 +168,18 @@ std::string UsageText() {
   {"frame":150,"tap":"PlayButton"}
                              press, and release a frame later, at the centre of the active,
                              visible control of that object name (none: one error line)
-  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up, down or
-                             fullscreen (the window toggle, F11 or Alt+Enter)
+  {"frame":300,"key":"back"}  a key press: back, enter, space, left, right, up, down, tab,
+                             shift+tab, pause, x (any other key) or fullscreen (the window
+                             toggle, F11 or Alt+Enter)
+  {"frame":320,"key":"space","phase":"down"}
+                             a key held ("up": let go); with no phase, pressed and let go
+  {"frame":330,"pad":"a","phase":"down"}
+                             a game controller's button, held or let go like a key: a, b, x,
+                             y, back, guide, start, leftstick, rightstick, leftshoulder,
+                             rightshoulder, dpup, dpdown, dpleft, dpright
+  {"frame":340,"axis":"leftx","value":-0.5}
+                             a controller axis moved: leftx, lefty, rightx, righty (-1 to 1,
+                             y down), lefttrigger, righttrigger (0 to 1)
   {"frame":400,"app":"pause"} the app goes to the background ("resume": back again)
 )";
 }

@@ -32,6 +32,9 @@ struct AchievementDescription {
     std::string descriptionValue;
     /// 0 for an unlock achievement, else the steps that complete it.
     int totalSteps = 0;
+    /// Above 0: no play unlocks it; the service grants it once this many of the achievements
+    /// that play unlocks are unlocked.
+    int grantedAfterOthers = 0;
     bool IsIncremental() const { return totalSteps > 0; }
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/signal.h"
 #include "vocabulary/enums.h"
 #include "vocabulary/skin_data.h"
 
@@ -16,6 +17,11 @@ class ProgressPort {
 public:
     static ProgressPort* Instance() { return current; }
 
+    /// Raised each time the player's progress has been loaded (file, cloud copy or defaults)
+    /// and whenever a currency balance changes, for what shows or counts it.
+    static inline engine::Signal<> ProgressLoaded;
+    static inline engine::Signal<> BalanceChanged;
+
     /// The rewarded-ad offer's watch count and the stamp of its first watch, saved with the
     /// progress.
     int RewardedAdWatchCount = 0;
@@ -23,6 +29,8 @@ public:
     /// The effect clips, by SoundType.
     std::vector<engine::AudioClipPtr> soundEffects;
 
+    /// False until the player's progress has been loaded: counts read before are not the player's.
+    virtual bool HasLoadedProgress() const { return true; }
     virtual int CurrCoin() const = 0;
     virtual int CurrJewel() const = 0;
     virtual void GetCoinWithoutUpdatingText(int coinCount) = 0;

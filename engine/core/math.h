@@ -111,6 +111,11 @@ inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float LerpClamped(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+/// 0 to 1 with a soft start and end: 3t² − 2t³ of t clamped to [0, 1].
+inline float SmoothStep01(float t) {
+    t = Clamp01(t);
+    return t * t * (3 - 2 * t);
+}
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;

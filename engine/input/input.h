@@ -18,18 +18,68 @@ struct Touch {
 };
 
 /// Keys the game reads by name; every other key is Other (it still counts as "held").
-/// Fullscreen is the desktop's window toggle (F11, or Alt+Enter), not a game key.
-enum class Key { Back, Enter, Space, Left, Right, Up, Down, Fullscreen, Other, Count };
+/// Fullscreen is the desktop's window toggle (F11, or Alt+Enter), not a game key. WASD arrive
+/// as the arrows; TabBack is Shift+Tab. A game controller's buttons arrive as keys too: A as
+/// Enter, B as Back, Start as Pause, the D-pad as the arrows, either trigger pulled as Trigger.
+enum class Key { Back, Enter, Space, Left, Right, Up, Down, Tab, TabBack, Pause, Trigger, Fullscreen, Other, Count };
+
+/// A game controller's analogue axes: sticks from -1 to 1 (y down), triggers from 0 to 1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+/// A game controller's buttons, as the platform's controller database names them.
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
 
 /// What the platform reports, already in engine terms.
 struct InputEvent {
-    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp, AppPause, AppResume, Quit };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        KeyDown,
+        KeyUp,
+        PadAxisMove,
+        PadRemoved,
+        AppPause,
+        AppResume,
+        Quit
+    };
     Kind kind = Kind::Quit;
     int64_t finger = 0;  // the platform's finger id; the mouse is its own finger
     Vec2 position;
     Key key = Key::Back;
     int scancode = 0;  // tells apart the keys that map to Other
+    int pad = 0;       // the controller of a pad event
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0;  // an axis' position
 };
+
+/// Scancodes of keys that are not a keyboard's: mouse buttons, controller buttons and
+/// triggers, each controller in its own block, so that lifting one never releases another.
+namespace key_codes {
+/// Added to the platform back button's scancode: a phone's key, not the keyboard's.
+inline constexpr int PLATFORM_BACK_OFFSET = 50000;
+inline constexpr int MOUSE_BASE = 100000;
+inline constexpr int PAD_BASE = 200000;
+inline constexpr int PAD_BLOCK = 64;
+inline constexpr int PadButtonCode(int pad, int button) { return PAD_BASE + pad * PAD_BLOCK + button; }
+}  // namespace key_codes
 
 /// Touches with phases and small finger ids, keys and "anything held", built from platform
 /// events. A finger changes phase at most once a frame, so a tap within one frame still
@@ -47,6 +97,13 @@ public:
     bool GetKeyUp(Key key) const { return up[static_cast<int>(key)]; }
     /// Any finger, mouse button or key held.
     bool AnyHeld() const;
+    /// Any key, mouse or controller button held, leaving out the back, pause and window
+    /// keys: the keys that play rather than leave.
+    bool AnyPlayKeyHeld() const;
+    /// A key of the keyboard itself went down this frame.
+    bool KeyboardPressedThisFrame() const { return keyboardPressed; }
+    /// The last position any controller reported for this axis (0 with none connected).
+    float GetPadAxis(PadAxis axis) const { return axes[static_cast<int>(axis)]; }
     bool QuitRequested() const { return quit; }
     /// App pause (true) / resume (false) reported this frame, in order.
     const std::vector<bool>& AppPauseEvents() const { return pauseEvents; }
@@ -70,7 +127,14 @@ private:
         Key key;
     };
     std::vector<HeldKey> heldKeys;
+    float axes[static_cast<int>(PadAxis::Count)] = {};
+    bool keyboardPressed = false;
     bool quit = false;
+
+    void ApplyKeyDown(Key key, int scancode);
+    void ApplyKeyUp(const InputEvent& e);
+    void ApplyPadAxis(const InputEvent& e);
+    void ReleasePad(int pad);
 };
 
 /// Game code's view of the current input.
@@ -88,6 +152,9 @@ public:
     static bool GetKeyDown(Key key) { return System().GetKeyDown(key); }
     static bool GetKey(Key key) { return System().GetKey(key); }
     static bool AnyHeld() { return System().AnyHeld(); }
+    static bool AnyPlayKeyHeld() { return System().AnyPlayKeyHeld(); }
+    static bool GetKeyUp(Key key) { return System().GetKeyUp(key); }
+    static float GetPadAxis(PadAxis axis) { return System().GetPadAxis(axis); }
 
 private:
     static inline bool touchesHeld = false;

@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -28,19 +29,68 @@ bool ParsePhase(const std::string& name, InputEvent::Kind& out) {
     return true;
 }
 
-bool ParseKey(const std::string& name, Key& out) {
-    static const std::pair<const char*, Key> kNames[] = {
-        {"back", Key::Back},   {"enter", Key::Enter}, {"space", Key::Space}, {"left", Key::Left},
-        {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},   {"fullscreen", Key::Fullscreen}};
-    for (auto& [n, k] : kNames) {
+template <class T, size_t N>
+bool ParseName(const std::pair<const char*, T> (&names)[N], const std::string& name, T& out) {
+    for (auto& [n, value] : names) {
         if (name == n) {
-            out = k;
+            out = value;
             return true;
         }
     }
     return false;
 }
+
+// "x" stands for any key the game has no name for: the one-switch mode takes any key.
+const std::pair<const char*, Key> KEY_NAMES[] = {
+    {"back", Key::Back},         {"enter", Key::Enter}, {"space", Key::Space}, {"left", Key::Left},
+    {"right", Key::Right},       {"up", Key::Up},       {"down", Key::Down},   {"tab", Key::Tab},
+    {"shift+tab", Key::TabBack}, {"pause", Key::Pause}, {"x", Key::Other},     {"fullscreen", Key::Fullscreen}};
+
+// The names of the platform's controller database.
+const std::pair<const char*, PadButton> PAD_BUTTON_NAMES[] = {{"a", PadButton::A},
+                                                              {"b", PadButton::B},
+                                                              {"x", PadButton::X},
+                                                              {"y", PadButton::Y},
+                                                              {"back", PadButton::Back},
+                                                              {"guide", PadButton::Guide},
+                                                              {"start", PadButton::Start},
+                                                              {"leftstick", PadButton::LeftStick},
+                                                              {"rightstick", PadButton::RightStick},
+                                                              {"leftshoulder", PadButton::LeftShoulder},
+                                                              {"rightshoulder", PadButton::RightShoulder},
+                                                              {"dpup", PadButton::DpadUp},
+                                                              {"dpdown", PadButton::DpadDown},
+                                                              {"dpleft", PadButton::DpadLeft},
+                                                              {"dpright", PadButton::DpadRight}};
+
+const std::pair<const char*, PadAxis> PAD_AXIS_NAMES[] = {{"leftx", PadAxis::LeftX},
+                                                          {"lefty", PadAxis::LeftY},
+                                                          {"rightx", PadAxis::RightX},
+                                                          {"righty", PadAxis::RightY},
+                                                          {"lefttrigger", PadAxis::TriggerLeft},
+                                                          {"righttrigger", PadAxis::TriggerRight}};
 }  // namespace
+
+bool InputScript::ParseButtonLine(const nlohmann::json& j, Entry& e, std::string& why) {
+    const bool isKey = j.contains("key");
+    const nlohmann::json& name = isKey ? j["key"] : j["pad"];
+    const bool known = name.is_string() && (isKey ? ParseName(KEY_NAMES, name.get<std::string>(), e.key)
+                                                  : ParseName(PAD_BUTTON_NAMES, name.get<std::string>(), e.button));
+    if (!known) {
+        why = isKey ? "unknown key" : "unknown pad button";
+        return false;
+    }
+    e.kind = isKey ? Entry::Kind::KeyPress : Entry::Kind::PadPress;
+    if (!j.contains("phase")) return true;
+    const std::string phase = j["phase"].is_string() ? j["phase"].get<std::string>() : "";
+    if (phase != "down" && phase != "up") {
+        why = "a key's or pad button's \"phase\" must be down or up";
+        return false;
+    }
+    if (phase == "up") e.kind = isKey ? Entry::Kind::KeyRelease : Entry::Kind::PadRelease;
+    e.heldUntilUp = true;
+    return true;
+}
 
 bool InputScript::Load(const std::string& path, std::string* error) {
     StoredFile file = ReadStoredFile(path, MAX_SCRIPT_BYTES);
@@ -95,9 +145,18 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             e.kind = Entry::Kind::Finger;
             e.finger = j["finger"].get<int64_t>();
             e.position = {j["x"].get<float>(), j["y"].get<float>()};
-        } else if (j.contains("key")) {
-            if (!j["key"].is_string() || !ParseKey(j["key"], e.key)) return fail("unknown key");
-            e.kind = Entry::Kind::KeyPress;
+        } else if (j.contains("key") || j.contains("pad")) {
+            std::string why;
+            if (!ParseButtonLine(j, e, why)) return fail(why);
+        } else if (j.contains("axis")) {
+            if (!j["axis"].is_string() || !ParseName(PAD_AXIS_NAMES, j["axis"].get<std::string>(), e.axis)) {
+                return fail("unknown pad axis");
+            }
+            if (!j.contains("value") || !j["value"].is_number() || !(std::fabs(j["value"].get<double>()) <= 1)) {
+                return fail("an axis needs a \"value\" from -1 to 1");
+            }
+            e.kind = Entry::Kind::PadMove;
+            e.value = j["value"].get<float>();
         } else if (j.contains("app")) {
             std::string what = j["app"].is_string() ? j["app"].get<std::string>() : "";
             if (what != "pause" && what != "resume") return fail("\"app\" must be pause or resume");
@@ -109,12 +168,12 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             e.kind = Entry::Kind::Tap;
             e.control = j["tap"].get<std::string>();
         } else {
-            return fail("needs \"finger\", \"key\", \"app\" or \"tap\"");
+            return fail("needs \"finger\", \"key\", \"pad\", \"axis\", \"app\" or \"tap\"");
         }
         entries.push_back(e);
-        if (e.kind == Entry::Kind::KeyPress) {
+        if ((e.kind == Entry::Kind::KeyPress || e.kind == Entry::Kind::PadPress) && !e.heldUntilUp) {
             Entry release = e;
-            release.kind = Entry::Kind::KeyRelease;
+            release.kind = e.kind == Entry::Kind::KeyPress ? Entry::Kind::KeyRelease : Entry::Kind::PadRelease;
             release.frame = e.frame + 1;
             entries.push_back(release);
         }
@@ -146,6 +205,9 @@ void InputScript::PushEventsForFrame(int64_t frame, Vec2 screenPixels) {
             case Entry::Kind::Finger: PushFingerEvent(e.phase, e.finger, e.position, screenPixels); break;
             case Entry::Kind::KeyPress: PushKeyEvent(e.key, true); break;
             case Entry::Kind::KeyRelease: PushKeyEvent(e.key, false); break;
+            case Entry::Kind::PadPress: PushPadButtonEvent(e.button, true); break;
+            case Entry::Kind::PadRelease: PushPadButtonEvent(e.button, false); break;
+            case Entry::Kind::PadMove: PushPadAxisEvent(e.axis, e.value); break;
             case Entry::Kind::App: PushAppEvent(e.pause); break;
             case Entry::Kind::Tap: PushTap(e, screenPixels); break;
         }

@@ -2,27 +2,56 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 constexpr SDL_TouchID SCRIPTED_TOUCH_DEVICE = 0x5C21;  // a virtual touch screen for scripted input
 constexpr int64_t MOUSE_FINGER = -1000;                // the mouse is one finger of its own
+constexpr SDL_JoystickID SCRIPTED_PAD = 77;            // a virtual controller for scripted input
+// Controllers get a block of scancodes each; their ids are small, this keeps them bounded.
+constexpr SDL_JoystickID PAD_ID_MASK = 1023;
+constexpr float AXIS_FULL = 32767.0f;
 
 Key KeyFromSdl(SDL_Keycode code, Uint16 modifiers) {
     if (code == SDLK_RETURN && (modifiers & KMOD_ALT)) return Key::Fullscreen;
+    if (code == SDLK_TAB) return (modifiers & KMOD_SHIFT) ? Key::TabBack : Key::Tab;
     switch (code) {
         case SDLK_F11: return Key::Fullscreen;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
         case SDLK_RETURN: return Key::Enter;
         case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
+        case SDLK_LEFT:
+        case SDLK_a: return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d: return Key::Right;
+        case SDLK_UP:
+        case SDLK_w: return Key::Up;
+        case SDLK_DOWN:
+        case SDLK_s: return Key::Down;
+        case SDLK_PAUSE: return Key::Pause;
         default: return Key::Other;
     }
 }
+
+Key KeyFromPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Back;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        default: return Key::Other;
+    }
+}
+
+// Our names follow the platform's controller database, in its order.
+static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(static_cast<int>(PadAxis::TriggerRight) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 
 SDL_Keycode SdlFromKey(Key key) {
     switch (key) {
@@ -33,8 +62,30 @@ SDL_Keycode SdlFromKey(Key key) {
         case Key::Right: return SDLK_RIGHT;
         case Key::Up: return SDLK_UP;
         case Key::Down: return SDLK_DOWN;
+        case Key::Tab:
+        case Key::TabBack: return SDLK_TAB;
+        case Key::Pause: return SDLK_PAUSE;
         case Key::Fullscreen: return SDLK_F11;
+        case Key::Other: return SDLK_x;
         default: return SDLK_UNKNOWN;
+    }
+}
+
+SDL_Scancode ScancodeFromKey(Key key) {
+    switch (key) {
+        case Key::Back: return SDL_SCANCODE_AC_BACK;
+        case Key::Enter: return SDL_SCANCODE_RETURN;
+        case Key::Space: return SDL_SCANCODE_SPACE;
+        case Key::Left: return SDL_SCANCODE_LEFT;
+        case Key::Right: return SDL_SCANCODE_RIGHT;
+        case Key::Up: return SDL_SCANCODE_UP;
+        case Key::Down: return SDL_SCANCODE_DOWN;
+        case Key::Tab:
+        case Key::TabBack: return SDL_SCANCODE_TAB;
+        case Key::Pause: return SDL_SCANCODE_PAUSE;
+        case Key::Fullscreen: return SDL_SCANCODE_F11;
+        case Key::Other: return SDL_SCANCODE_X;
+        default: return SDL_SCANCODE_UNKNOWN;
     }
 }
 
@@ -60,6 +111,36 @@ void FromKey(InputSystem& input, InputEvent::Kind kind, Key key, int scancode) {
     e.kind = kind;
     e.key = key;
     e.scancode = scancode;
+    input.Apply(e);
+}
+
+void FromPadButton(InputSystem& input, const SDL_ControllerButtonEvent& b) {
+    const int pad = static_cast<int>(b.which & PAD_ID_MASK);
+    FromKey(input, b.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
+            KeyFromPadButton(b.button), key_codes::PadButtonCode(pad, b.button));
+}
+
+void FromPadAxis(InputSystem& input, const SDL_ControllerAxisEvent& a) {
+    if (a.axis >= static_cast<Uint8>(PadAxis::Count)) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadAxisMove;
+    e.pad = static_cast<int>(a.which & PAD_ID_MASK);
+    e.axis = static_cast<PadAxis>(a.axis);
+    e.value = std::max(-1.0f, static_cast<float>(a.value) / AXIS_FULL);
+    input.Apply(e);
+}
+
+// A controller plugged in is opened so that its events arrive; unplugged, it is closed and
+// whatever it held is let go.
+void PadPlugged(InputSystem& input, const SDL_ControllerDeviceEvent& d, bool added) {
+    if (added) {
+        if (SDL_IsGameController(d.which)) SDL_GameControllerOpen(d.which);
+        return;
+    }
+    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(d.which)) SDL_GameControllerClose(pad);
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadRemoved;
+    e.pad = static_cast<int>(d.which & PAD_ID_MASK);
     input.Apply(e);
 }
 
@@ -102,9 +183,15 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screen, Vec2 window) {
                 Key key = KeyFromSdl(ev.key.keysym.sym, ev.key.keysym.mod);
                 if (key == Key::Fullscreen && ev.key.repeat) break;  // a held toggle toggles once
                 FromKey(input, ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, key,
-                        static_cast<int>(ev.key.keysym.scancode) + (ev.key.keysym.sym == SDLK_AC_BACK ? 50000 : 0));
+                        static_cast<int>(ev.key.keysym.scancode) +
+                            (ev.key.keysym.sym == SDLK_AC_BACK ? key_codes::PLATFORM_BACK_OFFSET : 0));
                 break;
             }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: FromPadButton(input, ev.cbutton); break;
+            case SDL_CONTROLLERAXISMOTION: FromPadAxis(input, ev.caxis); break;
+            case SDL_CONTROLLERDEVICEADDED: PadPlugged(input, ev.cdevice, true); break;
+            case SDL_CONTROLLERDEVICEREMOVED: PadPlugged(input, ev.cdevice, false); break;
             case SDL_APP_WILLENTERBACKGROUND: FromApp(input, K::AppPause); break;
             case SDL_APP_DIDENTERFOREGROUND: FromApp(input, K::AppResume); break;
             case SDL_WINDOWEVENT:
@@ -146,11 +233,31 @@ void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 
 
 void PushKeyEvent(Key key, bool down, bool alt) {
     SDL_Event ev{};
-    ev.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    ev.key.keysym.mod = alt ? KMOD_LALT : key == Key::TabBack ? KMOD_LSHIFT : KMOD_NONE;
     ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     ev.key.keysym.sym = SdlFromKey(key);
-    ev.key.keysym.scancode = SDL_GetScancodeFromKey(ev.key.keysym.sym);
+    // Named, not looked up: without a keyboard (headless) the platform's key map is empty, and
+    // every key would share one scancode, so holding two at once would not work.
+    ev.key.keysym.scancode = ScancodeFromKey(key);
+    SDL_PushEvent(&ev);
+}
+
+void PushPadButtonEvent(PadButton button, bool down) {
+    SDL_Event ev{};
+    ev.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    ev.cbutton.which = SCRIPTED_PAD;
+    ev.cbutton.button = static_cast<Uint8>(button);
+    ev.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&ev);
+}
+
+void PushPadAxisEvent(PadAxis axis, float value) {
+    SDL_Event ev{};
+    ev.type = SDL_CONTROLLERAXISMOTION;
+    ev.caxis.which = SCRIPTED_PAD;
+    ev.caxis.axis = static_cast<Uint8>(axis);
+    ev.caxis.value = static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * AXIS_FULL);
     SDL_PushEvent(&ev);
 }
 

@@ -13,6 +13,10 @@ void PumpPlatformEvents(InputSystem& input, Vec2 screenPixels, Vec2 windowPoints
 void PushFingerEvent(InputEvent::Kind kind, int64_t finger, Vec2 position, Vec2 screenPixels);
 /// `alt`: the key pressed with Alt held (Alt+Enter is the fullscreen toggle).
 void PushKeyEvent(Key key, bool down, bool alt = false);
+/// A game controller's button or axis (sticks -1..1, triggers 0..1), as a plugged-in
+/// controller reports it.
+void PushPadButtonEvent(PadButton button, bool down);
+void PushPadAxisEvent(PadAxis axis, float value);
 
 /// Sleeps until the platform has an event or `seconds` have passed (the background loop).
 void WaitForPlatformEvent(double seconds);

@@ -5,11 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/text/csv.h"
+#include "engine/text/script.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
 namespace {
 constexpr std::string_view KEY_COLUMN = "Key";
+constexpr std::string_view LANGUAGE_NAME_TERM = "LanguageName";
 
 std::string Where(std::string_view source, int line) { return std::string(source) + ":" + std::to_string(line); }
 }  // namespace
@@ -154,6 +157,14 @@ std::string Localization::TranslateIn(std::string_view language, std::string_vie
 }
 
 void Localization::Changed() {
+    rightToLeft = false;
+    const std::string name = HasTerm(LANGUAGE_NAME_TERM) ? Translate(LANGUAGE_NAME_TERM) : "";
+    for (char32_t c : utf8::Decode(name)) {
+        Script script = ScriptOf(c);
+        if (script == Script::Common || script == Script::Inherited) continue;
+        rightToLeft = script == Script::Arabic;
+        break;
+    }
     ++revision;
     languageChanged.Raise();
 }

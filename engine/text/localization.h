@@ -39,6 +39,9 @@ public:
     /// is loaded the name is kept for the table to come. Raises LanguageChanged on change.
     bool SetCurrentLanguage(std::string_view name);
     const std::string& CurrentLanguage() const { return current; }
+    /// True while the current language reads right to left, as the script of its own name
+    /// (the term "LanguageName") shows: layouts where reading order matters mirror then.
+    bool IsRightToLeft() const { return rightToLeft; }
 
     bool HasTerm(std::string_view term) const;
     /// The term's text in the current language. A missing term yields the key itself (so a
@@ -68,6 +71,7 @@ private:
     std::string current;
     Signal<> languageChanged;
     uint32_t revision = 0;
+    bool rightToLeft = false;
 };
 
 }  // namespace engine

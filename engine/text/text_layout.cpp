@@ -30,9 +30,23 @@ bool IsBreakingSpace(char32_t c) { return c == U' ' || c == 0x3000; }
 // Closing marks never start a line and opening marks never end one, even where CJK text
 // may otherwise break between any two characters.
 bool NoLineStart(char32_t c) {
-    static constexpr std::u32string_view MARKS = U"、。，．！？）」』】〕〉》・ー…：；,.!?):;%";
+    static constexpr std::u32string_view MARKS =
+        U"、。，．！？）」』】〕〉》・ー…：；,.!?):;%ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ";
     return MARKS.find(c) != std::u32string_view::npos;
 }
+// A sentence-final particle ("か" of "…ますか？") stays with the words it closes: it may not
+// start a line when the sentence ends with it.
+bool IsClosingParticle(std::u32string_view text, size_t i) {
+    static constexpr std::u32string_view PARTICLES = U"かねよなわぞぜさ";
+    if (PARTICLES.find(text[i]) == std::u32string_view::npos) return false;
+    size_t after = i + 1;
+    while (after < text.size() && PARTICLES.find(text[after]) != std::u32string_view::npos) ++after;
+    return after == text.size() || NoLineStart(text[after]);
+}
+
+// A last line shorter than this share of the wrap width stands alone: the lines are
+// balanced instead.
+constexpr float SHORT_LAST_LINE = 0.3f;
 bool NoLineEnd(char32_t c) {
     static constexpr std::u32string_view MARKS = U"（「『【〔〈《(";
     return MARKS.find(c) != std::u32string_view::npos;
@@ -138,7 +152,7 @@ std::vector<bool> BreakOpportunities(const ParagraphInfo& p) {
         if (IsBreakingSpace(c)) {
             breakAfter[i] = !IsBreakingSpace(next);
         } else if ((BreaksBetweenCharacters(p.scripts[i]) || BreaksBetweenCharacters(p.scripts[i + 1])) &&
-                   !IsBreakingSpace(next) && !NoLineStart(next) && !NoLineEnd(c)) {
+                   !IsBreakingSpace(next) && !NoLineStart(next) && !NoLineEnd(c) && !IsClosingParticle(p.text, i + 1)) {
             breakAfter[i] = true;
         }
     }
@@ -159,6 +173,40 @@ std::vector<Segment> Segments(LineBuilder& builder, const ParagraphInfo& p, cons
         start = i + 1;
     }
     return segments;
+}
+
+/// Where each line starts, filling lines greedily up to `width`.
+std::vector<size_t> LineStarts(const std::vector<Segment>& segments, float width) {
+    std::vector<size_t> starts{0};
+    float lineWidth = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const Segment& seg = segments[i];
+        if (width > 0 && seg.start > segments[starts.back()].start && lineWidth + seg.inkWidth > width) {
+            starts.push_back(i);
+            lineWidth = 0;
+        }
+        lineWidth += seg.fullWidth;
+    }
+    return starts;
+}
+
+float LastLineWidth(const std::vector<Segment>& segments, const std::vector<size_t>& starts) {
+    float width = 0;
+    for (size_t i = starts.back(); i < segments.size(); ++i) width += segments[i].fullWidth;
+    return width;
+}
+
+/// The greedy lines, or, when their last line would stand almost alone, the narrowest
+/// wrapping with as many lines: every line then carries a fair share.
+std::vector<size_t> WrapLines(const std::vector<Segment>& segments, float width) {
+    std::vector<size_t> starts = LineStarts(segments, width);
+    if (width <= 0 || starts.size() < 2 || LastLineWidth(segments, starts) >= width * SHORT_LAST_LINE) return starts;
+    float fits = width, tooNarrow = 0;
+    for (int step = 0; step < 12; ++step) {
+        float middle = (fits + tooNarrow) / 2;
+        (LineStarts(segments, middle).size() == starts.size() ? fits : tooNarrow) = middle;
+    }
+    return LineStarts(segments, fits);
 }
 
 }  // namespace
@@ -185,18 +233,17 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style) {
         if (!paragraphText.empty() && paragraphText.back() == U'\r') paragraphText.remove_suffix(1);
         ParagraphInfo p = AnalyseParagraph(paragraphText);
         std::vector<uint8_t> families = builder.ChooseFamilies(p);
+        std::vector<Segment> segments = Segments(builder, p, families);
         std::vector<std::pair<size_t, size_t>> ranges;
-        size_t lineStart = 0;
-        float lineWidth = 0;
-        for (const Segment& seg : Segments(builder, p, families)) {
-            if (style.wrapWidth > 0 && seg.start > lineStart && lineWidth + seg.inkWidth > style.wrapWidth) {
-                ranges.emplace_back(lineStart, seg.start);
-                lineStart = seg.start;
-                lineWidth = 0;
+        if (segments.empty()) {
+            ranges.emplace_back(0, p.text.size());
+        } else {
+            std::vector<size_t> starts = WrapLines(segments, style.wrapWidth);
+            for (size_t line = 0; line < starts.size(); ++line) {
+                size_t end = line + 1 < starts.size() ? segments[starts[line + 1]].start : p.text.size();
+                ranges.emplace_back(segments[starts[line]].start, end);
             }
-            lineWidth += seg.fullWidth;
         }
-        ranges.emplace_back(lineStart, p.text.size());
         for (auto [start, end] : ranges) {
             LaidLine line = builder.Lay(p, families, start, end);
             line.top = top;

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/object.h"
+#include "engine/text/localization.h"
 
 namespace engine {
 
@@ -55,10 +56,22 @@ Rect RectTransform::ParentRect() const {
     return parentRect ? parentRect->LocalRect() : Rect{};
 }
 
+void RectTransform::SetFollowsReadingDirection(bool follows) {
+    if (followsReadingDirection == follows) return;
+    followsReadingDirection = follows;
+    ++changes;
+    ApplyLayout();
+}
+
+bool RectTransform::IsMirrored() const { return followsReadingDirection && Localization::Instance().IsRightToLeft(); }
+
+uint64_t RectTransform::Changes() { return changes + Localization::Instance().Revision(); }
+
 Rect RectTransform::RectWithin(const Rect& p) const {
     Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
               p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    float pivotX = IsMirrored() ? 1 - pivot.x : pivot.x;
+    return {-pivotX * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::Size() const {
@@ -71,9 +84,14 @@ Rect RectTransform::LocalRect() const { return RectWithin(ParentRect()); }
 Rect RectTransform::ApplyLayout(const Rect& p) {
     Rect own = RectWithin(p);
     if (drivenByCanvas) return own;
-    Vec2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
-    Vec2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
-    Vec2 place = lo + Vec2{(hi.x - lo.x) * pivot.x, (hi.y - lo.y) * pivot.y} + anchoredPosition;
+    // Mirrored, the element is placed as its reflection across the parent's middle.
+    const bool mirrored = IsMirrored();
+    const float minX = mirrored ? 1 - anchorMax.x : anchorMin.x, maxX = mirrored ? 1 - anchorMin.x : anchorMax.x;
+    const float pivotX = mirrored ? 1 - pivot.x : pivot.x;
+    const Vec2 offset{mirrored ? -anchoredPosition.x : anchoredPosition.x, anchoredPosition.y};
+    Vec2 lo{p.x + p.width * minX, p.y + p.height * anchorMin.y};
+    Vec2 hi{p.x + p.width * maxX, p.y + p.height * anchorMax.y};
+    Vec2 place = lo + Vec2{(hi.x - lo.x) * pivotX, (hi.y - lo.y) * pivot.y} + offset;
     // The transform ignores a write of the place it already holds.
     transform().SetLocalPosition({place, transform().LocalPosition().z});
     return own;

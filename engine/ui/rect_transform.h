@@ -45,9 +45,17 @@ public:
     /// The canvas sets its own root's place and size; layout leaves a driven root alone.
     void SetDrivenByCanvas(bool driven) { drivenByCanvas = driven; }
 
-    /// Grows whenever any element's rectangle values change on this thread: canvases lay
-    /// their trees out again only then.
-    static uint64_t Changes() { return changes; }
+    /// An element whose place follows the reading order (a row's icon and its text, a grid of
+    /// days, a pair of answers) is mirrored across its parent while the language reads right
+    /// to left: anchors, pivot and offset as set are for left-to-right reading.
+    void SetFollowsReadingDirection(bool follows);
+    bool FollowsReadingDirection() const { return followsReadingDirection; }
+    /// True when this element is laid out mirrored now.
+    bool IsMirrored() const;
+
+    /// Grows whenever any element's rectangle values change on this thread, or the language
+    /// does (mirrored elements move then): canvases lay their trees out again only then.
+    static uint64_t Changes();
 
     void OnCreate() override {
         ++changes;
@@ -71,6 +79,7 @@ private:
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
     bool drivenByCanvas = false;
+    bool followsReadingDirection = false;
 };
 
 }  // namespace engine

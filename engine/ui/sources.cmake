@@ -2,9 +2,11 @@ moonhop_add(
   button.cpp
   canvas.cpp
   canvas_group.cpp
+  clear_placement.cpp
   control_locator.cpp
   device_screen.cpp
   event_system.cpp
+  focus_navigator.cpp
   graphic.cpp
   image.cpp
   rect_transform.cpp
@@ -14,4 +16,5 @@ moonhop_add(
   ui_particles.cpp
   ui_render_pass.cpp
   ui_text.cpp
+  vertical_stack.cpp
 )

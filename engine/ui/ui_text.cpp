@@ -51,8 +51,11 @@ float UiText::PixelsPerUnit() const {
 void UiText::Refresh() const {
     float scale = PixelsPerUnit();
     TextStyle style;
-    style.fontSize = fontSize * scale;
+    style.fontSize = fontSize * (followsSizeFactor ? sizeFactor : 1.0f) * scale;
     style.alignH = Horizontal(alignment);
+    // A text that follows the reading order also aligns to the reading side.
+    if (Rect().IsMirrored() && style.alignH != TextAlignH::Center)
+        style.alignH = style.alignH == TextAlignH::Left ? TextAlignH::Right : TextAlignH::Left;
     style.alignV = Vertical(alignment);
     style.wrapWidth = wrap ? Rect().Size().x * scale : 0;
     style.lineSpacing = lineSpacing;

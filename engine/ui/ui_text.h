@@ -25,6 +25,11 @@ public:
     void SetTerm(const std::string& term);
 
     float FontSize() const { return fontSize; }
+    /// Every text's size is multiplied by this: the player's larger-text setting.
+    static void SetSizeFactor(float factor) { sizeFactor = factor; }
+    static float SizeFactor() { return sizeFactor; }
+    /// Off for texts that are not the game's own (an advertisement's): they keep their size.
+    bool followsSizeFactor = true;
     void SetFontSize(float size) { fontSize = size; }
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor anchor) { alignment = anchor; }
@@ -43,6 +48,7 @@ private:
     /// Brings the cached pixels and texture up to date.
     void Refresh() const;
 
+    static inline float sizeFactor = 1;
     std::string text;
     float fontSize = 40;
     TextAnchor alignment = TextAnchor::Center;

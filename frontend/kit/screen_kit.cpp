@@ -118,6 +118,10 @@ void SetLabelSize(engine::UiText& label, float size) {
     }
 }
 
+void FollowReading(std::initializer_list<engine::GameObject*> objects) {
+    for (engine::GameObject* object : objects) RectOf(*object).SetFollowsReadingDirection(true);
+}
+
 void StopFitting(engine::UiText& label) {
     if (auto* fitter = label.GetComponent<LabelFitter>()) fitter->SetEnabled(false);
 }
@@ -194,6 +198,7 @@ engine::UiText& Counter(const std::string& name, engine::GameObject* parent, Art
                              {(textLeft - 24) * 0.5f, 0});
     value.SetAlignment(engine::TextAnchor::Right);
     value.SetText("0");
+    FollowReading({&image.Object(), &value.Object()});
     return value;
 }
 

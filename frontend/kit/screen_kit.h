@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,9 @@ inline constexpr engine::Color BAR_FILL{0.45f, 0.90f, 1.0f, 1};
 // ---- type sizes (reference units) ----
 inline constexpr float TITLE_SIZE = 84;
 inline constexpr float HEADING_SIZE = 64;
-inline constexpr float BUTTON_TEXT_SIZE = 54;
+/// The size the game manager gives the skin shop's select label in most languages: every
+/// button reads at one size.
+inline constexpr float BUTTON_TEXT_SIZE = 50;
 inline constexpr float BODY_SIZE = 46;
 inline constexpr float COUNTER_SIZE = 52;
 inline constexpr float CORNER_RADIUS = 36;
@@ -80,6 +83,8 @@ engine::UiText& ValueLabel(engine::GameObject* parent, const std::string& name, 
 void SetLabelSize(engine::UiText& label, float size);
 /// Leaves a label's size to code that sets it per language itself.
 void StopFitting(engine::UiText& label);
+/// Marks elements whose places follow the reading order: mirrored in a right-to-left language.
+void FollowReading(std::initializer_list<engine::GameObject*> objects);
 /// A rounded button with no sound and no click handler yet (scenes without the game manager).
 engine::Button& SilentButton(const std::string& name, engine::GameObject* parent, engine::Color color,
                              engine::Vec2 size, engine::Vec2 position);

@@ -23,6 +23,7 @@
 #include "frontend/autoplay/auto_player.h"
 #include "frontend/autoplay/pattern_play_test.h"
 #include "frontend/autoplay/state_hash.h"
+#include "frontend/controls/play_controls.h"
 #include "frontend/scenes/game_layout.h"
 #include "frontend/scenes/game_wiring.h"
 #include "frontend/scenes/scenes.h"
@@ -354,7 +355,8 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     auto& blur = cameraObject.AddComponent<engine::BlurEffect>();
     blur.SetEnabled(false);
 
-    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    auto& eventSystem = GameObject::Create("EventSystem");
+    eventSystem.AddComponent<engine::EventSystem>();
     auto& uiCanvas = engine::ui::CreateCanvas("UICanvas").Object();
     auto& overlay = engine::ui::CreateCanvas(UIManager::OVERLAY_CANVAS).Object();
     overlay.GetComponent<engine::Canvas>()->sortingOrder = 10;
@@ -393,6 +395,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);
     ConnectDeviceGlue(services.glue, gm, {&uiCanvas, &overlay});
+    BuildPlayControls(gm, eventSystem, overlay);
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();
     // The game opens on the lobby: the course and the frog wait, hidden, for the first stage.

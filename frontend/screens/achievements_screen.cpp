@@ -37,8 +37,13 @@ constexpr float ROW_STEP = 206;
 constexpr Vec2 ROW_ICON{110, 110};
 constexpr float ROW_ICON_X = -370;
 constexpr float TEXT_X = 60;
-constexpr Vec2 NAME_BOX{640, 60};
-constexpr Vec2 DESC_BOX{640, 56};
+constexpr Vec2 NAME_BOX{640, 56};
+constexpr float NAME_Y = 62;
+// The screen's body text: a long description wraps onto a second line rather than shrinking.
+constexpr float DESC_SIZE = kit::BODY_SIZE * 0.72f;
+constexpr Vec2 DESC_BOX{640, 92};
+constexpr float DESC_Y = -10;
+constexpr float BAR_Y = -72;
 constexpr Vec2 ROW_BAR{420, 30};
 constexpr Vec2 STATE_BOX{200, 44};
 constexpr Vec2 PAGE_BUTTON{150, 110};
@@ -121,19 +126,23 @@ Row BuildRow(engine::GameObject& card, int i) {
     auto& icon = engine::ui::CreateImage("Icon", &object, engine::Color::White(), ROW_ICON, {ROW_ICON_X, 0});
     icon.SetSprite(kit::SpriteOf(kit::Art::Trophy));
     row.icon.Reset(&icon);
-    auto& name = kit::ValueLabel(&object, "Name", kit::BODY_SIZE, NAME_BOX, {TEXT_X, 52});
+    auto& name = kit::ValueLabel(&object, "Name", kit::BODY_SIZE, NAME_BOX, {TEXT_X, NAME_Y});
     name.SetAlignment(engine::TextAnchor::Left);
     row.name.Reset(&name);
     auto& description =
-        kit::ValueLabel(&object, "Description", kit::BODY_SIZE * 0.72f, DESC_BOX, {TEXT_X, 0}, colors::TEXT_MUTED);
+        kit::ValueLabel(&object, "Description", DESC_SIZE, DESC_BOX, {TEXT_X, DESC_Y}, colors::TEXT_MUTED);
     description.SetAlignment(engine::TextAnchor::Left);
+    description.wrap = true;
+    kit::StopFitting(description);
     row.description.Reset(&description);
-    auto& fill = kit::ProgressBar("Bar", &object, ROW_BAR, {TEXT_X - (NAME_BOX.x - ROW_BAR.x) * 0.5f, -56});
+    auto& fill = kit::ProgressBar("Bar", &object, ROW_BAR, {TEXT_X - (NAME_BOX.x - ROW_BAR.x) * 0.5f, BAR_Y});
     row.fill.Reset(&fill);
     row.bar.Reset(fill.Object().Parent());
-    auto& state = kit::ValueLabel(&object, "State", kit::BODY_SIZE * 0.72f, STATE_BOX, {TEXT_X + 220, -56});
+    auto& state = kit::ValueLabel(&object, "State", DESC_SIZE, STATE_BOX, {TEXT_X + 220, BAR_Y});
     state.SetAlignment(engine::TextAnchor::Right);
     row.state.Reset(&state);
+    kit::FollowReading(
+        {&icon.Object(), &name.Object(), &description.Object(), fill.Object().Parent(), &state.Object()});
     return row;
 }
 }  // namespace

@@ -34,6 +34,8 @@ constexpr float RING_SIZE = 380;
 constexpr float RING_WIDTH = 26;
 constexpr float REVIVE_BUTTON = 300;
 constexpr Vec2 REVIVE_LABEL_BOX{260, 90};
+constexpr Vec2 REVIVE_SECONDS_BOX{200, 60};
+constexpr float REVIVE_SECONDS_Y = -80;
 constexpr Vec2 REVIVE_TEXT_BOX{900, 80};
 constexpr float REVIVE_TEXT_Y = -280;
 constexpr Vec2 CONTINUE_TEXT_BOX{900, 90};
@@ -67,10 +69,14 @@ void BuildRevivePanel(GameManager& gm, GameOverScreen& screen, engine::GameObjec
                                     {REVIVE_BUTTON, REVIVE_BUTTON}, {}, false, [&gm] { gm.WatchRewardAdAndRevive(); });
     revive.Object().GetComponent<RoundedRect>()->radius = REVIVE_BUTTON * 0.5f;
     kit::TermLabel(&revive.Object(), "GameOver_revive", kit::BUTTON_TEXT_SIZE, REVIVE_LABEL_BOX);
+    auto& secondsLeft = kit::ValueLabel(&revive.Object(), "ReviveSecondsLeft", kit::BODY_SIZE, REVIVE_SECONDS_BOX,
+                                        {0, REVIVE_SECONDS_Y});
     auto& text = kit::TermLabel(&panel, "GameOver_reviveText", kit::BODY_SIZE, REVIVE_TEXT_BOX, {0, REVIVE_TEXT_Y});
     text.wrap = true;
     // The ring gives up the revive when it runs out.
-    ring.Object().AddComponent<ProgressRadial>().ReviveButton.Reset(&revive);
+    auto& countdown = ring.Object().AddComponent<ProgressRadial>();
+    countdown.ReviveButton.Reset(&revive);
+    countdown.secondsLeftText.Reset(&secondsLeft);
     screen.revivePanel = &panel;
     screen.reviveButton = &revive;
     screen.reviveText = &text;

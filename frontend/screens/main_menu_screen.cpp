@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
+#include "frontend/screens/progress_reveal.h"
 #include "frontend/screens/screen_builders.h"
 #include "game/game_manager/game_manager.h"
 #include "game/look/fader.h"
@@ -36,13 +37,20 @@ constexpr float STAGE_CARD_Y = 110;
 constexpr Vec2 STAGE_LABEL_BOX{640, 80};
 constexpr Vec2 STAGE_VALUE_BOX{640, 110};
 constexpr Vec2 STAGE_BAR{600, 52};
-constexpr Vec2 PLAY_BUTTON{620, 220};
-constexpr float PLAY_Y = -260;
+constexpr Vec2 PLAY_BUTTON{620, 200};
+constexpr float PLAY_Y = -215;  // room under it for the mission's bubble above the goal buttons
 constexpr float PLAY_FONT = 84;
 constexpr Vec2 SIDE_BUTTON{420, 150};
 constexpr float SIDE_BUTTON_X = 230;
 constexpr float BOTTOM_ROW_Y = 220;      // the row's centre with no banner
 constexpr float GOAL_BUTTON_RISE = 230;  // the goal buttons stand on the bottom row
+
+engine::GameObject& ProgressLayer(const char* name, engine::GameObject& parent) {
+    auto& layer = engine::ui::CreateElement(name, &parent, {});
+    kit::RectOf(layer).StretchToParent();
+    layer.AddComponent<ProgressReveal>();
+    return layer;
+}
 
 void BuildCounters(MainMenuScreen& screen, engine::GameObject& safe) {
     auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
@@ -95,14 +103,17 @@ MainMenuScreen BuildMainMenuScreen(GameManager& gm, engine::GameObject& canvas) 
     screen.root = &root;
     auto& safe = kit::SafeArea(root);
     screen.title = &kit::TermLabel(&root, "GameTitle", TITLE_FONT, TITLE_BOX, {0, TITLE_Y}, colors::PRIMARY);
-    BuildStageCard(screen, root);
+    // What shows the player's progress appears with it.
+    auto& progress = ProgressLayer("ProgressShown", root);
+    auto& safeProgress = ProgressLayer("ProgressShownSafe", safe);
+    BuildStageCard(screen, progress);
     engine::UiText* playLabel = nullptr;
     kit::WordButton(
         gm, "PlayButton", &root, colors::PRIMARY, PLAY_BUTTON, {0, PLAY_Y}, "Menu_play", false,
         [&gm] { FadeOrSetState(gm, PlayerState::READY); }, &playLabel);
     kit::SetLabelSize(*playLabel, PLAY_FONT);
-    BuildCounters(screen, safe);
-    BuildBottomRow(gm, screen, root);
+    BuildCounters(screen, safeProgress);
+    BuildBottomRow(gm, screen, progress);
     return screen;
 }
 

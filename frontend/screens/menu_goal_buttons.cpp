@@ -24,13 +24,16 @@ namespace colors = screen_kit::colors;
 
 constexpr Vec2 GOAL_BUTTON{300, 220};
 constexpr Vec2 ICON_BOX{96, 96};
-constexpr float ICON_Y = 38;
-constexpr Vec2 NAME_BOX{270, 56};
-constexpr float NAME_Y = -42;
-constexpr Vec2 BAR{240, 26};
-constexpr float BAR_Y = -86;
-constexpr Vec2 BUBBLE{620, 120};
-constexpr float BUBBLE_Y = 200;
+constexpr float ICON_Y = 44;
+constexpr Vec2 NAME_BOX{270, 52};
+constexpr float NAME_Y = -34;
+constexpr Vec2 BAR{170, 26};
+constexpr Vec2 BAR_AT{-50, -84};
+constexpr Vec2 COUNT_BOX{100, 44};  // beside the bar: "100/100" at its longest
+constexpr Vec2 COUNT_AT{92, -84};
+constexpr float COUNT_SIZE = 30;
+// One line: the tile places it in the room above itself when it shows it.
+constexpr Vec2 BUBBLE{560, 96};
 constexpr const char* MISSION_ICONS[] = {"mission_jump", "mission_boost", "mission_clear", "mission_complete"};
 
 std::shared_ptr<engine::Sprite> Picture(const char* name) {
@@ -55,11 +58,15 @@ void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, Vec2 p
     parts.m_Display.Reset(&Icon(object, MISSION_ICONS[0]));
     for (size_t i = 0; i < parts.m_DailyMissionImages.size(); ++i)
         parts.m_DailyMissionImages[i] = Picture(MISSION_ICONS[i]);
-    parts.m_Progress.Reset(&kit::ProgressBar("Progress", &object, BAR, {0, BAR_Y}));
-    auto& name = kit::TermLabel(&object, "JUMP", kit::BODY_SIZE, NAME_BOX, {0, NAME_Y});
+    auto& fill = kit::ProgressBar("Progress", &object, BAR, BAR_AT);
+    auto& count = kit::ValueLabel(&object, "Count", COUNT_SIZE, COUNT_BOX, COUNT_AT, colors::TEXT_MUTED);
+    kit::FollowReading({fill.Object().Parent(), &count.Object()});
+    parts.m_Progress.Reset(&fill);
+    parts.m_ProgressText.Reset(&count);
+    auto& name = kit::TermLabel(&object, "DailyMission_tile_JUMP", kit::BODY_SIZE, NAME_BOX, {0, NAME_Y});
     parts.m_DisplayName.Reset(name.GetComponent<engine::LocalizedText>());
-    auto& bubble = kit::Panel("DescBubble", &object, colors::PANEL_INSET, BUBBLE, {0, BUBBLE_Y});
-    auto& desc = kit::TermLabel(&bubble.Object(), "JUMP_info", kit::BODY_SIZE, {BUBBLE.x - 40, BUBBLE.y - 20});
+    auto& bubble = kit::Panel("DescBubble", &object, colors::PANEL_INSET, BUBBLE, {});
+    auto& desc = kit::TermLabel(&bubble.Object(), "JUMP_info", kit::BODY_SIZE, {BUBBLE.x - 40, BUBBLE.y - 16});
     parts.m_DescTr.Reset(&bubble.Object());
     parts.m_DescText.Reset(&desc);
     parts.m_DescLocalText.Reset(desc.GetComponent<engine::LocalizedText>());

@@ -70,13 +70,14 @@ engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& over
         gm.HideScreenMessage();
         if (auto* s = shop.Get()) s->ToggleRectFaster(true);
     };
-    kit::WordButton(gm, "ConfirmButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Purchase_buy", false,
-                    [close, shop] {
-                        close();
-                        if (auto* s = shop.Get()) s->PurchaseBySelect();
-                    });
-    kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_cancel", true,
-                    close);
+    auto& confirm = kit::WordButton(gm, "ConfirmButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y},
+                                    "Purchase_buy", false, [close, shop] {
+                                        close();
+                                        if (auto* s = shop.Get()) s->PurchaseBySelect();
+                                    });
+    auto& cancel = kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y},
+                                   "Common_cancel", true, close);
+    kit::FollowReading({&confirm.Object(), &cancel.Object()});
     return panel;
 }
 
@@ -84,9 +85,9 @@ engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& ove
     auto& panel = MessagePanel("CoinOfferPanel", overlay);
     auto& card = CardOf(panel);
     Message(card, "CoinOffer_question");
-    // The tap belongs to the offer, which keeps the daily watch limit.
-    auto& watch = kit::WordButton(gm, "WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40},
-                                  "CoinOffer_watch", false, {});
+    // The tap belongs to the offer, which keeps the daily watch limit and makes the click.
+    auto& watch = kit::SilentButton("WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40});
+    kit::WordLabel(watch, colors::PRIMARY, WIDE_BUTTON, "CoinOffer_watch");
     auto& offer = AttachWatchAdOffer(watch);
     watch.AddListener([&offer] { offer.OnClickButton(); });
     kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
@@ -97,11 +98,13 @@ engine::GameObject& BuildQuitPanel(GameManager& gm, engine::GameObject& overlay)
     auto& panel = MessagePanel("QuitPanel", overlay);
     auto& card = CardOf(panel);
     Message(card, "Quit_question");
-    kit::WordButton(gm, "QuitButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_yes", false, [] {
-        if (auto* glue = CrossPlatformManager::Instance()) glue->QuitApp();
-    });
-    kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no", true,
-                    [&gm] { gm.HideScreenMessage(); });
+    auto& quit = kit::WordButton(gm, "QuitButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_yes",
+                                 false, [] {
+                                     if (auto* glue = CrossPlatformManager::Instance()) glue->QuitApp();
+                                 });
+    auto& stay = kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no",
+                                 true, [&gm] { gm.HideScreenMessage(); });
+    kit::FollowReading({&quit.Object(), &stay.Object()});
     return panel;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_particles.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/vertical_stack.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/frog_portrait.h"
@@ -23,6 +24,7 @@
 #include "game/game_manager/game_manager.h"
 #include "game/skins/skin_data_asset.h"
 #include "playfield/builders/piece_parts.h"
+#include "progression/progress_port.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/skin_shop/skin_info.h"
 #include "progression/skin_shop/skin_order.h"
@@ -51,12 +53,15 @@ constexpr Vec2 MAIN_BUTTON{560, 190};
 constexpr float MAIN_Y = -300;
 constexpr Vec2 PRICE_BOX{300, 96};
 constexpr Vec2 RANDOM_BUTTON{560, 150};
-constexpr float RANDOM_Y = -520;
+constexpr float LOWER_BUTTONS_TOP = -445;  // the random buy, then the watch-an-ad offer, under it
+constexpr float LOWER_BUTTONS_GAP = 40;
 constexpr Vec2 RANDOM_LABEL_BOX{280, 70};
 constexpr float RANDOM_ICON = 56;
 constexpr Vec2 RANDOM_PRICE_BOX{150, 70};
 constexpr Vec2 WATCH_BUTTON{560, 130};
-constexpr float WATCH_Y = -700;
+constexpr Vec2 BALANCE_BOX{300, 100};
+constexpr float BALANCE_X = 175;
+constexpr float BALANCE_Y = -300;  // under the collection bar, above the carousel
 constexpr engine::Color SPARKLE_WARM{1.0f, 0.92f, 0.55f, 0.7f};
 constexpr engine::Color SPARKLE_COOL{0.70f, 0.90f, 1.0f, 0.7f};
 
@@ -183,26 +188,70 @@ engine::UiText& BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::G
     return *select;
 }
 
-void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
+/// The coins and jewels to shop with, kept up to date while the screen is up.
+class BalanceCounters : public engine::Component {
+public:
+    engine::Ref<engine::UiText> coins, jewels;
+
+    void OnEnable() override {
+        Show();
+        subscription = ProgressPort::BalanceChanged.Subscribe([this] { Show(); });
+    }
+    void OnDisable() override { ProgressPort::BalanceChanged.Unsubscribe(subscription); }
+
+private:
+    void Show() {
+        auto* progress = ProgressPort::Instance();
+        if (!progress) return;
+        if (auto* text = coins.Get()) text->SetText(std::to_string(progress->CurrCoin()));
+        if (auto* text = jewels.Get()) text->SetText(std::to_string(progress->CurrJewel()));
+    }
+    engine::Signal<>::Id subscription = 0;
+};
+
+void BuildBalance(engine::GameObject& root, engine::GameObject& safe) {
+    auto& balance = root.AddComponent<BalanceCounters>();
+    auto& coins = kit::Counter("ShopCoinCounter", &safe, kit::Art::Coin, colors::COIN, BALANCE_BOX, {});
+    kit::Pin(*coins.Object().Parent(), {0.5f, 1}, {-BALANCE_X, BALANCE_Y});
+    auto& jewels = kit::Counter("ShopJewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, BALANCE_BOX, {});
+    kit::Pin(*jewels.Object().Parent(), {0.5f, 1}, {BALANCE_X, BALANCE_Y});
+    balance.coins.Reset(&coins);
+    balance.jewels.Reset(&jewels);
+}
+
+/// The random buy and the watch-an-ad offer in one column: a special skin hides the first,
+/// and the offer moves up into its place.
+engine::GameObject& BuildLowerButtons(engine::GameObject& root) {
+    auto& column = engine::ui::CreateElement("LowerButtons", &root, {RANDOM_BUTTON.x, 0});
+    kit::RectOf(column).SetPivot({0.5f, 1});
+    kit::RectOf(column).SetAnchoredPosition({0, LOWER_BUTTONS_TOP});
+    column.AddComponent<engine::VerticalStack>().spacing = LOWER_BUTTONS_GAP;
+    return column;
+}
+
+void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& column) {
     engine::Ref<ScrollRectSnap> target(&shop);
-    auto& random = kit::ShapeButton(gm, "BuyRandomButton", &root, colors::SECONDARY, RANDOM_BUTTON, {0, RANDOM_Y},
-                                    false, [target] {
-                                        if (auto* s = target.Get()) s->RandomPurchase();
-                                    });
-    kit::TermLabel(&random.Object(), "Skins_random", kit::BUTTON_TEXT_SIZE, RANDOM_LABEL_BOX, {-120, 0});
+    auto& random =
+        kit::ShapeButton(gm, "BuyRandomButton", &column, colors::SECONDARY, RANDOM_BUTTON, {}, false, [target] {
+            if (auto* s = target.Get()) s->RandomPurchase();
+        });
+    auto& label = kit::TermLabel(&random.Object(), "Skins_random", kit::BUTTON_TEXT_SIZE, RANDOM_LABEL_BOX, {-120, 0});
     auto& icon = engine::ui::CreateImage("Icon", &random.Object(), colors::COIN, {RANDOM_ICON, RANDOM_ICON}, {70, 0});
     icon.SetSprite(kit::SpriteOf(kit::Art::Coin));
     icon.SetRaycastTarget(false);
     auto& price = kit::ValueLabel(&random.Object(), "BuyRandomPrice", kit::COUNTER_SIZE, RANDOM_PRICE_BOX, {180, 0},
                                   colors::COIN);
     kit::StopFitting(price);  // the carousel sets its size when it shows the full inventory
+    kit::FollowReading({&label.Object(), &icon.Object(), &price.Object()});
     shop.buyRandomButton.Reset(&random);
     shop.buyRandomPriceTMP.Reset(&price);
 }
 
-void BuildWatchAdButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
-    auto& watch = kit::WordButton(gm, "WatchAdsButton", &root, colors::SECONDARY, WATCH_BUTTON, {0, WATCH_Y},
-                                  "CoinOffer_watch", false, [&gm] { gm.WatchAdAndGetCoin(); });
+void BuildWatchAdButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& column) {
+    // Silent: the watch makes the click itself.
+    auto& watch = kit::SilentButton("WatchAdsButton", &column, colors::SECONDARY, WATCH_BUTTON, {});
+    kit::WordLabel(watch, colors::SECONDARY, WATCH_BUTTON, "CoinOffer_watch");
+    watch.AddListener([&gm] { gm.WatchAdAndGetCoin(); });
     watch.Object().SetActive(false);  // shown while a rewarded ad is ready
     shop.watchAdsButton.Reset(&watch);
 }
@@ -235,9 +284,11 @@ SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
     BuildCarousel(shop, root, background);
     BuildNameLabel(shop, root);
     screen.selectText = &BuildMainButton(gm, shop, root);
-    BuildRandomButton(gm, shop, root);
-    BuildWatchAdButton(gm, shop, root);
+    auto& lowerButtons = BuildLowerButtons(root);
+    BuildRandomButton(gm, shop, lowerButtons);
+    BuildWatchAdButton(gm, shop, lowerButtons);
     screen.skinCountText = &BuildHeader(gm, shop, safe);
+    BuildBalance(root, safe);
     BuildBlockingPanel(shop, root);
     screen.shop = &shop;
     return screen;

@@ -10,6 +10,7 @@ moonhop_add(
   options_screen.cpp
   overlay_panels.cpp
   pause_screen.cpp
+  progress_reveal.cpp
   screens.cpp
   skin_screen.cpp
   stage_clear_screen.cpp

@@ -91,6 +91,8 @@ void DayCell(DailyReward& popup, GameObject& card, int i) {
     auto& cell =
         kit::Panel("Day" + std::to_string(i + 1), &card, colors::PANEL_INSET, wide ? WIDE_CELL : CELL, position)
             .Object();
+    // Day 1 stands where reading starts.
+    kit::FollowReading({&cell});
     Vec2 size = wide ? WIDE_CELL : CELL;
     auto& day =
         kit::ValueLabel(&cell, "DayText", LABEL_SIZE, {size.x - 20, 0}, {0, wide ? size.y * 0.5f - 38 : DAY_LABEL_Y});
@@ -127,6 +129,7 @@ void DayCell(DailyReward& popup, GameObject& card, int i) {
             break;
         }
     }
+    if (wide) kit::FollowReading({content.Find("Icon"), &amount->Object()});
     popup.m_AmountTexts[static_cast<size_t>(i)].Reset(amount);
     popup.m_RewardContents[static_cast<size_t>(i)].Reset(&content);
     auto& check = CheckMark(&cell, "CheckSign", colors::POSITIVE, 130, wide ? Vec2{0, -15} : Vec2{0, -30});

@@ -283,7 +283,7 @@ public:
     static std::vector<SkinData> ConvertSavedSkins(const std::vector<TempSkinData>& saved);
     /// True once progress was loaded (from the file, a cloud copy or first-run defaults):
     /// before that a save would write construction values over the stored progress.
-    bool HasLoadedProgress() const { return hasLoadedProgress; }
+    bool HasLoadedProgress() const override { return hasLoadedProgress; }
 
 private:
     // states
@@ -327,6 +327,8 @@ private:
     void SetFirstRunDefaults();
     void AfterLoad();
     void RefreshCounters();
+    /// The badges and whatever shows a balance follow a change of coins or jewels.
+    void OnBalanceChanged();
     void BuySkin(const SkinData& skinData, int price, CurrencyType currency);
 
     bool isStageLaunched = false;

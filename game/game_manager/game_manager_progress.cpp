@@ -212,6 +212,7 @@ void GameManager::AfterLoad() {
     UpdateSkinCount();
     UpdateCurrStageProgress();
     UpdateNotification();
+    ProgressLoaded.Raise();
 }
 
 void GameManager::RefreshCounters() {
@@ -237,6 +238,7 @@ void GameManager::GetCoin(int coinCount) {
     if (auto* sound = SoundManager::Instance(); sound && sound->IsViberationOn()) Utilities::Vibrate(false);
     PlaySound(static_cast<int>(SoundType::COIN_0), static_cast<int>(SoundType::COIN_3));
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
+    OnBalanceChanged();
 }
 
 void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
@@ -244,6 +246,7 @@ void GameManager::GetCoinWithoutUpdatingText(int coinCount) {
     ShowNumber(coinText_overlay, currCoin);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::COIN, coinCount);
+    OnBalanceChanged();
 }
 
 void GameManager::GetJewel(int count) {
@@ -251,6 +254,14 @@ void GameManager::GetJewel(int count) {
     ShowNumber(jewelText_overlay, currJewel);
     SavePlayerData();
     if (auto* a = Achievements()) a->UpdateAchievement_CollectCurrency(CurrencyType::JEWEL, count);
+    OnBalanceChanged();
+}
+
+// A coin picked up on the course is not one of these: the badges and the shop's counters
+// are brought up to date as their screens open.
+void GameManager::OnBalanceChanged() {
+    UpdateNotification();
+    BalanceChanged.Raise();
 }
 
 bool GameManager::IsInInventory(int tempSkinIdx) const {
@@ -267,7 +278,7 @@ void GameManager::BuySkin(const SkinData& skinData, int price, CurrencyType curr
     ShowNumber(jewels ? jewelText : coinText, held);
     currSkinData.push_back(skinData);
     UpdateSkinCount();
-    UpdateNotification();
+    OnBalanceChanged();
     SavePlayerData();
     if (auto* a = Achievements()) {
         a->UpdateAchievement_NewSkin(jewels ? AchievementTracker::NEW_SKIN_SPECIAL

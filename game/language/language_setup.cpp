@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/input/platform_session.h"
 #include "engine/storage/key_value_store.h"
@@ -51,6 +52,26 @@ LANGUAGE_TYPE LanguageFromDeviceLocale(std::string_view locale) {
     return LANGUAGE_TYPE::ENGLISH;
 }
 
+std::optional<LANGUAGE_TYPE> LanguageFromCode(std::string_view code) {
+    static constexpr std::pair<std::string_view, LANGUAGE_TYPE> LANGUAGE_CODES[] = {
+        {"en", LANGUAGE_TYPE::ENGLISH},        {"es", LANGUAGE_TYPE::SPANISH},        {"ru", LANGUAGE_TYPE::RUSSIAN},
+        {"ko", LANGUAGE_TYPE::KOREAN},         {"ja", LANGUAGE_TYPE::JAPANESE},       {"fr", LANGUAGE_TYPE::FRENCH},
+        {"pt", LANGUAGE_TYPE::PORTUGUESE},     {"de", LANGUAGE_TYPE::GERMAN},         {"it", LANGUAGE_TYPE::ITALIAN},
+        {"hi", LANGUAGE_TYPE::HINDI},          {"ar", LANGUAGE_TYPE::ARABIC},         {"tr", LANGUAGE_TYPE::TURKISH},
+        {"zh-hans", LANGUAGE_TYPE::S_CHINESE}, {"zh-hant", LANGUAGE_TYPE::T_CHINESE},
+    };
+    std::string lower = Lower(code);
+    for (const auto& [name, type] : LANGUAGE_CODES) {
+        if (lower == name) return type;
+    }
+    return std::nullopt;
+}
+
+void StoreLanguageChoice(LANGUAGE_TYPE language) {
+    engine::Prefs::SetInt(USER_LANGUAGE, static_cast<int>(language));
+    engine::Prefs::Save();
+}
+
 void ApplyLanguage(LANGUAGE_TYPE language) {
     if (language == LANGUAGE_TYPE::NONE) return;
     engine::Localization::Instance().SetCurrentLanguage(ToString(language));
@@ -68,8 +89,7 @@ LANGUAGE_TYPE InitializeLanguage() {
     }
     LANGUAGE_TYPE language = LanguageFromDeviceLocale(engine::PlatformSession::DeviceLocale());
     ApplyLanguage(language);
-    engine::Prefs::SetInt(USER_LANGUAGE, static_cast<int>(language));
-    engine::Prefs::Save();
+    StoreLanguageChoice(language);
     return language;
 }
 

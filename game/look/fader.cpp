@@ -11,6 +11,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/game_manager/game_manager.h"
 #include "services/ads/external_functions.h"
+#include "services/comfort/play_options.h"
 
 namespace moonhop {
 
@@ -61,7 +62,10 @@ engine::Routine Fader::FadeTo(float from, float to) {
     progress = 0;
     for (;;) {
         progress += engine::Time::UnscaledDeltaTime() / fadeTime;
-        float alpha = engine::mathf::LerpClamped(from, to, progress);
+        // With reduced motion the cover comes and goes softly at both ends.
+        const float t =
+            play_options::IsOn(PlayOption::REDUCED_MOTION) ? engine::mathf::SmoothStep01(progress) : progress;
+        float alpha = engine::mathf::LerpClamped(from, to, t);
         if (progress >= 1) {
             SetAlpha(to);
             co_return;

@@ -3,6 +3,7 @@
 #include "game/tutorial/first_jump_tutorial.h"
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
@@ -12,6 +13,7 @@
 #include "game/game_manager/game_manager.h"
 #include "game/jump/slingshot_aim.h"
 #include "game/tutorial/tutorial_ports.h"
+#include "services/comfort/play_options.h"
 
 namespace moonhop {
 
@@ -22,6 +24,7 @@ void FirstJumpTutorial::OnCreate() {
 }
 
 void FirstJumpTutorial::OnEnable() {
+    aimControls.Cancel();  // what is held as the page opens is not a press on it
     auto* t1 = text1.Get();
     auto* t2 = text2.Get();
     if (!homesKnown && t1 && t2) {
@@ -94,7 +97,19 @@ void FirstJumpTutorial::ShowLines(const char* term1, const char* term2, int step
 }
 
 void FirstJumpTutorial::OnUpdate() {
-    if (m_IsTweening || engine::Input::TouchCount() == 0) return;
+    // Read every frame, animating or not, so a key pressed meanwhile is not taken for a
+    // press once the lines have settled.
+    const bool oneSwitch = play_options::IsOn(PlayOption::ONE_SWITCH);
+    const AimControls::Reading controls = aimControls.Update(engine::Time::UnscaledDeltaTime(), oneSwitch);
+    if (m_IsTweening) {
+        if (controls.phase != AimControls::Phase::Idle) aimControls.Cancel();
+        return;
+    }
+    if (oneSwitch || controls.phase != AimControls::Phase::Idle) {
+        OnControls(controls);
+        return;
+    }
+    if (engine::Input::TouchCount() == 0) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
     switch (touch.phase) {
         case engine::TouchPhase::Began: OnPress(touch); break;
@@ -104,7 +119,27 @@ void FirstJumpTutorial::OnUpdate() {
     }
 }
 
+void FirstJumpTutorial::OnControls(const AimControls::Reading& controls) {
+    switch (controls.phase) {
+        case AimControls::Phase::Idle: return;
+        case AimControls::Phase::Pressed: Advance(); [[fallthrough]];
+        case AimControls::Phase::Held: SetAim(slingshot::FromPull(controls.pull)); return;
+        case AimControls::Phase::Released: OnRelease(); return;
+    }
+}
+
+void FirstJumpTutorial::SetAim(const slingshot::Aim& aim) {
+    tempDir = aim.tempDir;
+    fireDir = aim.fireDir;
+    firePower = aim.firePower;
+}
+
 void FirstJumpTutorial::OnPress(const engine::Touch& touch) {
+    Advance();
+    initMousePos = {touch.position, 0};
+}
+
+void FirstJumpTutorial::Advance() {
     if (currStep == 0) {
         SetStep(1);
         auto* t1 = text1.Get();
@@ -123,7 +158,6 @@ void FirstJumpTutorial::OnPress(const engine::Touch& touch) {
     } else if (currStep == 2) {
         TogglePointer(true);
     }
-    initMousePos = {touch.position, 0};
 }
 
 engine::Vec3 FirstJumpTutorial::ScreenToWorld(engine::Vec3 screen) {
@@ -135,10 +169,7 @@ engine::Vec3 FirstJumpTutorial::ScreenToWorld(engine::Vec3 screen) {
 
 void FirstJumpTutorial::OnHold(const engine::Touch& touch) {
     currMousePos = {touch.position, 0};
-    slingshot::Aim aim = slingshot::FromDrag(ScreenToWorld(initMousePos), ScreenToWorld(currMousePos));
-    tempDir = aim.tempDir;
-    fireDir = aim.fireDir;
-    firePower = aim.firePower;
+    SetAim(slingshot::FromDrag(ScreenToWorld(initMousePos), ScreenToWorld(currMousePos)));
 }
 
 void FirstJumpTutorial::OnRelease() {

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "game/jump/aim_controls.h"
 #include "game/jump/slingshot_aim.h"
 
 namespace engine {
@@ -51,6 +52,10 @@ private:
     engine::Tween LineIn(engine::UiText& text, engine::Vec2 home);
     engine::Tween Fade(engine::UiText& text, float to);
     void OnPress(const engine::Touch& touch);
+    /// Keys, a controller or the one switch: the same steps as a finger, aimed by their pull.
+    void OnControls(const AimControls::Reading& controls);
+    void Advance();
+    void SetAim(const slingshot::Aim& aim);
     void OnHold(const engine::Touch& touch);
     void OnRelease();
     void FireTutorialJump();
@@ -64,6 +69,7 @@ private:
     engine::Vec2 text1Home, text2Home;  // where the lines rest, captured once
     bool homesKnown = false;
     engine::Sequence lines;
+    AimControls aimControls;
 };
 
 }  // namespace moonhop

@@ -1,11 +1,13 @@
 #include "platform/desktop/desktop_ad_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/text/localization.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -34,6 +36,8 @@ constexpr Color BANNER_BACK{0.96f, 0.97f, 1.0f, 1};
 constexpr Color BANNER_TEXT{0.12f, 0.16f, 0.30f, 1};
 constexpr float MARGIN = 48;
 constexpr Vec2 CONTROL_SIZE{220, 96};
+constexpr float CONTROL_FONT = 44;
+constexpr float CONTROL_PADDING = 28;
 constexpr float TIMER_SIZE = 110;
 
 std::shared_ptr<engine::Sprite> Art(std::string_view archive, std::string_view name) {
@@ -49,14 +53,22 @@ void Pin(GameObject& object, Vec2 anchor, Vec2 position) {
     rect->SetAnchoredPosition(position);
 }
 
-engine::UiText& Label(GameObject* parent, std::string_view name, const std::string& text, float size, Vec2 box,
-                      Vec2 position, Color color) {
+/// A label whose text the code writes.
+engine::UiText& Label(GameObject* parent, std::string_view name, float size, Vec2 box, Vec2 position, Color color) {
     auto& object = engine::ui::CreateElement(name, parent, box, position);
     auto& label = object.AddComponent<engine::UiText>();
-    label.SetText(text);
     label.SetFontSize(size);
     label.SetColor(color);
     label.wrap = false;
+    label.followsSizeFactor = false;  // an advertisement, laid out by its network, not the game's text
+    return label;
+}
+
+/// A label in the player's language.
+engine::UiText& TranslatedLabel(GameObject* parent, std::string_view name, const std::string& term, float size,
+                                Vec2 box, Vec2 position, Color color) {
+    auto& label = Label(parent, name, size, box, position, color);
+    label.SetTerm(term);
     return label;
 }
 
@@ -68,9 +80,9 @@ engine::Image& Picture(GameObject* parent, std::string_view name, std::shared_pt
     return image;
 }
 
-GameObject& Control(GameObject* parent, const char* name, const std::string& text) {
+GameObject& Control(GameObject* parent, const char* name, const std::string& term) {
     auto& button = engine::ui::CreateButton(name, parent, CONTROL, CONTROL_SIZE);
-    Label(&button.Object(), "Label", text, 44, CONTROL_SIZE, {}, LIGHT);
+    TranslatedLabel(&button.Object(), "Label", term, CONTROL_FONT, CONTROL_SIZE, {}, LIGHT);
     Pin(button.Object(), {1, 1}, {-MARGIN, -MARGIN - TIMER_SIZE - 24});
     return button.Object();
 }
@@ -103,26 +115,27 @@ void DesktopAdScreen::BuildAd(GameObject& root) {
     GameObject* c = &card.Object();
     Picture(c, "Moon", Art("assetbundle/images", "bg_moon"), {560, 560}, {0, 330}, MOONLIGHT);
     Picture(c, "Logo", Art("assetbundle/logo", "logo"), {600, 300}, {0, 330});
-    Label(c, "Title", "Moonhop", 128, {900, 170}, {0, -40}, LIGHT);
-    Label(c, "Tagline", "Touch. Aim. Jump to the moon.", 52, {900, 80}, {0, -160}, DIM);
+    TranslatedLabel(c, "Title", "GameTitle", 128, {900, 170}, {0, -40}, LIGHT);
+    TranslatedLabel(c, "Tagline", "Ad_tagline", 52, {900, 80}, {0, -160}, DIM);
     auto& play = engine::ui::CreateImage("PlayFree", c, LEAF, {520, 140}, {0, -400});
     play.SetRaycastTarget(false);
-    Label(&play.Object(), "Label", "PLAY FREE", 60, {520, 140}, {}, LIGHT);
+    TranslatedLabel(&play.Object(), "Label", "Ad_playFree", 60, {520, 140}, {}, LIGHT);
 
     auto& tag = engine::ui::CreateImage("AdTag", &screen, TAG, {120, 70});
     tag.SetRaycastTarget(false);
     Pin(tag.Object(), {0, 1}, {MARGIN, -MARGIN});
-    Label(&tag.Object(), "Label", "Ad", 40, {120, 70}, {}, BACKDROP);
+    TranslatedLabel(&tag.Object(), "Label", "Ad_tag", 40, {120, 70}, {}, BACKDROP);
 
     auto& timer = engine::ui::CreateImage("AdTimer", &screen, CONTROL, {TIMER_SIZE, TIMER_SIZE});
     timer.SetSprite(Art("assetbundle/images", "circle"));
     timer.SetRaycastTarget(false);
     Pin(timer.Object(), {1, 1}, {-MARGIN, -MARGIN});
-    countdown.Reset(&Label(&timer.Object(), "Seconds", "", 52, {TIMER_SIZE, TIMER_SIZE}, {}, LIGHT));
+    countdown.Reset(&Label(&timer.Object(), "Seconds", 52, {TIMER_SIZE, TIMER_SIZE}, {}, LIGHT));
+    countdownCircle.Reset(&timer.Object());
 
-    skip.Reset(&Control(&screen, SKIP_BUTTON, "Skip"));
-    close.Reset(&Control(&screen, CLOSE_BUTTON, "Close"));
-    auto& bottom = Label(&screen, "Footer", "", 44, {1000, 80}, {}, DIM);
+    skip.Reset(&Control(&screen, SKIP_BUTTON, "Ad_skip"));
+    close.Reset(&Control(&screen, CLOSE_BUTTON, "Ad_close"));
+    auto& bottom = Label(&screen, "Footer", 44, {1000, 80}, {}, DIM);
     Pin(bottom.Object(), {0.5f, 0}, {0, MARGIN});
     footer.Reset(&bottom);
     screen.SetActive(false);
@@ -139,14 +152,14 @@ void DesktopAdScreen::BuildBanner(GameObject& root) {
     icon.Rect().SetAnchors({0, 0.1f}, {0, 0.9f});
     icon.Rect().SetPivot({0, 0.5f});
     icon.Rect().SetAnchoredPosition({24, 0});
-    auto& text = Label(b, "Text", "Moonhop  -  new frogs every day", 1, {}, {}, BANNER_TEXT);
+    auto& text = TranslatedLabel(b, "Text", "Ad_banner", 1, {}, {}, BANNER_TEXT);
     text.Rect().StretchToParent();
     auto& tag = engine::ui::CreateImage("Tag", b, TAG, {1, 1});
     tag.SetRaycastTarget(false);
     tag.Rect().SetAnchors({1, 0.2f}, {1, 0.8f});
     tag.Rect().SetPivot({1, 0.5f});
     tag.Rect().SetAnchoredPosition({-24, 0});
-    Label(&tag.Object(), "Label", "Ad", 1, {}, {}, BACKDROP).Rect().StretchToParent();
+    TranslatedLabel(&tag.Object(), "Label", "Ad_tag", 1, {}, {}, BACKDROP).Rect().StretchToParent();
     banner.Reset(b);
     b->SetActive(false);
 }
@@ -157,20 +170,33 @@ void DesktopAdScreen::ShowAd(AdKind adKind) {
     pressedFinger = -1;
     ad->SetActive(true);
     ad->SetAsLastSibling();
+    for (GameObject* control : {skip.Get(), close.Get()}) FitToLabel(*control);
+}
+
+void DesktopAdScreen::FitToLabel(GameObject& control) {
+    // Words run longer in some languages ("Überspringen"): the control grows leftwards from
+    // its corner to hold its label on one line.
+    auto* label = control.Find("Label")->GetComponent<engine::UiText>();
+    Vec2 size{std::max(CONTROL_SIZE.x, label->PreferredSize().x + 2 * CONTROL_PADDING), CONTROL_SIZE.y};
+    control.GetComponent<engine::RectTransform>()->SetSizeDelta(size);
+    label->Rect().SetSizeDelta(size);
 }
 
 void DesktopAdScreen::SetRemaining(double seconds) {
     bool over = seconds <= 0;
     skip->SetActive(kind == AdKind::Rewarded && !over);
     close->SetActive(over);
+    countdownCircle->SetActive(!over);
     int whole = static_cast<int>(std::ceil(seconds));
     if (whole == shownSeconds) return;
     shownSeconds = whole;
-    countdown->SetText(over ? "" : std::to_string(whole));
+    const engine::Localization& words = engine::Localization::Instance();
+    const engine::TermParams value{{"VALUE", std::to_string(whole)}};
+    countdown->SetText(over ? "" : words.Translate("Ad_countdown", value));
     if (kind == AdKind::Rewarded) {
-        footer->SetText(over ? "Reward earned" : "Watch to the end for your reward");
+        footer->SetText(words.Translate(over ? "Ad_rewardEarned" : "Ad_watchToEnd"));
     } else {
-        footer->SetText(over ? "" : "You can close this ad in " + std::to_string(whole) + " s");
+        footer->SetText(over ? "" : words.Translate("Ad_closeIn", value));
     }
 }
 
@@ -192,15 +218,26 @@ void DesktopAdScreen::FitBanner() {
     if (scale <= 0) return;
     float units = bannerPixels / scale;
     auto* rect = banner->GetComponent<engine::RectTransform>();
-    if (std::fabs(rect->SizeDelta().y - units) < 0.01f) return;
+    auto* text = banner->Find("Text")->GetComponent<engine::UiText>();
+    if (std::fabs(rect->SizeDelta().y - units) < 0.01f && text->Text() == fittedBannerText) return;
+    fittedBannerText = text->Text();
     rect->SetSizeDelta({0, units});
     float font = units * 0.42f;
-    banner->Find("Text")->GetComponent<engine::UiText>()->SetFontSize(font);
     GameObject* icon = banner->Find("Icon");
     icon->GetComponent<engine::RectTransform>()->SetSizeDelta({units * 0.8f, 0});
     GameObject* tag = banner->Find("Tag");
-    tag->GetComponent<engine::RectTransform>()->SetSizeDelta({units * 0.9f, 0});
-    tag->Find("Label")->GetComponent<engine::UiText>()->SetFontSize(font * 0.9f);
+    auto* tagLabel = tag->Find("Label")->GetComponent<engine::UiText>();
+    tagLabel->SetFontSize(font * 0.8f);
+    // The tag holds its word ("Werbung" is longer than "Ad"); the line fits between it and the icon.
+    float tagWidth = std::max(units * 0.9f, tagLabel->PreferredSize().x + units * 0.3f);
+    tag->GetComponent<engine::RectTransform>()->SetSizeDelta({tagWidth, 0});
+    const float left = 24 + units * 0.8f + 24, right = 24 + tagWidth + 24;
+    text->Rect().SetOffsetMin({left, 0});
+    text->Rect().SetOffsetMax({-right, 0});
+    text->SetFontSize(font);
+    float room = rect->Size().x - left - right;
+    float need = text->PreferredSize().x;
+    if (need > room && need > 0) text->SetFontSize(font * room / need);
 }
 
 void DesktopAdScreen::OnUpdate() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "platform/ads_kit.h"
@@ -49,12 +50,14 @@ private:
     void ReadFingers();
     engine::Button* LiveControl() const;
     void FitBanner();
+    void FitToLabel(engine::GameObject& control);
 
     DesktopAdsKit* kit = nullptr;
     AdKind kind = AdKind::Interstitial;
     engine::Ref<engine::Canvas> canvas;
-    engine::Ref<engine::GameObject> ad, banner, skip, close;
+    engine::Ref<engine::GameObject> ad, banner, skip, close, countdownCircle;
     engine::Ref<engine::UiText> countdown, footer;
+    std::string fittedBannerText;  // the banner's line as last fitted, in the player's language
     float bannerPixels = 0;
     int pressedFinger = -1;
     int shownSeconds = -1;

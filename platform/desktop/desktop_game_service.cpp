@@ -149,6 +149,22 @@ void DesktopGameService::Change(const AchievementDescription& achievement, int s
         std::chrono::duration_cast<std::chrono::seconds>(engine::WallClock::UtcNow().time_since_epoch()).count();
     recordsChanged = true;
     if (done) awaitingWrite.push_back(std::move(done));
+    if (record.completed && achievement.grantedAfterOthers == 0) GrantForOthers();
+}
+
+void DesktopGameService::GrantForOthers() {
+    int unlocked = 0;
+    for (const auto& achievement : Achievements()) {
+        auto it = records.find(achievement.id);
+        if (achievement.grantedAfterOthers == 0 && it != records.end() && it->second.completed) ++unlocked;
+    }
+    for (const auto& achievement : Achievements()) {
+        auto it = records.find(achievement.id);
+        bool had = it != records.end() && it->second.completed;
+        if (achievement.grantedAfterOthers > 0 && !had && unlocked >= achievement.grantedAfterOthers) {
+            Change(achievement, 0, true, {});
+        }
+    }
 }
 
 void DesktopGameService::FlushRecords() {

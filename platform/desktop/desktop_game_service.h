@@ -72,6 +72,8 @@ private:
     /// Applies a change to one record, to be written with the next batch; `done` is answered
     /// with the outcome of that write.
     void Change(const AchievementDescription& achievement, int steps, bool complete, Done done);
+    /// Grants the achievements that come with enough of the others unlocked.
+    void GrantForOthers();
     /// Answers `done` with false: nothing was changed.
     void Refuse(Done done);
     void ReadRecords();

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
 
@@ -31,7 +32,8 @@ std::string UtcNow() {
     return text;
 }
 
-constexpr int TOAST_ORDER = 1000;  // above every game canvas
+constexpr int TOAST_ORDER = 1000;      // above every game canvas
+constexpr float TOAST_FROM_TOP = 320;  // its centre, in canvas units
 }  // namespace
 
 DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string version)
@@ -73,10 +75,13 @@ void DesktopHostActivity::ShowReviewToast() {
     auto& canvas = engine::ui::CreateCanvas("ReviewToast");
     canvas.sortingOrder = TOAST_ORDER;
     engine::DontDestroyOnLoad(&canvas.Object());
-    auto& card = engine::ui::CreateImage("Card", &canvas.Object(), {0.05f, 0.05f, 0.08f, 0.85f}, {860, 150}, {0, -700});
+    // Under the heads-up display: the frog and the next stage's egg wait at the foot of the screen.
+    auto& card = engine::ui::CreateImage("Card", &canvas.Object(), {0.05f, 0.05f, 0.08f, 0.85f}, {860, 150});
+    card.Rect().SetAnchor({0.5f, 1});
+    card.Rect().SetAnchoredPosition({0, -TOAST_FROM_TOP});
     card.SetRaycastTarget(false);
     auto& text = engine::ui::CreateElement("Label", &card.Object(), {820, 130}).AddComponent<engine::UiText>();
-    text.SetText("Store review requested (desktop SDK)");
+    text.SetTerm("Review_requested");
     text.SetFontSize(40);
     engine::Destroy(&canvas.Object(), TOAST_SECONDS);
 }

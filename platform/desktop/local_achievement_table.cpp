@@ -4,7 +4,7 @@ namespace moonhop {
 
 const std::vector<AchievementDescription>& LocalAchievementTable() {
     // Stage milestones, skins, the no-hit run, the collector and the currency families;
-    // the last four are granted by the service's own events, never by play.
+    // the last four are granted by the service itself as the others are unlocked, never by play.
     static const std::vector<AchievementDescription> table{
         {"MoonhopAchieve0001", "Achievement_name_TADPOLE", "Achievement_desc_clearStage", "10", 0},
         {"MoonhopAchieve0002", "Achievement_name_FROGGY_JUNIOR", "Achievement_desc_clearStage", "25", 0},
@@ -28,10 +28,10 @@ const std::vector<AchievementDescription>& LocalAchievementTable() {
         {"MoonhopAchieve0024", "Achievement_name_JEWELER", "Achievement_desc_spendJewels", "200", 200},
         {"MoonhopAchieve0025", "Achievement_name_ROYALTY", "Achievement_desc_spendJewels", "500", 500},
         {"MoonhopAchieve0026", "Achievement_name_FROG_MOGUL", "Achievement_desc_spendJewels", "1000", 1000},
-        {"MoonhopAchieve0010", "Achievement_name_FROG_FANATIC", "Achievement_desc_special", "", 0},
-        {"MoonhopAchieve0011", "Achievement_name_FROG_ADDICT", "Achievement_desc_special", "", 0},
-        {"MoonhopAchieve0012", "Achievement_name_FROG_MANIAC", "Achievement_desc_special", "", 0},
-        {"MoonhopAchieve0013", "Achievement_name_FROG_MASTER", "Achievement_desc_special", "", 0},
+        {"MoonhopAchieve0010", "Achievement_name_FROG_FANATIC", "Achievement_desc_unlockCount", "5", 0, 5},
+        {"MoonhopAchieve0011", "Achievement_name_FROG_ADDICT", "Achievement_desc_unlockCount", "10", 0, 10},
+        {"MoonhopAchieve0012", "Achievement_name_FROG_MANIAC", "Achievement_desc_unlockCount", "15", 0, 15},
+        {"MoonhopAchieve0013", "Achievement_name_FROG_MASTER", "Achievement_desc_unlockAll", "", 0, 22},
     };
     return table;
 }

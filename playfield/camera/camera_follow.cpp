@@ -11,6 +11,7 @@
 #include "playfield/background/background_scroll_down.h"
 #include "playfield/pieces/piece_tuning.h"
 #include "playfield/pieces/wall.h"
+#include "services/comfort/play_options.h"
 #include "services/device/cross_platform_manager.h"
 
 namespace moonhop {
@@ -136,7 +137,10 @@ engine::Routine CameraFollow::EndingSceneProcess() {
     if (auto* gm = GameManager::Instance()) gm->PlayMoonAnimation(MoonAnimation::GROW);
     while (endingT < ENDING_DURATION) {
         endingT += ENDING_SPEED * engine::Time::DeltaTime();
-        tr->SetPosition(LerpClamped(endingFrom, endingTo, endingT / ENDING_DURATION));
+        // With reduced motion the rise starts and stops softly instead of at full speed.
+        const float t = endingT / ENDING_DURATION;
+        const bool gentle = play_options::IsOn(PlayOption::REDUCED_MOTION);
+        tr->SetPosition(LerpClamped(endingFrom, endingTo, gentle ? engine::mathf::SmoothStep01(t) : t));
         co_await engine::NextFrame();
     }
 }

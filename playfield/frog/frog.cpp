@@ -14,6 +14,7 @@
 #include "engine/render/trail_renderer.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/pieces/piece_support.h"
+#include "services/comfort/play_options.h"
 #include "services/sound/sound_type.h"
 
 namespace moonhop {
@@ -143,8 +144,10 @@ engine::Routine Frog::StageClearProcess() {
             Object().SetActive(false);
             break;
         }
-        flightT += 1.75f * engine::Time::DeltaTime();
-        float eased = std::sin(flightT * engine::PI * 0.5f);
+        // With reduced motion the flight is slower and eases in as well as out.
+        const bool gentle = play_options::IsOn(PlayOption::REDUCED_MOTION);
+        flightT += (gentle ? GENTLE_FLIGHT_SPEED : FLIGHT_SPEED) * engine::Time::DeltaTime();
+        float eased = gentle ? engine::mathf::SmoothStep01(flightT) : std::sin(flightT * engine::PI * 0.5f);
         transform().SetPosition({engine::Vec2::Lerp(from, to, engine::mathf::Clamp01(eased)), 0});
         co_await engine::NextFrame();
     }

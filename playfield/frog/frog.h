@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/jump/aim_controls.h"
 #include "game/jump/slingshot_aim.h"
 #include "playfield/pools/pool_keys.h"
 
@@ -43,6 +44,9 @@ public:
     static constexpr const char* EFFECT_BOUNCE = pool_keys::EFFECT_BOUNCE;
     static constexpr const char* EFFECT_FART = pool_keys::FROG_FART_EFFECT;
     static constexpr const char* DIE_STATE = "die";
+    /// The ending flight's progress per second of game time, and with reduced motion.
+    static constexpr float FLIGHT_SPEED = 1.75f;
+    static constexpr float GENTLE_FLIGHT_SPEED = 1.2f;
 
     // ---- scene references ----
     engine::Ref<engine::Collider> m_FrogCollider;
@@ -100,7 +104,13 @@ private:
     void OnBeginTouch(const engine::Touch& touch);
     void OnTouch(const engine::Touch& touch);
     void OnEndTouch();
+    void BeginCharge();
+    void SetAim(const slingshot::Aim& aim);
     engine::Vec3 ScreenToWorld(engine::Vec3 screen) const;
+    // keys, controller, one switch (frog_touch.cpp)
+    bool IsFingerSteering() const;
+    void HandleAimControls(bool oneSwitch);
+    void ChargeFromPull(engine::Vec2 pull);
 
     // look (frog_look.cpp)
     void ReleaseSpecialTrail();
@@ -133,6 +143,8 @@ private:
     int hitCount = 0;
     std::vector<int> m_ValidFingerIDs;
     std::map<int, engine::Touch> m_TouchHandler;
+    AimControls aimControls;
+    bool controlsCharging = false;  // the charge under way is the keys', controller's or switch's
     int prevSpecialTrailIdx = -1;
     engine::Ref<engine::GameObject> specialTrail_instant;
     engine::Ref<engine::GameObject> specialTrailInitParent;

@@ -1,6 +1,8 @@
 // Touch handling: the first finger down steers; a held touch slows the world and charges a
-// slingshot jump from where it began; the release throws the frog.
+// slingshot jump from where it began; the release throws the frog. Keys, a controller or the
+// one switch charge the same jump through `AimControls` while no finger steers.
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
@@ -8,6 +10,7 @@
 #include "game/jump/slingshot_aim.h"
 #include "playfield/frog/frog.h"
 #include "progression/daily_missions/daily_mission_manager.h"
+#include "services/comfort/play_options.h"
 
 namespace moonhop {
 
@@ -15,14 +18,52 @@ void Frog::OnUpdate() {
     auto* gm = GameManager::Instance();
     controllable = gm && gm->IsFrogControllable();
     if (controllable) {
-        HandleTouch();
+        const bool oneSwitch = play_options::IsOn(PlayOption::ONE_SWITCH);
+        // With one switch a finger is the switch, not a drag; and a finger laid down while
+        // a key charges waits until it is lifted and pressed again.
+        if (!oneSwitch && !controlsCharging) HandleTouch();
+        if (oneSwitch || !IsFingerSteering()) HandleAimControls(oneSwitch);
     } else {
         ResetFiring();
         // A finger held while the frog cannot be steered (across a pause, say) is forgotten,
-        // so it steers nothing until it lifts and a new touch begins.
+        // so it steers nothing until it lifts and a new touch begins; so is a key.
         ClearTouches();
+        aimControls.Cancel();
+        controlsCharging = false;
         isTouchStart = false;
     }
+}
+
+bool Frog::IsFingerSteering() const { return isTouchStart && !controlsCharging; }
+
+void Frog::HandleAimControls(bool oneSwitch) {
+    const AimControls::Reading reading = aimControls.Update(engine::Time::UnscaledDeltaTime(), oneSwitch);
+    switch (reading.phase) {
+        case AimControls::Phase::Idle: return;
+        case AimControls::Phase::Pressed:
+            if (isTouchStart) return;  // a finger already charges
+            controlsCharging = true;
+            BeginCharge();
+            ChargeFromPull(reading.pull);
+            return;
+        case AimControls::Phase::Held:
+            if (controlsCharging) ChargeFromPull(reading.pull);
+            return;
+        case AimControls::Phase::Released:
+            if (!controlsCharging) return;
+            controlsCharging = false;
+            OnEndTouch();
+            return;
+    }
+}
+
+void Frog::ChargeFromPull(engine::Vec2 pull) { SetAim(slingshot::FromPull(pull)); }
+
+void Frog::SetAim(const slingshot::Aim& aim) {
+    tempDir = aim.tempDir;
+    fireDir = aim.fireDir;
+    firePower = aim.firePower;
+    perc = firePower / FORCE_LIMIT_MAX;
 }
 
 void Frog::OnLateUpdate() {
@@ -70,9 +111,13 @@ void Frog::HandleTouch() {
 }
 
 void Frog::OnBeginTouch(const engine::Touch& touch) {
+    BeginCharge();
+    if (initMousePos == engine::Vec3{}) initMousePos = {touch.position, 0};
+}
+
+void Frog::BeginCharge() {
     isTouchStart = true;
     if (auto* gm = GameManager::Instance()) gm->ToggleSlowMotion(true);
-    if (initMousePos == engine::Vec3{}) initMousePos = {touch.position, 0};
     if (auto* p = pointer.Get()) p->SetActive(true);
     if (currFace != FrogFace::STANBY) ChangeFace(FrogFace::STANBY);
 }
@@ -85,11 +130,7 @@ engine::Vec3 Frog::ScreenToWorld(engine::Vec3 screen) const {
 void Frog::OnTouch(const engine::Touch& touch) {
     if (!isTouchStart) return;
     currMousePos = {touch.position, 0};
-    slingshot::Aim aim = slingshot::FromDrag(ScreenToWorld(initMousePos), ScreenToWorld(currMousePos));
-    tempDir = aim.tempDir;
-    fireDir = aim.fireDir;
-    firePower = aim.firePower;
-    perc = firePower / FORCE_LIMIT_MAX;
+    SetAim(slingshot::FromDrag(ScreenToWorld(initMousePos), ScreenToWorld(currMousePos)));
 }
 
 void Frog::OnEndTouch() {

@@ -69,6 +69,11 @@ void Moon::PlayAnim(MoonAnimation state) {
         for (const char* trigger : TRIGGERS) a->ResetTrigger(trigger);
         a->SetTrigger(TRIGGERS[index]);
     }
+    // Back in the lobby (home from a pause or a fall) nothing waits for a launch: the ring a
+    // stage left pulsing goes out.
+    if (state == MoonAnimation::MOON_LOBBY_IDLE) {
+        if (auto* ring = ringLight.Get(); ring && ring->ActiveSelf()) ring->SetActive(false);
+    }
     engine::trace::Emit("moon", {{"anim", TRIGGERS[index]}});
 }
 

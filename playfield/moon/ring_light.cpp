@@ -6,12 +6,14 @@
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/game_manager/game_manager.h"
+#include "services/comfort/play_options.h"
 
 namespace moonhop {
 
 namespace {
 constexpr float FULL_SCALE = 2.5f;
-constexpr float START_OFFSET = 0.075f;  // each pulse starts at 7.5 % of its size
+constexpr float GENTLE_FULL_SCALE = 1.5f;  // reduced motion: a shorter zoom out of the egg
+constexpr float START_OFFSET = 0.075f;     // each pulse starts at 7.5 % of its size
 }  // namespace
 
 void RingLight::OnCreate() { rd.Reset(Object().GetComponent<engine::SpriteRenderer>()); }
@@ -38,7 +40,8 @@ engine::Routine RingLight::Wave() {
             float a = std::sin(t * engine::PI * 0.5f);
             float k = engine::mathf::Clamp01(a + START_OFFSET);
             if (auto* r = rd.Get()) r->color = engine::Color::White().WithAlpha(engine::mathf::Lerp(1, 0, k));
-            transform().SetLocalScale(engine::Vec3::One() * (FULL_SCALE * k));
+            const bool gentle = play_options::IsOn(PlayOption::REDUCED_MOTION);
+            transform().SetLocalScale(engine::Vec3::One() * ((gentle ? GENTLE_FULL_SCALE : FULL_SCALE) * k));
             co_await engine::NextFrame();
             continue;
         }

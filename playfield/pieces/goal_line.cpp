@@ -5,6 +5,7 @@
 #include "engine/core/trace.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/pieces/piece_support.h"
+#include "services/comfort/play_options.h"
 
 namespace moonhop {
 
@@ -18,7 +19,8 @@ void GoalLine::OnTriggerEnter(const engine::Contact& contact) {
         engine::Vec3 p = effect->transform().Position();
         effect->transform().SetPosition({frogX, p.y, p.z});
     }
-    if (auto* a = lineAnim.Get()) a->SetTrigger(HASH_GOAL);
+    // The line's flash is a fast one: reduced motion leaves it out.
+    if (auto* a = lineAnim.Get(); a && !play_options::IsOn(PlayOption::REDUCED_MOTION)) a->SetTrigger(HASH_GOAL);
     engine::trace::Emit("goal", {{"x", frogX}});
     if (gm) gm->SetState(PlayerState::STAGECLEAR);
 }

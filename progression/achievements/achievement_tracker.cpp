@@ -67,6 +67,7 @@ void AchievementTracker::OnCreate() {
 }
 
 void AchievementTracker::OnDestroy() {
+    if (progressSubscription) ProgressPort::ProgressLoaded.Unsubscribe(progressSubscription);
     if (instance == this) instance = nullptr;
 }
 
@@ -91,6 +92,17 @@ void AchievementTracker::SyncSkinCollector() {
     bool untouched = it == m_Achievements.end() || (!it->second.completed && it->second.percentCompleted == 0);
     if (!untouched) return;
     ProgressPort* gm = ProgressPort::Instance();
+    // The records often arrive before the progress: the skins owned are counted once it is in.
+    if (gm && !gm->HasLoadedProgress()) {
+        if (!progressSubscription) {
+            progressSubscription = ProgressPort::ProgressLoaded.Subscribe([this] {
+                ProgressPort::ProgressLoaded.Unsubscribe(progressSubscription);
+                progressSubscription = 0;
+                SyncSkinCollector();
+            });
+        }
+        return;
+    }
     int owned = gm ? static_cast<int>(gm->CurrSkinData().size()) : 0;
     if (owned > 0) UpdateAchievementProgress(AchievementIds::FROG_COLLECTOR, owned);
 }

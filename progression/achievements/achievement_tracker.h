@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/signal.h"
 #include "platform/game_service.h"
 #include "vocabulary/enums.h"
 
@@ -57,6 +58,7 @@ private:
 
     static inline AchievementTracker* instance = nullptr;
     bool duplicate = false;
+    engine::Signal<>::Id progressSubscription = 0;
 };
 
 }  // namespace moonhop

@@ -1,12 +1,15 @@
 #include "progression/daily_missions/daily_mission_button.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/text/localized_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clear_placement.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -27,6 +30,10 @@ const char* MissionName(DailyMission type) {
     }
     return "NONE";
 }
+
+/// The tile's own name for a mission: the mission words alone ("CLEAR") also label a stage's
+/// result and read as done before the mission is.
+std::string TileTerm(DailyMission type) { return std::string("DailyMission_tile_") + MissionName(type); }
 
 bool HasMission(DailyMission type) { return Manager::IsMissionUnderWay(type) || type == DailyMission::COMPLETE; }
 
@@ -76,7 +83,7 @@ void DailyMissionButton::Display() {
         return;
     }
     SetToggled(true);
-    if (auto* name = scene.m_DisplayName.Get()) name->SetTerm(MissionName(type));
+    if (auto* name = scene.m_DisplayName.Get()) name->SetTerm(TileTerm(type));
     if (auto* icon = scene.m_Display.Get()) {
         icon->SetSprite(scene.m_DailyMissionImages[static_cast<size_t>(type)]);
         icon->SetNativeSize();
@@ -85,12 +92,17 @@ void DailyMissionButton::Display() {
 }
 
 void DailyMissionButton::RefreshFill() {
-    auto* fill = scene.m_Progress.Get();
-    if (!fill) return;
     DailyMission type = Manager::StoredType();
-    if (type == DailyMission::COMPLETE) fill->SetFillAmount(1);
-    else if (Manager::IsMissionUnderWay(type))
-        fill->SetFillAmount(static_cast<float>(Manager::StoredProgress()) / Manager::TargetOf(type));
+    auto* fill = scene.m_Progress.Get();
+    auto* count = scene.m_ProgressText.Get();
+    if (type == DailyMission::COMPLETE) {
+        if (fill) fill->SetFillAmount(1);
+        if (count) count->SetText("");
+    } else if (Manager::IsMissionUnderWay(type)) {
+        int done = std::min(Manager::StoredProgress(), Manager::TargetOf(type));
+        if (fill) fill->SetFillAmount(static_cast<float>(done) / Manager::TargetOf(type));
+        if (count) count->SetText(std::to_string(done) + "/" + std::to_string(Manager::TargetOf(type)));
+    }
 }
 
 void DailyMissionButton::UpdateProgressHandler() {
@@ -160,6 +172,7 @@ void DailyMissionButton::ShowDescription() {
     if (m_IsDisplayingDesc || !rect) return;
     m_IsDisplayingDesc = true;
     desc->SetActive(true);
+    PlaceDescription(*rect);
     engine::Vec2 place = rect->AnchoredPosition();
     rect->SetAnchoredPosition({place.x, place.y - DESC_SLIDE});
     engine::UiText* text = scene.m_DescText.Get();
@@ -185,6 +198,29 @@ void DailyMissionButton::ShowDescription() {
             m_IsDisplayingDesc = false;
         });
     show.SetUpdate(true).SetLink(&Object());
+}
+
+void DailyMissionButton::PlaceDescription(engine::RectTransform& bubble) {
+    auto* tile = Object().GetComponent<engine::RectTransform>();
+    engine::Canvas* canvas = scene.UICam.Get();
+    auto* screen = canvas ? canvas->Object().GetComponent<engine::RectTransform>() : nullptr;
+    if (!tile || !screen || tile->Size().x <= 0) return;
+    const engine::Rect at = engine::WorldRect(*tile);
+    const float scale = at.width / tile->Size().x;  // world units per canvas unit
+    const engine::Vec2 size = bubble.Size() * scale;
+    const engine::Vec2 centre{at.x + at.width / 2, at.y + at.height / 2};
+    const float gap = DESC_GAP * scale;
+    const engine::Vec2 centres[] = {{centre.x, at.y + at.height + gap + size.y / 2},
+                                    {centre.x, at.y - gap - size.y / 2}};
+    engine::Rect bounds = engine::WorldRect(*screen);
+    const float edge = DESC_EDGE * scale;
+    bounds = {bounds.x + edge, bounds.y + edge, bounds.width - 2 * edge, bounds.height - 2 * edge};
+    engine::GameObject* own[] = {&Object()};
+    const std::vector<engine::Rect> controls = engine::ControlRects(canvas->Object(), own);
+    const engine::Vec2 place = engine::PlaceClear(size, centres, bounds, controls);
+    // The bubble hangs from the tile's centre.
+    bubble.SetAnchor({0.5f, 0.5f});
+    bubble.SetAnchoredPosition((place - centre) * (1 / scale));
 }
 
 }  // namespace moonhop

@@ -14,6 +14,7 @@ class CanvasGroup;
 class GameObject;
 class Image;
 class LocalizedText;
+class RectTransform;
 class UiText;
 struct Sprite;
 }  // namespace engine
@@ -31,6 +32,9 @@ public:
     static constexpr float DESC_SLIDE = 50;
     static constexpr float DESC_FADE = 0.5f;
     static constexpr float DESC_HOLD = 1.0f;
+    /// Canvas units kept between the bubble and the tile, and between it and the screen edge.
+    static constexpr float DESC_GAP = 6;
+    static constexpr float DESC_EDGE = 24;
 
     /// Raised when the button decides a new mission is due.
     static inline engine::Signal<> SetNewMissionEvent;
@@ -44,6 +48,8 @@ public:
         /// Icons by mission value (JUMP, BOOST, CLEAR, COMPLETE).
         std::array<std::shared_ptr<engine::Sprite>, 4> m_DailyMissionImages;
         engine::Ref<engine::Image> m_Progress;
+        /// The count so far against the target ("5/100").
+        engine::Ref<engine::UiText> m_ProgressText;
         engine::Ref<engine::LocalizedText> m_DisplayName;
         engine::Ref<engine::LocalizedText> m_DescLocalText;
         engine::Ref<engine::GameObject> m_DescTr;
@@ -70,6 +76,9 @@ private:
     void StartBlink(float duration, float to);
     void StopBlink();
     void ShowDescription();
+    /// Puts the bubble above the tile, or else below it, inside the screen and clear of the
+    /// other controls.
+    void PlaceDescription(engine::RectTransform& bubble);
 
     Parts scene;
     bool m_IsDisplayingDesc = false;

@@ -10,6 +10,7 @@
 #include "progression/progress_port.h"
 #include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
+#include "services/comfort/play_options.h"
 #include "services/sdk/sdk_calls.h"
 #include "services/sound/sound_type.h"
 
@@ -156,7 +157,10 @@ void DailyReward::ShowPopup() {
             OpenLightEffects();
             Play(SoundType::DAILY_REWARD_TITLE);
         })
-        .Append(engine::tween::PunchRotation(title->Object(), TITLE_PUNCH, d, TITLE_PUNCH_OSCILLATIONS, 1)
+        // Reduced motion keeps the beat but not the shake.
+        .Append(engine::tween::PunchRotation(title->Object(),
+                                             play_options::IsOn(PlayOption::REDUCED_MOTION) ? 0.0f : TITLE_PUNCH, d,
+                                             TITLE_PUNCH_OSCILLATIONS, 1)
                     .SetEase(engine::Ease::InOutSine))
         .AppendCallback([this] {
             SetPanelInteractable(true);

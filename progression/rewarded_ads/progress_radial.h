@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class Image;
+class UiText;
 }  // namespace engine
 
 namespace moonhop {
@@ -17,6 +18,8 @@ class ProgressRadial : public engine::Component {
 public:
     static constexpr float PERC_MAX = 1;
     engine::Ref<engine::Button> ReviveButton;
+    /// With colour cues on, the whole seconds left, so the ring's state is read as well as seen.
+    engine::Ref<engine::UiText> secondsLeftText;
     float timeToComplete = 3;
 
     void OnCreate() override;
@@ -25,10 +28,12 @@ public:
 
 private:
     engine::Routine Countdown();
+    void ShowSecondsLeft(float fill);
 
     engine::Ref<engine::Image> ring;
     engine::RoutineHandle countdown;
     double startedAt = 0;
+    int shownSeconds = -1;
 };
 
 }  // namespace moonhop

@@ -10,6 +10,7 @@
 #include "progression/progress_port.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 #include "progression/server_time/server_timer.h"
+#include "services/sound/sound_type.h"
 
 namespace moonhop {
 
@@ -106,6 +107,8 @@ void UIWatchRewardedAd::OnClickButton() {
     auto* gm = ProgressPort::Instance();
     if (!gm) return;
     if (!m_IsWatchable) {
+        // The button itself is silent: the watch makes its click, and a refusal makes it here.
+        gm->PlaySound(static_cast<int>(SoundType::BUTTON_0), static_cast<int>(SoundType::BUTTON_1));
         gm->ShowAlert(ProgressPort::LIMIT_REWARDED_AD_ALERT);
         return;
     }

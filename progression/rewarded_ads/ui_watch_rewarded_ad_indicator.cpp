@@ -2,12 +2,21 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
+#include "services/comfort/play_options.h"
 
 namespace moonhop {
 
 void UIWatchRewardedAdIndicator::OnCreate() {
     image.Reset(GetComponent<engine::Image>());
     if (auto* lamp = image.Get()) lamp->SetColor(m_IsActivated ? LIT : DIMMED);
+    ShowSize();
+}
+
+void UIWatchRewardedAdIndicator::ShowSize() {
+    // With colour cues a spent lamp is also smaller, so lit and spent differ by shape too.
+    const bool small = !m_IsActivated && play_options::IsOn(PlayOption::COLOUR_CUES);
+    const float scale = small ? SPENT_SCALE : 1.0f;
+    Object().transform().SetLocalScale({scale, scale, 1});
 }
 
 void UIWatchRewardedAdIndicator::SetActivated(bool on) {
@@ -17,9 +26,11 @@ void UIWatchRewardedAdIndicator::SetActivated(bool on) {
     if (on == m_IsActivated) {
         fade.Kill();
         lamp->SetColor(target);
+        ShowSize();
         return;
     }
     m_IsActivated = on;
+    ShowSize();
     fade.Kill();
     // Real time: the offer may sit over a paused stage.
     fade = engine::tween::To([lamp] { return lamp->GetColor(); }, [lamp](engine::Color c) { lamp->SetColor(c); },

@@ -16,6 +16,8 @@ public:
     static constexpr engine::Color LIT = engine::Color::White();
     static constexpr engine::Color DIMMED{0.5f, 0.5f, 0.5f, 1};
     static constexpr float FADE_SECONDS = 1;
+    /// A spent lamp's size while colour cues are on.
+    static constexpr float SPENT_SCALE = 0.55f;
 
     bool IsActivated() const { return m_IsActivated; }
     /// The same value recolours at once; a change fades to the new colour.
@@ -24,6 +26,8 @@ public:
     void OnCreate() override;
 
 private:
+    void ShowSize();
+
     engine::Ref<engine::Image> image;
     bool m_IsActivated = false;
     engine::Tween fade;

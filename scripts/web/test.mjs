@@ -11,6 +11,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { keyboardPlays } from './keyboard_step.mjs';
 import { serve } from './serve.mjs';
 
 const require = createRequire(import.meta.url);
@@ -237,8 +238,14 @@ try {
   await tapUntil(first, 'play', at(0.5, 0.635), (e) => e.ev === 'state' && /READY|PLAY/.test(e.value), 30);
   await sleep(1500);
   let coin;
-  // After the first jump a tutorial page may hold the next touch; the loop tries again.
-  for (const dx of [0, 0.03, -0.03, 0.06, -0.06, 0]) {
+  await jump(first, at, 0);
+  await until(first, 'a jump', (e) => e.ev === 'jump', 15);
+  // The first-jump tutorial then waits: its next jump is made by the keyboard.
+  await keyboardPlays(first, (what, test, seconds) => until(first, what, test, seconds));
+  await sleep(1500);
+  coin = [...first.events].reverse().find((e) => e.ev === 'coin');
+  // A later drag may meet a tutorial page holding the touch; the loop tries again.
+  for (const dx of [0.03, -0.03, 0.06, -0.06, 0]) {
     if (coin) break;
     await jump(first, at, dx);
     await sleep(2000);

@@ -256,3 +256,41 @@ TEST(Binary, TheFirstLaunchWaitsForTheNoticeAndTheSecondSkipsIt) {
     EXPECT_NE(analytics.find(R"("event":"login")"), std::string::npos) << analytics;
     EXPECT_NE(analytics.find(R"("event":"disconnect")"), std::string::npos) << analytics;
 }
+
+TEST(Binary, TheLanguageFlagIsKeptLikeAChoiceMadeInOptions) {
+    TempDir dir;
+    const auto data = dir / "data";
+    auto chosen = RunMoonhop("--headless --frames 5 --language zh-Hant --data-dir " + data.string());
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.output;
+    auto settings = [&] { return nlohmann::json::parse(ReadFile(data / "settings.json")); };
+    EXPECT_EQ(settings()["ints"]["UserLanguage"], 13);
+    // The next launch without the flag keeps it, as it would a choice on the language screen.
+    auto later = RunMoonhop("--headless --frames 5 --data-dir " + data.string(), "LANG=fr_FR.UTF-8");
+    EXPECT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_EQ(settings()["ints"]["UserLanguage"], 13);
+    auto unknown = RunMoonhop("--headless --frames 5 --language xx --data-dir " + data.string());
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("--language needs a language code"), std::string::npos) << unknown.output;
+    EXPECT_EQ(settings()["ints"]["UserLanguage"], 13);
+}
+
+// The game service's records arrive before the progress does: the collector counts the skins
+// the player owns once the progress is in, as the shop does (1 of them here, not 0).
+TEST(Binary, TheCollectorCountsTheSkinsOwnedOnceTheProgressIsIn) {
+    TempDir dir;
+    const auto data = dir / "data";
+    nlohmann::json progress = nlohmann::json::parse(
+        ReadFile(std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"));
+    progress["currSkinData"].push_back({{"skinIdx", 3}, {"skinName", "FrogSkin_3"}, {"hasCustomTrail", false}});
+    WriteFile(dir / "progress.json", progress.dump());
+    ASSERT_EQ(WriteProgressFile(data, (dir / "progress.json").string()), 0);
+    MarkLaunchedBefore(data);
+    auto r = RunMoonhop("--headless --frames 300 --data-dir " + data.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto records = nlohmann::json::parse(ReadFile(data / "achievements.json"), nullptr, false);
+    ASSERT_TRUE(records.is_object()) << ReadFile(data / "achievements.json");
+    int steps = -1;
+    for (const auto& record : records["records"])
+        if (record["id"] == "MoonhopAchieve0014") steps = record["steps"].get<int>();
+    EXPECT_EQ(steps, 2);
+}

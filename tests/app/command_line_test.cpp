@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/command_line.h"
 
 namespace {
@@ -32,7 +34,9 @@ TEST(CommandLine, ParsesEveryFlag) {
                                "i.jsonl",
                                "--trace=t.jsonl",
                                "--pattern",
-                               "Pattern_Easy_0"});
+                               "Pattern_Easy_0",
+                               "--language",
+                               "ar"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& o = *r.options;
     EXPECT_TRUE(o.game.headless);
@@ -51,6 +55,21 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(o.inputFile, "i.jsonl");
     EXPECT_EQ(o.traceFile, "t.jsonl");
     EXPECT_EQ(o.game.pattern, "Pattern_Easy_0");
+    EXPECT_EQ(o.game.language, moonhop::LANGUAGE_TYPE::ARABIC);
+}
+
+TEST(CommandLine, LanguageCodesAreTheFourteenTheGameSpeaks) {
+    const std::pair<const char*, moonhop::LANGUAGE_TYPE> codes[] = {{"en", moonhop::LANGUAGE_TYPE::ENGLISH},
+                                                                    {"zh-Hans", moonhop::LANGUAGE_TYPE::S_CHINESE},
+                                                                    {"zh-Hant", moonhop::LANGUAGE_TYPE::T_CHINESE},
+                                                                    {"JA", moonhop::LANGUAGE_TYPE::JAPANESE},
+                                                                    {"hi", moonhop::LANGUAGE_TYPE::HINDI}};
+    for (const auto& [code, language] : codes) {
+        auto r = ParseCommandLine({"--language", code});
+        ASSERT_TRUE(r.options) << code << ": " << r.error;
+        EXPECT_EQ(r.options->game.language, language) << code;
+    }
+    EXPECT_FALSE(ParseCommandLine({}).options->game.language);
 }
 
 TEST(CommandLine, RefusesBadInputWithOneLineNamingTheFlag) {
@@ -71,6 +90,8 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingTheFlag) {
         {{"--stages", "2"}, "--stages needs --autoplay"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--trace", ""}, "--trace needs a file path"},
+        {{"--language", "zh"}, "--language needs a language code"},
+        {{"--language", "english"}, "--language needs a language code"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);

@@ -155,6 +155,97 @@ TEST_F(ScriptedInput, F11AndAltEnterAreTheFullscreenToggleAndPlainEnterIsNot) {
     }
 }
 
+// What a game component reads of keys and the controller, frame by frame.
+class KeyLog : public engine::Component {
+public:
+    struct Frame {
+        bool space, enter, back, pause, trigger, up, tabBack, playKey;
+        float leftX;
+    };
+    std::vector<Frame> frames;
+    void OnUpdate() override {
+        using engine::Input;
+        using engine::Key;
+        frames.push_back({Input::GetKey(Key::Space), Input::GetKey(Key::Enter), Input::GetKeyDown(Key::Back),
+                          Input::GetKeyDown(Key::Pause), Input::GetKey(Key::Trigger), Input::GetKey(Key::Up),
+                          Input::GetKeyDown(Key::TabBack), Input::AnyPlayKeyHeld(),
+                          Input::GetPadAxis(engine::PadAxis::LeftX)});
+    }
+};
+
+TEST_F(ScriptedInput, HeldKeysPadButtonsAndAxesArriveAsTheGameReadsThem) {
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({"frame":2,"key":"space","phase":"down"}
+{"frame":4,"key":"space","phase":"up"}
+{"frame":5,"pad":"a","phase":"down"}
+{"frame":6,"pad":"b"}
+{"frame":7,"pad":"a","phase":"up"}
+{"frame":7,"pad":"start"}
+{"frame":8,"axis":"leftx","value":-0.5}
+{"frame":8,"axis":"righttrigger","value":0.9}
+{"frame":9,"axis":"righttrigger","value":0.4}
+{"frame":10,"axis":"righttrigger","value":0.1}
+{"frame":10,"pad":"dpup","phase":"down"}
+{"frame":11,"key":"shift+tab"}
+{"frame":12,"key":"back","phase":"down"}
+)",
+                             &error))
+        << error;
+    driver.SetScript(&script);
+    auto& log = engine::GameObject::Create("keys").AddComponent<KeyLog>();
+    for (int i = 0; i < 13; ++i) engine.Frame(1.0 / 60.0);
+    ASSERT_TRUE(platform.Ok()) << platform.Error();
+    ASSERT_EQ(log.frames.size(), 13u);
+    auto at = [&](int frame) { return log.frames[static_cast<size_t>(frame - 1)]; };
+    EXPECT_FALSE(at(1).space);
+    EXPECT_TRUE(at(2).space && at(3).space) << "held until its up line";
+    EXPECT_FALSE(at(4).space);
+    EXPECT_TRUE(at(5).enter && at(6).enter) << "pad A arrives as Enter";
+    EXPECT_FALSE(at(7).enter);
+    EXPECT_TRUE(at(6).back) << "pad B is the back key";
+    EXPECT_TRUE(at(7).pause) << "Start pauses";
+    EXPECT_NEAR(at(8).leftX, -0.5f, 0.001f);
+    EXPECT_TRUE(at(8).trigger && at(9).trigger) << "pulled at 0.9, still held at 0.4";
+    EXPECT_FALSE(at(10).trigger) << "let go below 0.3";
+    EXPECT_TRUE(at(10).up) << "the D-pad is the arrows";
+    EXPECT_TRUE(at(11).tabBack);
+    EXPECT_TRUE(at(11).playKey) << "the D-pad still held";
+    EXPECT_TRUE(at(12).back);
+}
+
+TEST(InputSystem, AnUnpluggedControllerLetsGoOfWhatItHeldAndNothingElse) {
+    engine::InputSystem input;
+    input.BeginFrame();
+    auto key = [&](engine::InputEvent::Kind kind, engine::Key k, int scancode) {
+        engine::InputEvent e;
+        e.kind = kind;
+        e.key = k;
+        e.scancode = scancode;
+        input.Apply(e);
+    };
+    key(engine::InputEvent::Kind::KeyDown, engine::Key::Enter, engine::key_codes::PadButtonCode(3, 0));
+    key(engine::InputEvent::Kind::KeyDown, engine::Key::Space, 44);
+    engine::InputEvent axis;
+    axis.kind = engine::InputEvent::Kind::PadAxisMove;
+    axis.pad = 3;
+    axis.axis = engine::PadAxis::TriggerLeft;
+    axis.value = 1;
+    input.Apply(axis);
+    EXPECT_TRUE(input.GetKey(engine::Key::Trigger));
+    EXPECT_TRUE(input.KeyboardPressedThisFrame());
+    input.BeginFrame();
+    EXPECT_FALSE(input.KeyboardPressedThisFrame());
+    engine::InputEvent unplugged;
+    unplugged.kind = engine::InputEvent::Kind::PadRemoved;
+    unplugged.pad = 3;
+    input.Apply(unplugged);
+    EXPECT_FALSE(input.GetKey(engine::Key::Enter));
+    EXPECT_TRUE(input.GetKeyUp(engine::Key::Enter));
+    EXPECT_FALSE(input.GetKey(engine::Key::Trigger));
+    EXPECT_EQ(input.GetPadAxis(engine::PadAxis::TriggerLeft), 0.0f);
+    EXPECT_TRUE(input.GetKey(engine::Key::Space)) << "the keyboard is not the controller";
+}
+
 TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
     struct Case {
         const char* text;
@@ -173,6 +264,11 @@ TEST(InputScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
         {"{\"frame\":1e30,\"key\":\"back\"}", "line 1: needs \"frame\""},
         {"{\"frame\":-3,\"key\":\"back\"}", "line 1: needs \"frame\""},
         {"{\"frame\":2.5,\"key\":\"back\"}", "line 1: needs \"frame\""},
+        {"{\"frame\":1,\"key\":\"space\",\"phase\":\"began\"}", "line 1: a key's or pad button's \"phase\""},
+        {"{\"frame\":1,\"pad\":\"z\"}", "line 1: unknown pad button"},
+        {"{\"frame\":1,\"axis\":\"leftz\",\"value\":0}", "line 1: unknown pad axis"},
+        {"{\"frame\":1,\"axis\":\"leftx\",\"value\":1.5}", "line 1: an axis needs a \"value\""},
+        {"{\"frame\":1,\"axis\":\"leftx\"}", "line 1: an axis needs a \"value\""},
     };
     for (const auto& c : cases) {
         engine::InputScript script;

@@ -101,6 +101,39 @@ TEST_F(TextLayoutTest, CjkTextWrapsBetweenCharactersButNotBeforeClosingMarks) {
     }
 }
 
+// "ゲームを終了します / か？" and "コインが足りません / か？" left a particle and its mark alone
+// on a line. For each width that makes the question two lines, no line starts with the closing
+// particle, and the last line is never a sliver of the first.
+TEST_F(TextLayoutTest, JapaneseLinesKeepTheirClosingParticleAndLeaveNoOrphan) {
+    auto lineText = [](const engine::LaidLine& line) {
+        std::string text;
+        for (const auto& run : line.runs) text += run.text;
+        return text;
+    };
+    for (const char* question : {"ゲームを終了しますか？", "コインが足りませんか？"}) {
+        const float full = TextLayout::Build(question, Style()).Width();
+        for (float share : {0.55f, 0.7f, 0.8f, 0.9f, 0.97f}) {
+            TextLayout wrapped = TextLayout::Build(question, Style(40, full * share));
+            ASSERT_EQ(wrapped.Lines().size(), 2u) << question << " at " << share;
+            const std::string last = lineText(wrapped.Lines()[1]);
+            EXPECT_NE(last.rfind("か", 0), 0u) << question << " at " << share << ": " << last;
+            EXPECT_GE(wrapped.Lines()[1].width, 0.3f * wrapped.Lines()[0].width) << question << " at " << share;
+        }
+    }
+    // A particle inside a sentence may still start a line, and one that fits stays one line.
+    EXPECT_EQ(TextLayout::Build("ゲームを終了しますか？", Style(40, 2000)).Lines().size(), 1u);
+}
+
+// A short last line is balanced away in every script, never by adding a line.
+TEST_F(TextLayoutTest, AShortLastLineIsBalancedWithTheOthers) {
+    const char* text = "Watch a video to keep climbing up";
+    const float full = TextLayout::Build(text, Style()).Width();
+    TextLayout greedyWouldOrphan = TextLayout::Build(text, Style(40, full * 0.9f));
+    ASSERT_EQ(greedyWouldOrphan.Lines().size(), 2u);
+    EXPECT_GT(greedyWouldOrphan.Lines()[1].width, 0.3f * full * 0.9f);
+    for (const auto& line : greedyWouldOrphan.Lines()) EXPECT_LE(line.width, full * 0.9f);
+}
+
 TEST_F(TextLayoutTest, ArabicWithDigitsIsLaidRightToLeftWithTheNumberLeftOfTheWord) {
     TextLayout layout = TextLayout::Build("المرحلة 12", Style());
     ASSERT_EQ(layout.Lines().size(), 1u);

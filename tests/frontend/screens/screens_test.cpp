@@ -29,6 +29,7 @@
 #include "support/game_scene_fixture.h"
 #include "vocabulary/enum_names.h"
 #include "vocabulary/enums.h"
+#include "vocabulary/player_data.h"
 
 namespace {
 
@@ -169,11 +170,30 @@ TEST_F(GameScreens, PlayPauseResumeAndHomeThroughTheirButtons) {
     Frames(2);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
+    auto* moon = dynamic_cast<moonhop::Moon*>(gm->moon);
+    ASSERT_NE(moon, nullptr);
+    moon->RingLight();  // as the moon's clip does when a later stage waits for its launch
+    Frames(2);
+    ASSERT_TRUE(moon->ringLight->ActiveSelf());
     Tap(gm->pauseButton->Object());
     Tap(Control(UIState::PAUSE, "HomeButton"));
     EXPECT_TRUE(WaitForFader());
     EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
     EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);
+    EXPECT_FALSE(moon->ringLight->ActiveSelf()) << "the lobby waits for no launch";
+}
+
+// The shop's badge follows the balance at once: coins granted on the lobby (the first day's
+// reward) show it without another screen opening first.
+TEST_F(GameScreens, TheSkinsBadgeFollowsTheBalanceAtOnce) {
+    moonhop::PlayerData broke;
+    broke.currStage = 3;
+    broke.currSkinData.push_back({0, "FrogSkin_0", false});
+    gm->LoadPlayerData(broke);
+    ASSERT_FALSE(gm->notifications.empty());
+    EXPECT_FALSE(gm->notifications[0]->ActiveSelf());
+    gm->GetCoinWithoutUpdatingText(500);
+    EXPECT_TRUE(gm->notifications[0]->ActiveSelf());
 }
 
 TEST_F(GameScreens, AlertClosesWithEitherControl) {

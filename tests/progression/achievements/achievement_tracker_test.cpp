@@ -249,5 +249,40 @@ TEST_F(AchievementTrackerTest, TheDesktopServiceSignsInAfterItsDelayAndKeepsReco
     EXPECT_TRUE(anyAside);
 }
 
+// No play unlocks the four meta achievements: the desktop service grants each once enough of
+// the others are unlocked (5, 10, 15, and all 22), and keeps them.
+TEST_F(AchievementTrackerTest, TheDesktopServiceGrantsTheMetaAchievementsAsTheOthersUnlock) {
+    service.reset();
+    auto folder = data.Path() / "meta";
+    std::filesystem::create_directories(folder);
+    DesktopGameService desktop({0, {}, {}}, folder);
+    desktop.Start();
+    Frames(2);
+    ASSERT_TRUE(desktop.IsSignedIn());
+    std::vector<const AchievementDescription*> played;
+    for (const auto& a : desktop.Achievements())
+        if (a.grantedAfterOthers == 0) played.push_back(&a);
+    ASSERT_EQ(played.size(), 22u);
+    auto completed = [&] {
+        std::vector<std::string> meta;
+        desktop.LoadAchievements([&](bool, std::vector<AchievementRecord> list) {
+            for (const auto& r : list) {
+                if (!r.completed) continue;
+                for (const char* id : {AchievementIds::FROG_FANATIC, AchievementIds::FROG_ADDICT,
+                                       AchievementIds::FROG_MANIAC, AchievementIds::FROG_MASTER})
+                    if (r.id == id) meta.push_back(id);
+            }
+        });
+        Frames(1);
+        return meta.size();
+    };
+    const size_t expected[] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 4};
+    for (size_t i = 0; i < played.size(); ++i) {
+        if (played[i]->IsIncremental()) desktop.IncrementAchievement(played[i]->id, played[i]->totalSteps, {});
+        else desktop.ReportProgress(played[i]->id, 100, {});
+        EXPECT_EQ(completed(), expected[i]) << i + 1 << " unlocked";
+    }
+}
+
 }  // namespace
 }  // namespace moonhop

@@ -14,9 +14,11 @@
 #include "frontend/ui_shell/ui_manager.h"
 #include "platform/fake/fake_ads_kit.h"
 #include "progression/rewarded_ads/ciclular_progress.h"
+#include "progression/rewarded_ads/progress_radial.h"
 #include "progression/rewarded_ads/ui_watch_rewarded_ad_indicator.h"
 #include "progression/server_time/server_timer.h"
 #include "services/ads/external_functions.h"
+#include "services/comfort/play_options.h"
 #include "support/fixed_server_time.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
@@ -181,6 +183,34 @@ TEST_F(WatchOffer, TheProgressRingFillsOverItsTimeOfGameTime) {
     EXPECT_FLOAT_EQ(object.GetComponent<engine::Image>()->FillAmount(), 1.0f);
     Frames(10);
     EXPECT_EQ(ring.Progress(), last) << "it stops once full";
+}
+
+TEST_F(WatchOffer, WithColourCuesSpentLampsAreSmallerAndTheReviveRingCountsItsSeconds) {
+    play_options::Set(PlayOption::COLOUR_CUES, true);
+    UIWatchRewardedAd& offer = Open(2, NOW - 100);
+    ASSERT_EQ(LitLamps(offer), 3);
+    for (const auto& lamp : offer.Indicators()) {
+        const float scale = lamp->Object().transform().LocalScale().x;
+        EXPECT_FLOAT_EQ(scale, lamp->IsActivated() ? 1.0f : UIWatchRewardedAdIndicator::SPENT_SCALE);
+    }
+
+    auto& ringObject =
+        engine::ui::CreateImage("Ring", gm->UICanvas_screenOverlay.Get(), engine::Color::White(), {100, 100}).Object();
+    ringObject.SetActive(false);
+    auto& text = engine::ui::CreateElement("Seconds", &ringObject).AddComponent<engine::UiText>();
+    auto& ring = ringObject.AddComponent<ProgressRadial>();
+    ring.secondsLeftText.Reset(&text);
+    gm->UICanvas_screenOverlay->SetActive(true);
+    ringObject.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(text.Text(), "3");
+    Frames(70);
+    EXPECT_EQ(text.Text(), "2") << "a little over a second gone";
+
+    play_options::Set(PlayOption::COLOUR_CUES, false);
+    ringObject.SetActive(false);
+    ringObject.SetActive(true);
+    EXPECT_FALSE(text.Object().ActiveSelf()) << "without the cues the ring alone shows the time";
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/reachability.h"
 #include "engine/text/localization.h"
 #include "frontend/ui_shell/ui_manager.h"
+#include "platform/fake/fake_ads_kit.h"
 #include "skin_shop_fixture.h"
 
 namespace moonhop::testing {
@@ -200,6 +202,47 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SkinShopGrant,
                                            GrantCase{"NoSpecialLeft", true, true},
                                            GrantCase{"NoNormalLeft", false, true}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Shopping needs the balance in sight, kept up with every change; a special skin hides the
+// random buy and the offer under it moves up into its place; the select label reads at the
+// size of every other button; and the offer's tap clicks once.
+TEST_F(SkinShopTest, TheShopShowsTheBalanceLeavesNoGapAndClicksOnce) {
+    FakeAdsKit ads;  // a rewarded ad ready, so the offer shows
+    ads.fillOnLoad = true;
+    engine::Reachability::Set(true);
+    Progress(120, 7, {0});
+    OpenShop();
+    auto value = [this](const char* counter) {
+        return Root(UIState::SKIN).FindDescendant(counter)->Find("Value")->GetComponent<engine::UiText>()->Text();
+    };
+    EXPECT_EQ(value("ShopCoinCounter"), "120");
+    EXPECT_EQ(value("ShopJewelCounter"), "7");
+    gm->GetJewel(5);
+    EXPECT_EQ(value("ShopJewelCounter"), "12") << "at once, not when the screen next opens";
+
+    engine::GameObject& random = Button("BuyRandomButton").Object();
+    engine::GameObject& watch = Button("WatchAdsButton").Object();
+    auto top = [this](engine::GameObject& o) {
+        Vec2 corners[4];
+        o.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        return corners[1].y;
+    };
+    Frames(2);
+    ASSERT_TRUE(random.ActiveSelf());
+    const float randomTop = top(random);
+    EXPECT_LT(top(watch), randomTop - random.GetComponent<engine::RectTransform>()->Size().y);
+    CentreSlot(shop->SlotOf(102));
+    Frames(2);
+    ASSERT_FALSE(random.ActiveSelf()) << "a special skin has no random buy";
+    EXPECT_NEAR(top(watch), randomTop, 0.5f);
+
+    const auto* selected = shop->selectedImg->FindDescendant("Skins_selected")->GetComponent<engine::UiText>();
+    EXPECT_FLOAT_EQ(shop->selectTMP->FontSize(), selected->FontSize());
+
+    const int clicks = Count("\"clip\":\"BUTTON_");
+    Tap(watch);
+    EXPECT_EQ(Count("\"clip\":\"BUTTON_") - clicks, 1) << trace;
+}
 
 TEST_F(SkinShopTest, SelectingAnOwnedSkinPutsItOnTheFrog) {
     Progress(0, 0, {0, 5});

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/text/csv.h"
@@ -25,7 +28,8 @@ using moonhop::testing::ReadFile;
 
 const fs::path SOURCE_DIR = MOONHOP_SOURCE_DIR;
 // Where the game's own code lives; the engine only contributes the text calls themselves.
-const std::vector<std::string> GAME_FOLDERS = {"app", "frontend", "game", "playfield", "progression", "services"};
+const std::vector<std::string> GAME_FOLDERS = {"app",         "frontend", "game",    "playfield",
+                                               "progression", "services", "platform"};
 const std::vector<std::string> ENGINE_TEXT_HEADERS = {"engine/text/localization.h", "engine/text/localized_text.h",
                                                       "engine/ui/ui_text.h"};
 
@@ -227,9 +231,10 @@ std::vector<int> SkinIndices() {
 std::map<std::string, std::vector<std::string>> RunTimeTerms() {
     std::map<std::string, std::vector<std::string>> made;
     for (int index : SkinIndices()) made["Skin_name_"].push_back(std::to_string(index));
-    // The mission button names a mission by its member's name and describes the three goals
+    // The mission tile names a mission by its member's name and describes the three goals
     // with "{0}_info".
-    made[""] = {"JUMP", "BOOST", "CLEAR", "COMPLETE", "JUMP_info", "BOOST_info", "CLEAR_info"};
+    made["DailyMission_tile_"] = {"JUMP", "BOOST", "CLEAR", "COMPLETE"};
+    made[""] = {"JUMP_info", "BOOST_info", "CLEAR_info"};
     return made;
 }
 
@@ -358,3 +363,55 @@ TEST(TermTable, EveryTextHasAGlyphForEveryCharacter) {
 }
 
 }  // namespace
+
+// A word that stands for two different things the player can do ("Weiter" for revive, continue
+// and resume) leaves the player guessing which button does what. Terms of one action (the daily
+// reward's claim and the mission's collect) may share their word.
+TEST(TermTable, NoTwoActionsShareOneWord) {
+    const std::pair<const char*, const char*> actions[] = {
+        {"Menu_play", "play"},
+        {"Menu_options", "options"},
+        {"Menu_skins", "skins"},
+        {"Menu_achievements", "achievements"},
+        {"Pause_resume", "resume"},
+        {"Pause_home", "home"},
+        {"GameOver_revive", "revive"},
+        {"GameOver_tapToContinue", "decline the revive"},
+        {"Common_continue", "next stage"},
+        {"Skins_selectButton", "select"},
+        {"Skins_random", "random buy"},
+        {"Purchase_buy", "buy"},
+        {"Common_cancel", "cancel"},
+        {"CoinOffer_watch", "watch"},
+        {"Common_yes", "yes"},
+        {"Common_no", "no"},
+        {"Common_ok", "ok"},
+        {"DailyReward_claim", "take a reward"},
+        {"DailyMission_tile_COMPLETE", "take a reward"},
+        {"Options_language", "language"},
+        {"Options_credits", "credits"},
+        {"Ad_skip", "skip"},
+        {"Ad_close", "close"},
+        {"Ad_playFree", "install"},
+    };
+    TermTable table = LoadTable();
+    auto word = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : c; });
+        for (const char* mark : {"！", "!", " "}) {
+            while (text.size() >= std::strlen(mark) && text.ends_with(mark))
+                text.resize(text.size() - std::strlen(mark));
+        }
+        return text;
+    };
+    for (size_t lang = 0; lang < table.languages.size(); ++lang) {
+        std::map<std::string, std::pair<std::string, std::string>> seen;  // word -> action, term
+        for (const auto& [term, action] : actions) {
+            ASSERT_TRUE(table.texts.count(term)) << term;
+            auto [it, fresh] = seen.emplace(word(table.texts[term][lang]), std::pair{action, term});
+            EXPECT_TRUE(fresh || it->second.first == action)
+                << table.languages[lang] << ": \"" << it->first << "\" is both " << it->second.second << " ("
+                << it->second.first << ") and " << term << " (" << action << ")";
+        }
+    }
+}

@@ -1,0 +1,1 @@
+moonhop_add(keys_hint.cpp play_controls.cpp)

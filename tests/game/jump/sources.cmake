@@ -1,0 +1,1 @@
+moonhop_add(aim_controls_test.cpp)

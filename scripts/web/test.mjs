@@ -235,7 +235,7 @@ try {
   await first.screenshot({ path: path.join(outDir, 'menu.png') });
 
   // A climb: jumps until a coin is picked up, which is only in memory until the next save.
-  await tapUntil(first, 'play', at(0.5, 0.635), (e) => e.ev === 'state' && /READY|PLAY/.test(e.value), 30);
+  await tapUntil(first, 'play', at(0.5, 0.59), (e) => e.ev === 'state' && /READY|PLAY/.test(e.value), 30);
   await sleep(1500);
   let coin;
   await jump(first, at, 0);

@@ -123,6 +123,8 @@ struct AppRun {
     bool Frame(bool pace);
     /// Leaves the way a move to the background would, and gives the exit code.
     int Finish();
+    /// A bounded wait for the last save to reach the cloud.
+    void WaitForCloudCopy();
 
     CommandLine options;
     LaunchOptions game;
@@ -250,11 +252,26 @@ bool AppRun::Frame(bool pace) {
     return true;
 }
 
+void AppRun::WaitForCloudCopy() {
+    // The game service may want a frame or two to open the saved game for the last save; the
+    // player is not kept waiting longer than this, and the local file already holds it all.
+    constexpr double MOST_SECONDS = 2;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(MOST_SECONDS);
+    for (int frame = 0;
+         CloudCopyPending() && frame < MOST_SECONDS / HEADLESS_FRAME && std::chrono::steady_clock::now() < until;
+         ++frame) {
+        engine->Frame(HEADLESS_FRAME);
+        if (!game.headless) std::this_thread::sleep_for(std::chrono::duration<double>(HEADLESS_FRAME));
+    }
+    if (CloudCopyPending()) engine::trace::Emit("cloud", {{"step", "write"}, {"quit_before", "open"}});
+}
+
 int AppRun::Finish() {
     // However the run ends, the app leaves as it would for the background, so what is
     // only in memory (coins picked up in play) is saved.
     engine::trace::Emit("app", {{"value", "quit"}});
     engine->BroadcastAppPause(true);
+    WaitForCloudCopy();
     int exitCode = 0;
     if (!options.screenshot.empty()) {
         render->DrawFrame();

@@ -150,6 +150,7 @@ std::string UsageText() {
   --demo NAME                a demonstration screen of one engine layer
   --screenshot PATH          save the last frame as PNG
   --screen WxH [--dpi N]     the screen in pixels (headless default 1080x1920) and its density
+                             (default 420, a phone's)
   --offline                  the device reports no network
   --language CODE            play in this language (en, es, ru, ko, ja, fr, pt, de, it, hi, ar,
                              tr, zh-Hans, zh-Hant); kept like a choice made in Options

@@ -1,6 +1,6 @@
 #pragma once
 // A folder of its own for one benchmark run, made fresh (runs side by side never share one)
-// and removed with its contents afterwards.
+// and removed with its contents afterwards, with the game's cloud folder beside it.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -19,6 +19,8 @@ public:
     ~FreshFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
+        // The game keeps its cloud folder beside a data folder it is given ("<data>-cloud").
+        std::filesystem::remove_all(path.string() + "-cloud", ignored);
     }
     FreshFolder(const FreshFolder&) = delete;
     FreshFolder& operator=(const FreshFolder&) = delete;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/fresh_folder.h"
 #include "bench/headless_game.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -40,10 +41,9 @@ Memory Measure() {
 constexpr int64_t FRAMES_PER_STAGE_LIMIT = 60 * 60 * 10;
 
 int Soak(uint64_t seed, int stages, int measureFrom) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("moonhop_soak_" + std::to_string(seed));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    // A fresh folder per run, removed after it: soaks run side by side never share one.
+    const ::bench::FreshFolder folder;
+    const std::filesystem::path data = folder.String();
     engine::random::SeedAll(seed);
     engine::KeyValueStore settings(data / "settings.json");
     engine::Prefs::Install(&settings);

@@ -72,6 +72,8 @@ public:
     virtual void ReportProgress(std::string_view id, double percent, Done done) = 0;
     /// Adds steps to an incremental achievement.
     virtual void IncrementAchievement(std::string_view id, int steps, Done done) = 0;
+    /// Adds `by` to the service's own count of an event (its console's identifier).
+    virtual void IncrementEvent(std::string_view id, int by) = 0;
     /// Opens the service's own achievements screen.
     virtual void ShowAchievementsUI() = 0;
     /// Every achievement the service knows, in its display order.

@@ -44,8 +44,13 @@ void Engine::Frame(double realSeconds) {
     rc.realTime = clock.realTime;
     trace::SetClock(clock.frameCount, clock.time, clock.realTime);
 
+    const bool wasInBackground = appInBackground;
     scenes.Tick();
     RunHooks(Phase::Events);
+    // Away from the foreground no game time passes, however long the app stays there or
+    // whichever way it went (a frame spans the move either way): nothing falls, dies or ends
+    // unseen, and the way back does not arrive with the absence as one long frame.
+    if (wasInBackground || appInBackground) HoldGameClock();
     messages.Deliver(clock.realTime);
     RunFixedSteps();
     RunStarts();
@@ -75,6 +80,13 @@ void Engine::Frame(double realSeconds) {
         }
     }
     Sweep();
+}
+
+void Engine::HoldGameClock() {
+    clock.time -= clock.deltaTime;
+    clock.deltaTime = 0;
+    routines.MutableClock().gameTime = clock.time;
+    trace::SetClock(clock.frameCount, clock.time, clock.realTime);
 }
 
 void Engine::RunFixedSteps() {

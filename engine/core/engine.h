@@ -49,6 +49,7 @@ public:
     /// Every live component of the given callback kind gets `call`.
     void BroadcastAppPause(bool paused);
     /// Whether the last app pause has not been followed by a resume (the app is in the background).
+    /// Game time stands still meanwhile; real time goes on.
     bool AppInBackground() const { return appInBackground; }
 
     size_t ObjectCount() const { return liveObjects; }
@@ -95,6 +96,8 @@ private:
     };
 
     void RunHooks(Phase phase);
+    /// Takes this frame's game time back: the frame runs, but nothing in game time moves.
+    void HoldGameClock();
     void RunFixedSteps();
     void RunStarts();
     void CallList(int list, void (Component::*method)());

@@ -110,9 +110,12 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    // There the window is the device's screen, and the display's density is the device's.
     float ddpi = 0;
     if (options.dpi <= 0 && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         dpi = static_cast<int>(ddpi);
+#endif
     return true;
 }
 

@@ -14,7 +14,7 @@ struct DisplayOptions {
     bool headless = false;
     int width = 1080;  // headless frame size, or the reference shape of the window
     int height = 1920;
-    int dpi = 0;  // 0: the platform's own
+    int dpi = 0;  // 0: the device's own where it has one (a phone or tablet), else unknown
     std::string title = "Moonhop";
     std::string iconFile;  // a PNG for the window's icon; without the file the platform's own stays
 };
@@ -37,6 +37,8 @@ public:
     Vec2 ScreenPixels() const;
     /// Size of the window in the units mouse events use.
     Vec2 WindowPoints() const;
+    /// The screen's density; 0 when unknown (a desktop window or a headless frame stands in
+    /// for a device screen, so the monitor's density says nothing of it).
     int Dpi() const { return dpi; }
 
     /// Switches the window between fullscreen (the desktop's size) and windowed; false
@@ -53,7 +55,7 @@ public:
 
 private:
     bool headless = false;
-    int dpi = 160;
+    int dpi = 0;
     SDL_Window* window = nullptr;
     SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;

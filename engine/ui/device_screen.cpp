@@ -24,7 +24,7 @@ ScreenMetrics DeviceScreen::Metrics() {
         m.dpi = static_cast<float>(render->GetDisplay().Dpi());
     }
     if (m.pixels.x < 1 || m.pixels.y < 1) m.pixels = {1, 1};  // a minimised window
-    if (m.dpi <= 0) m.dpi = 160;
+    if (m.dpi <= 0) m.dpi = REFERENCE_DPI;
     return m;
 }
 

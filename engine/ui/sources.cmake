@@ -1,4 +1,5 @@
 moonhop_add(
+  back_closable.cpp
   button.cpp
   canvas.cpp
   canvas_group.cpp

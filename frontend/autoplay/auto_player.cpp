@@ -77,6 +77,8 @@ void AutoPlayer::OnUpdate() {
     auto* gm = GameManager::Instance();
     auto* frog = gm ? dynamic_cast<Frog*>(gm->frog) : nullptr;
     if (!gm || !frog || finished) return;
+    // A player does not play an app that is away in the background.
+    if (engine::Engine::Current().AppInBackground()) return;
     summary.coins = gm->CurrCoin() - startCoins;
     summary.jewels = gm->CurrJewel() - startJewels;
     Observe(*gm);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/physics/rigidbody2d.h"
@@ -44,7 +45,9 @@ void StateHash::FoldProgressRecord() {
 
 void StateHash::OnLateUpdate() {
     auto* gm = GameManager::Instance();
-    if (!gm) return;
+    // In the background nothing of the game moves: the frames a quit spends handing the last
+    // save to the cloud are not part of the run.
+    if (!gm || engine::Engine::Current().AppInBackground()) return;
     Fold(engine::Time::FrameCount());
     int state = static_cast<int>(gm->_playerState);
     Fold(state);

@@ -4,10 +4,10 @@
 
 namespace moonhop {
 
-/// Keeps its element stretched over the canvas minus the device's safe-area insets, so
-/// edge-bound controls (counters, the pause button) stay clear of notches and rounded
-/// corners on every screen shape. It re-reads the insets each frame: rotation or a
-/// window resize changes them.
+/// Keeps its element stretched over the canvas minus the device's safe-area insets and the
+/// bottom banner ad while one is up, so edge-bound controls (counters, the pause button, a
+/// screen's bottom row) stay clear of notches, rounded corners and the banner on every screen
+/// shape. It re-reads both each frame: rotation, a window resize or a banner coming changes them.
 class SafeAreaFitter : public engine::Component {
 public:
     void OnCreate() override { Fit(); }

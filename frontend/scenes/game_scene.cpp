@@ -143,7 +143,7 @@ constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelBu
 void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::initializer_list<GameObject*> canvases) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
-        if (auto* gm = GameManager::Instance()) gm->SavePlayerData();
+        if (auto* gm = GameManager::Instance()) gm->SavePlayerDataNow();
     };
     glue.port.pauseIfPlaying = [] {
         auto* gm = GameManager::Instance();
@@ -408,6 +408,11 @@ void BuildGameScene(engine::Scene& /*scene*/) {
         test.pattern = options.pattern;
         test.mirrored = options.mirrored;
     }
+}
+
+bool CloudCopyPending() {
+    auto* glue = CrossPlatformManager::Instance();
+    return glue && glue->PendingWrite().has_value();
 }
 
 }  // namespace moonhop

@@ -22,4 +22,7 @@ const std::map<std::string, DemoBuilder>& Demos();
 /// The build index a demo is registered under.
 int DemoSceneIndex(const std::string& name);
 
+/// The last save is still waiting for the game service to take it to the cloud.
+bool CloudCopyPending();
+
 }  // namespace moonhop

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/text/localized_text.h"
+#include "engine/ui/back_closable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
@@ -153,10 +154,13 @@ void ShowAchievementsScreen() {
     GameManager* gm = GameManager::Instance();
     if (!service || !overlay || !gm) return;
     if (engine::FindObject(ACHIEVEMENTS_SCREEN)) return;  // already open
+    // Closing an overlay message switches the overlay canvas off; the screen must be seen.
+    overlay->Object().SetActive(true);
     auto& root = kit::ScreenRoot(ACHIEVEMENTS_SCREEN, overlay->Object());
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     auto& screen = root.AddComponent<AchievementsScreen>();
+    root.AddComponent<engine::BackClosable>([&root] { engine::Destroy(&root); });
     kit::TermLabel(&card.Object(), "Achievements_title", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
     kit::CloseButton(*gm, &card.Object(), CLOSE_POSITION, [&root] { engine::Destroy(&root); });
     for (int i = 0; i < ROWS_PER_PAGE; ++i) screen.rows.push_back(BuildRow(card.Object(), i));

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_archive.h"
 #include "engine/core/object.h"
 #include "engine/text/localized_text.h"
+#include "engine/ui/back_closable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -71,6 +72,7 @@ void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, Vec2 p
     parts.m_DescText.Reset(&desc);
     parts.m_DescLocalText.Reset(desc.GetComponent<engine::LocalizedText>());
     auto& mission = object.AddComponent<DailyMissionButton>(std::move(parts));
+    bubble.Object().AddComponent<engine::BackClosable>([&mission] { mission.HideDescription(); });
     button.AddListener([&mission] { mission.OnClickButton(); });
 }
 

@@ -21,10 +21,12 @@
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/frog_portrait.h"
 #include "frontend/screens/screen_builders.h"
+#include "frontend/screens/watch_ad_offer.h"
 #include "game/game_manager/game_manager.h"
 #include "game/skins/skin_data_asset.h"
 #include "playfield/builders/piece_parts.h"
 #include "progression/progress_port.h"
+#include "progression/rewarded_ads/ui_watch_rewarded_ad.h"
 #include "progression/skin_shop/scroll_rect_snap.h"
 #include "progression/skin_shop/skin_info.h"
 #include "progression/skin_shop/skin_order.h"
@@ -247,11 +249,13 @@ void BuildRandomButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject
     shop.buyRandomPriceTMP.Reset(&price);
 }
 
-void BuildWatchAdButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& column) {
+void BuildWatchAdButton(ScrollRectSnap& shop, engine::GameObject& column) {
     // Silent: the watch makes the click itself.
     auto& watch = kit::SilentButton("WatchAdsButton", &column, colors::SECONDARY, WATCH_BUTTON, {});
     kit::WordLabel(watch, colors::SECONDARY, WATCH_BUTTON, "CoinOffer_watch");
-    watch.AddListener([&gm] { gm.WatchAdAndGetCoin(); });
+    // The tap belongs to the offer, which keeps the daily watch limit as the coin offer's does.
+    auto& offer = AttachWatchAdOffer(watch);
+    watch.AddListener([&offer] { offer.OnClickButton(); });
     watch.Object().SetActive(false);  // shown while a rewarded ad is ready
     shop.watchAdsButton.Reset(&watch);
 }
@@ -286,7 +290,7 @@ SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
     screen.selectText = &BuildMainButton(gm, shop, root);
     auto& lowerButtons = BuildLowerButtons(root);
     BuildRandomButton(gm, shop, lowerButtons);
-    BuildWatchAdButton(gm, shop, lowerButtons);
+    BuildWatchAdButton(shop, lowerButtons);
     screen.skinCountText = &BuildHeader(gm, shop, safe);
     BuildBalance(root, safe);
     BuildBlockingPanel(shop, root);

@@ -71,6 +71,7 @@ void BuildSplashScene(engine::Scene& /*scene*/) {
     auto& canvas = engine::ui::CreateCanvas("SplashScene");
     canvas.sortingOrder = SPLASH_ORDER;
     auto& splash = canvas.Object().AddComponent<SplashScene>();
+    splash.skipNotice = !CurrentLaunchOptions().pattern.empty();
     splash.backgroundBlack.Reset(&FullScreen("BackgroundBlack", canvas.Object()));
     BuildLogo(canvas.Object());
     BuildNotice(splash, canvas.Object());

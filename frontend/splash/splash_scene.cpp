@@ -19,7 +19,7 @@ void SplashScene::OnCreate() {
 }
 
 void SplashScene::OnStart() {
-    isNotificationButtonClicked = engine::Prefs::HasKey(IS_LAUNCHED);
+    isNotificationButtonClicked = skipNotice || engine::Prefs::HasKey(IS_LAUNCHED);
     if (auto* button = progressNotificationButton.Get()) {
         acknowledgeListener = button->AddListener([this] { OnNotificationAcknowledged(); });
     }

@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::CanvasGroup> notificationCanvasGroup;
     engine::Ref<engine::Button> progressNotificationButton;
     bool isNotificationButtonClicked = false;
+    /// A play-test tool's run (one pattern alone) is no first launch: it shows no notice and
+    /// leaves the flag for the player's real first launch.
+    bool skipNotice = false;
 
     void OnCreate() override;
     void OnStart() override;

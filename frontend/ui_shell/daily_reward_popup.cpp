@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/template.h"
 #include "engine/text/localization.h"
+#include "engine/ui/back_closable.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -182,6 +183,13 @@ void BuildPopup(GameObject& root) {
         UIManager::PlayBonusRewardEffect(std::nullopt, isJewel, count);
     };
     popup.shell.grantRandomSkin = [](bool isSpecialSkin) { UIManager::GrantRandomSkin(isSpecialSkin); };
+    // Back presses the popup's one button once it can be pressed.
+    root.AddComponent<engine::BackClosable>([&popup] { popup.OnClickRewardButton(); },
+                                            [&popup] { return popup.IsInteractable(); });
+    popup.shell.playerIsOnTheLobby = [] {
+        auto* gm = GameManager::Instance();
+        return !gm || (gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU);
+    };
 }
 }  // namespace
 

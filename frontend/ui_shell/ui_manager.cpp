@@ -64,6 +64,9 @@ void UIManager::CreatePopup(const char* resource, engine::RectTransform* canvas)
     if (!canvas) return cannotOpen("no overlay canvas");
     const engine::Template* source = BuiltInResources::Find(resource);
     if (!source) return cannotOpen("the built-in resource is missing");
+    // The overlay canvas is switched off whenever its messages close; a popup opened after
+    // that must still be seen.
+    canvas->Object().SetActive(true);
     engine::GameObject& popup = engine::Instantiate(*source, &canvas->Object());
     popup.SetAsFirstSibling();  // beneath the canvas's other children
 }
@@ -77,9 +80,7 @@ engine::RectTransform* UIManager::Overlay() {
 void UIManager::ShowDailyReward() { CreatePopup(DAILY_REWARD, Overlay()); }
 
 void UIManager::ShowRoulette() {
-    if (engine::RectTransform* canvas = Overlay(); canvas && !canvas->Object().ActiveSelf()) {
-        canvas->Object().SetActive(true);
-    }
+    if (engine::RectTransform* canvas = Overlay()) canvas->Object().SetActive(true);
     if (!m_RouletteCanvas) m_RouletteCanvas.Reset(FindCanvas(ROULETTE_CANVAS));
     // Without a canvas of its own the wheel shares the overlay's.
     CreatePopup(ROULETTE, m_RouletteCanvas ? m_RouletteCanvas.Get() : Overlay());

@@ -266,6 +266,9 @@ public:
     /// Saves at the end of the frame: the saves asked for in one frame (a stage clear asks
     /// for several) become one atomic write of the last state, flushed before the frame ends.
     void SavePlayerData() override;
+    /// Saves and writes at once, not at the end of the frame: leaving for the background or
+    /// quitting may leave no frame, and the course must still be in place when it is written.
+    void SavePlayerDataNow();
     void LoadPlayerData();
     void LoadPlayerData(const std::optional<PlayerData>& loadedData);
     PlayerData CreateSavingObject();

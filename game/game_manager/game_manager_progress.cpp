@@ -113,6 +113,11 @@ void GameManager::SavePlayerData() {
     }
 }
 
+void GameManager::SavePlayerDataNow() {
+    SavePlayerData();
+    WritePendingSave();
+}
+
 void GameManager::WritePendingSave() {
     if (!savePending) return;
     savePending = false;

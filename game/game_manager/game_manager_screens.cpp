@@ -52,18 +52,21 @@ struct BlurRule {
 };
 
 // The first rule matching (to, from) decides; a switch no rule names leaves the blur alone.
-// Game over and the coin offer never reach this table: the game-over sequence blurs by itself
-// and the coin offer lies over the skin screen.
+// Game over and the coin offer never reach this table as destinations: the game-over sequence
+// blurs by itself and the coin offer lies over the skin screen. The lobby, the climb and the
+// stage-clear screen show the play field unblurred whatever came before (game over, the coin
+// offer, a screen added later), so each ends on a clear.
 constexpr BlurRule BLUR_RULES[] = {
     {UIState::MAINMENU, From(UIState::SKIN), BlurAction::OUT},
     {UIState::MAINMENU, From(UIState::OPTION), BlurAction::OUT},
-    {UIState::MAINMENU, From(UIState::PAUSE), BlurAction::CLEAR},
+    {UIState::MAINMENU, ANY_SCREEN, BlurAction::CLEAR},
     {UIState::INGAME, From(UIState::PAUSE), BlurAction::OUT},
     {UIState::INGAME, From(UIState::SKIN), BlurAction::OUT},
-    {UIState::INGAME, From(UIState::GAMEOVER), BlurAction::CLEAR},
+    {UIState::INGAME, ANY_SCREEN, BlurAction::CLEAR},
     {UIState::PAUSE, ANY_SCREEN, BlurAction::IN_OR_AT_ONCE},
     {UIState::STAGECLEAR, From(UIState::SKIN), BlurAction::OUT},
     {UIState::STAGECLEAR, From(UIState::OPTION), BlurAction::OUT},
+    {UIState::STAGECLEAR, ANY_SCREEN, BlurAction::CLEAR},
     {UIState::SKIN, From(UIState::BUYCOINS), BlurAction::NONE},  // back from the coin offer
     {UIState::SKIN, ANY_SCREEN, BlurAction::IN},
     {UIState::OPTION, From(UIState::LANGUAGE), BlurAction::NONE},

@@ -1,4 +1,6 @@
 // The player-state machine: creation, SetState, pause and resume, slow motion, first jump.
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -161,7 +163,8 @@ void GameManager::EnterGameOver() {
         particle->SetActive(true);
     }
     if (auto* bar = progressBar.gameOver.Get()) bar->SetFillAmount(stageProgress);
-    if (auto* text = progressText.Get()) text->SetText(WholePercent(stageProgress));
+    // A fall from below the start (a first jump aimed down) reads as no progress, not -1%.
+    if (auto* text = progressText.Get()) text->SetText(WholePercent(std::max(0.0f, stageProgress)));
     if (auto* text = stageText_gameover.Get()) text->SetText(StageOutOfNextTen(currStage));
     StopAllRoutines();
     ShowUI(UIState::GAMEOVER);

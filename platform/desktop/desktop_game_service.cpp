@@ -215,6 +215,10 @@ bool DesktopGameService::WriteRecords() {
     return false;
 }
 
+void DesktopGameService::IncrementEvent(std::string_view id, int by) {
+    engine::trace::Emit("service_event", {{"id", id}, {"by", by}});
+}
+
 void DesktopGameService::ShowAchievementsUI() {
     if (signedIn && showAchievementsScreen) showAchievementsScreen();
 }

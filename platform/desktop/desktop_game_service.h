@@ -59,6 +59,8 @@ public:
     void LoadAchievements(RecordsLoaded done) override;
     void ReportProgress(std::string_view id, double percent, Done done) override;
     void IncrementAchievement(std::string_view id, int steps, Done done) override;
+    /// Kept in the trace only: the desktop has no console that counts events.
+    void IncrementEvent(std::string_view id, int by) override;
     void ShowAchievementsUI() override;
     const std::vector<AchievementDescription>& Achievements() const override;
 

@@ -50,6 +50,8 @@ public:
     /// Percent reports and increments, in order.
     std::vector<std::pair<std::string, double>> reports;
     std::vector<std::pair<std::string, int>> increments;
+    /// Event counts added, in order.
+    std::vector<std::pair<std::string, int>> events;
     int starts = 0;
     int loads = 0;
     int screens = 0;
@@ -73,6 +75,7 @@ public:
         increments.emplace_back(std::string(id), steps);
         if (done) done(true);
     }
+    void IncrementEvent(std::string_view id, int by) override { events.emplace_back(std::string(id), by); }
     void ShowAchievementsUI() override { ++screens; }
     const std::vector<AchievementDescription>& Achievements() const override { return table; }
 

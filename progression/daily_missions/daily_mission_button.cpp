@@ -166,6 +166,11 @@ void DailyMissionButton::OnClickButton() {
     if (auto* manager = Manager::Instance()) manager->GrantReward(initPos);
 }
 
+void DailyMissionButton::HideDescription() {
+    // To its end at once: back where it rests, faded out and hidden.
+    if (m_IsDisplayingDesc) descShow.Kill(true);
+}
+
 void DailyMissionButton::ShowDescription() {
     auto* desc = scene.m_DescTr.Get();
     auto* rect = desc ? desc->GetComponent<engine::RectTransform>() : nullptr;
@@ -182,7 +187,8 @@ void DailyMissionButton::ShowDescription() {
             .SetEase(engine::Ease::OutQuad);
     };
     DailyMission type = Manager::StoredType();
-    engine::Sequence show = engine::tween::NewSequence();
+    engine::Sequence& show = descShow;
+    show = engine::tween::NewSequence();
     show.Append(engine::tween::AnchorMove(*rect, place, DESC_FADE).SetEase(engine::Ease::OutQuad))
         .Join(fade(1))
         .AppendInterval(DESC_HOLD)

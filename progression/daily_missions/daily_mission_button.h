@@ -63,6 +63,8 @@ public:
     bool IsBlinking() const { return blink.IsActive(); }
 
     void OnClickButton();
+    /// Closes the bubble that tells what to do, if it is up (the back key does).
+    void HideDescription();
 
     void OnCreate() override;
     void OnEnable() override;
@@ -85,6 +87,7 @@ private:
     bool m_IsToggled = true;
     engine::Tween blink;
     engine::Tween toggle;
+    engine::Sequence descShow;
     engine::Signal<>::Id progressSubscription{};
 };
 

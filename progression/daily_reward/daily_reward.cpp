@@ -69,12 +69,44 @@ void DailyReward::OnStart() {
         CloseAtOnce();
         return;
     }
-    if (shell.toggleLoadingCircle) shell.toggleLoadingCircle(true);
     engine::CanvasGroup* group = m_CanvasGroup.Get();
     if (!group) {
         CloseAtOnce();
         return;
     }
+    // A new player is offered day one whatever the time; any other day waits for the server's
+    // time, which a refusing or silent server keeps away for half a minute: the menu must not
+    // be held meanwhile.
+    const bool firstEver = m_GrantedCount == 0 && m_GrantedTime == 0;
+    if (!firstEver && !ServerTimer::IsServerTimeValidated()) {
+        group->alpha = 0;
+        group->blocksRaycasts = false;
+        BlockUserInput(false);
+        engine::trace::Emit("daily", {{"phase", "waiting"}});
+        StartRoutine(WaitForServerTime());
+        return;
+    }
+    FadeIn();
+}
+
+engine::Routine DailyReward::WaitForServerTime() {
+    co_await ServerTimer::UpdateServerTime();
+    co_await engine::WaitUntil([] { return !ServerTimer::IsUpdating(); });
+    if (!ServerTimer::IsServerTimeValidated()) {
+        // Without a time no day after the first can be decided; the next launch asks again.
+        engine::trace::Emit("daily", {{"phase", "no_time"}});
+        CloseAtOnce();
+        co_return;
+    }
+    co_await engine::WaitUntil([this] { return !shell.playerIsOnTheLobby || shell.playerIsOnTheLobby(); });
+    if (auto* group = m_CanvasGroup.Get()) group->blocksRaycasts = true;
+    FadeIn();
+}
+
+void DailyReward::FadeIn() {
+    engine::CanvasGroup* group = m_CanvasGroup.Get();
+    if (!group) return CloseAtOnce();
+    if (shell.toggleLoadingCircle) shell.toggleLoadingCircle(true);
     fade = engine::tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
                              m_TransitionDuration)
                .SetEase(engine::Ease::OutSine)
@@ -86,11 +118,9 @@ void DailyReward::OnStart() {
 }
 
 engine::Routine DailyReward::ValidateRoutine() {
-    if (!ServerTimer::IsServerTimeValidated()) {
-        co_await ServerTimer::UpdateServerTime();
-        // The start-up fetch may still be under way; its answer is the one to wait for.
-        co_await engine::WaitUntil([] { return !ServerTimer::IsUpdating(); });
-    }
+    // Day one is offered without a time; the time may still come while it is shown.
+    if (!ServerTimer::IsServerTimeValidated() && !ServerTimer::IsUpdating())
+        StartRoutine(ServerTimer::UpdateServerTime());
     m_ShouldGranted = false;
     int remaining = -1;
     if (m_GrantedCount == 0 && m_GrantedTime == 0) {

@@ -47,6 +47,8 @@ public:
         std::function<void(bool isOn)> toggleLoadingCircle;
         std::function<void(bool isJewel, int count)> playBonusRewardEffect;
         std::function<void(bool isSpecialSkin)> grantRandomSkin;
+        /// A popup that waited for the server's time comes up only over the lobby.
+        std::function<bool()> playerIsOnTheLobby;
     };
     ShellRequests shell;
 
@@ -79,6 +81,9 @@ public:
     void OnDisable() override;
 
 private:
+    /// Out of the player's way until the server's time is in; then the popup comes up.
+    engine::Routine WaitForServerTime();
+    void FadeIn();
     engine::Routine ValidateRoutine();
     engine::Routine CountdownRoutine();
     void ShowDayStates();

@@ -1,9 +1,11 @@
 #include "progression/server_time/server_timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -53,6 +55,7 @@ void ServerTimer::Reset() {
     Request().Cancel();
     m_IsUpdating = false;
     m_IsServerTimeValidated = false;
+    fromDeviceClock = false;
     m_ServerTime = ZERO_DATE;
     offsetRead = false;
 }
@@ -78,6 +81,7 @@ std::optional<DateTime> ServerTimer::Parse(std::string_view body) {
 void ServerTimer::Finish(std::optional<DateTime> time, const char* source, const std::string& failure) {
     m_ServerTime = time.value_or(ZERO_DATE);
     m_IsServerTimeValidated = time.has_value();
+    fromDeviceClock = time.has_value() && std::string_view(source) == "device";
     if (time) {
         engine::trace::Emit("time", {{"phase", "result"}, {"ok", true}, {"value", Iso(*time)}, {"source", source}});
     } else {
@@ -148,9 +152,17 @@ bool ServerTimer::IsOneDayElapsedSince(int lastTime, int& remainingTimeInSecond)
         remainingTimeInSecond = -1;
         return false;
     }
+    const int now = ConvertDateTimeIntoTimeStamp(m_ServerTime);
+    if (fromDeviceClock && now < lastTime) {
+        // The player's own clock, put back before the last stamp: no day is counted, however
+        // far back (the wrapping difference below would make a far-back clock a day ahead).
+        const int64_t ahead = int64_t{lastTime} - now + ONE_DAY;
+        remainingTimeInSecond = static_cast<int>(std::min<int64_t>(ahead, std::numeric_limits<int32_t>::max()));
+        engine::trace::Emit("time", {{"phase", "clock_behind"}, {"now", now}, {"last", lastTime}, {"granted", false}});
+        return false;
+    }
     // 32-bit arithmetic that wraps, as the stored stamps were always compared.
-    auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(ConvertDateTimeIntoTimeStamp(m_ServerTime)) -
-                                        static_cast<uint32_t>(lastTime));
+    auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(lastTime));
     if (elapsed < ONE_DAY) {
         remainingTimeInSecond = static_cast<int32_t>(static_cast<uint32_t>(ONE_DAY) - static_cast<uint32_t>(elapsed));
         return false;

@@ -53,6 +53,8 @@ private:
 
     static inline bool m_IsUpdating = false;
     static inline bool m_IsServerTimeValidated = false;
+    /// The time came from the device's own clock (no endpoint), which the player can set back.
+    static inline bool fromDeviceClock = false;
     static inline DateTime m_ServerTime = ZERO_DATE;
     static inline std::chrono::seconds LOCALTIME_OFFSET{0};
     static inline bool offsetRead = false;

@@ -8,6 +8,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
+#include "engine/ui/back_closable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/device_screen.h"
 #include "platform/ads_kit.h"
@@ -136,6 +137,10 @@ void CrossPlatformManager::OnBackKey() {
     if (port.isAlertDisplayed && port.isAlertDisplayed()) {
         if (port.hideAlert) port.hideAlert();
         engine::trace::Emit("back", {{"did", "hide_alert"}});
+    } else if (engine::BackClosable* top = engine::BackClosable::TopMost()) {
+        // A screen or popup over the rest goes first: under it the quit prompt would open unseen.
+        engine::trace::Emit("back", {{"did", "close"}, {"what", top->Object().Name()}});
+        top->Close();
     } else if (port.isOnMainMenu && port.isOnMainMenu()) {
         if (port.showQuitPrompt) port.showQuitPrompt();
         engine::trace::Emit("back", {{"did", "quit_prompt"}});
@@ -313,10 +318,11 @@ bool CrossPlatformManager::WritePending() {
 }
 
 engine::Routine CrossPlatformManager::DelayedWrite() {
-    const double until = engine::Time::Now() + SAVE_WAIT_SECONDS;
+    // Real time: in the background (where a quit's save waits too) game time stands still.
+    const double until = engine::Time::RealNow() + SAVE_WAIT_SECONDS;
     for (;;) {
         co_await engine::NextFrame();
-        if (engine::Time::Now() >= until) break;
+        if (engine::Time::RealNow() >= until) break;
         if (pendingWrite && mySavedGame && mySavedGame->isOpen && isSavable) {
             delayedWrite.reset();  // the write must not stop the routine it runs in
             WritePending();

@@ -25,7 +25,7 @@ class CrossPlatformManager : public engine::Singleton<CrossPlatformManager> {
 public:
     static constexpr const char* SAVED_GAME_NAME = "My_Saved_Game";
     static constexpr const char* OVERLAY_CANVAS = "UICanvas_ScreenOverlay";
-    /// A delayed cloud write gives up after this much game time.
+    /// A delayed cloud write gives up after this much real time.
     static constexpr float SAVE_WAIT_SECONDS = 5;
     static constexpr float BANNER_POLL_SECONDS = 0.2f;
     static constexpr float UI_REFERENCE_WIDTH = 1080, UI_REFERENCE_HEIGHT = 1920;

@@ -189,6 +189,17 @@ void SDKManager_Zarvo::TestCrashReport() {
     if (obj) obj->Call("CrashReport", {});
 }
 
+void SDKManager_Zarvo::SendServiceEvent(std::string_view id, std::string_view value) {
+    GameService* service = GameService::Current();
+    if (id.empty() || !service || !service->IsSignedIn()) return;
+    int by = 1;
+    int whole = 0;
+    const char* end = value.data() + value.size();
+    auto [stop, error] = std::from_chars(value.data(), end, whole);
+    if (!value.empty() && error == std::errc() && stop == end) by = whole;
+    service->IncrementEvent(id, by);
+}
+
 void SDKManager_Zarvo::OnSingletonDestroy() {
     SendEvent(EventType_Zarvo::DISCONNECT);
     if (leaveSplashSignal) leaveSplashSignal();

@@ -59,6 +59,9 @@ public:
     void RequestAppReview();
     void Authorize();
     void TestCrashReport();
+    /// Adds to the game service's own count of event `id` (a `ServiceEventIds` value): the
+    /// whole number in `value`, else 1; nothing for an empty `id`. No flow of the game uses it.
+    void SendServiceEvent(std::string_view id, std::string_view value);
     /// Raises or drops the input blocker; nothing until `Initialize` has taken the blocker's
     /// panel and the canvas's touch receiver from the device glue.
     void BlockUserInput(bool shouldBlock);

@@ -218,6 +218,67 @@ TEST(Binary, AutoplayGetsPastTheInterstitialsOfSixStages) {
     EXPECT_NE(trace.find(R"("kind":"interstitial","step":"complete")", show), std::string::npos);
 }
 
+TEST(Binary, TheDefaultScreenIsAPhoneAndADenseEnoughFourByThreeOneATablet) {
+    struct Case {
+        const char* screen;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"", "phone"}, {"--screen 1080x2400 --dpi 420", "phone"}, {"--screen 1536x2048 --dpi 264", "tablet"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        MarkLaunchedBefore(dir / "data");
+        auto r = RunMoonhop(std::string("--headless --frames 60 ") + c.screen + " --data-dir " +
+                            (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(ReadFile(dir / "trace.jsonl").find(std::string(R"("ev":"device","type":")") + c.type + "\""),
+                  std::string::npos)
+            << "'" << c.screen << "' should measure as a " << c.type;
+    }
+}
+
+// The skin collector's start-up sync credits the skins owned before it existed, in the real
+// start-up order: the game service's records and the progress arrive in either order.
+TEST(Binary, TheSkinCollectorIsCreditedTheSkinsOwnedAtStartUp) {
+    TempDir dir;
+    const auto data = dir / "data";
+    MarkLaunchedBefore(data);
+    nlohmann::json progress = nlohmann::json::parse(
+        ReadFile(std::string(MOONHOP_SOURCE_DIR) + "/tests/app/data/every_daily_reward_collected.json"));
+    progress["currSkinData"] = nlohmann::json::array();
+    for (int skin : {0, 1, 2}) {
+        progress["currSkinData"].push_back(
+            {{"skinIdx", skin}, {"skinName", "FrogSkin_" + std::to_string(skin)}, {"hasCustomTrail", false}});
+    }
+    WriteFile(dir / "progress.json", progress.dump());
+    ASSERT_EQ(WriteProgressFile(data, (dir / "progress.json").string()), 0);
+    auto r = RunMoonhop("--headless --frames 300 --data-dir " + data.string() + " --cloud-dir " +
+                        (dir / "cloud").string() + " --trace " + (dir / "trace.jsonl").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(ReadFile(dir / "trace.jsonl").find(R"("ev":"achievement","id":"MoonhopAchieve0014","steps":3)"),
+              std::string::npos)
+        << ReadFile(dir / "trace.jsonl");
+}
+
+// The play-test tools are no first launch: on a fresh data folder they go straight to work.
+TEST(Binary, PlayTestToolsSkipTheFirstLaunchNotice) {
+    struct Case {
+        const char* args;
+        const char* working;  // what the trace shows once the tool runs
+    };
+    const Case cases[] = {{"--pattern Pattern_Easy_0", R"("ev":"state","value":"READY")"},
+                          {"--demo physics", R"("ev":"app","value":"quit")"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        auto r = RunMoonhop(std::string("--headless --frames 300 ") + c.args + " --data-dir " +
+                            (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const std::string trace = ReadFile(dir / "trace.jsonl");
+        EXPECT_EQ(trace.find(R"("step":"notice_shown")"), std::string::npos) << c.args;
+        EXPECT_NE(trace.find(c.working), std::string::npos) << c.args << "\n" << trace.substr(0, 2000);
+    }
+}
+
 }  // namespace
 
 // The first launch waits at the notice until it is acknowledged; the second goes straight on.

@@ -80,5 +80,46 @@ TEST_F(TwoDevices, AFailedSignInPlaysOnTheLocalFileWithNoDailyReward) {
     EXPECT_FALSE(Has(a, R"("step":"read")")) << a;
 }
 
+// A quit in the middle of a climb: the save taken on the way out holds the course under way and
+// every coin picked up, and the cloud gets the same bytes, by the frame limit as by SIGTERM.
+TEST_F(TwoDevices, AQuitMidClimbKeepsTheCourseAndTheCoinsAndReachesTheCloud) {
+    const auto trace = dir / "a.jsonl";
+    const std::string game = ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") +
+                             " --headless --seed 3 --autoplay --data-dir " + ShellQuote((dir / "a").string()) +
+                             " --cloud-dir " + ShellQuote((dir / "cloud").string()) + " --trace " +
+                             ShellQuote(trace.string());
+    auto expectTheClimbKept = [&](const CommandResult& run) {
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string lines = ReadFile(trace);
+        const size_t quit = lines.find(R"("ev":"app","value":"quit")");
+        ASSERT_NE(quit, std::string::npos) << lines;
+        EXPECT_EQ(lines.rfind(R"("ev":"state")", quit), lines.rfind(R"("ev":"state","value":"PLAYING")", quit))
+            << "the run must end mid-climb";
+        nlohmann::json saved = Progress("a");
+        EXPECT_EQ(saved["currStage"], 2);
+        EXPECT_FALSE(saved["currPatternData"].is_null()) << "the course under way is kept";
+        const size_t lastCoin = lines.rfind(R"("ev":"coin","total":)", quit);
+        ASSERT_NE(lastCoin, std::string::npos);
+        EXPECT_EQ(saved["currCoin"], std::stoi(lines.substr(lastCoin + 20)))
+            << "every coin picked up, those of this climb too";
+        EXPECT_EQ(ReadFile(dir / "cloud" / "My_Saved_Game"), ReadFile(dir / "a" / "playerData.save"))
+            << "the cloud has the quit's save: " << lines.substr(quit);
+    };
+    // Stage 2 is under way at frame 1500 of this seed.
+    expectTheClimbKept(RunCommand(game + " --frames 1500", dir.Path()));
+
+    std::filesystem::remove_all(dir / "a");
+    std::filesystem::remove_all(dir / "cloud");
+    MarkLaunchedBefore(dir / "a");
+    // Sent to the background mid-climb (where nothing moves), then terminated.
+    WriteFile(dir / "in.jsonl", "{\"frame\":1500,\"app\":\"pause\"}\n");
+    expectTheClimbKept(RunCommand(game + " --input " + ShellQuote((dir / "in.jsonl").string()) +
+                                      " & p=$!; i=0; until grep -q '\"value\":\"pause\"' " +
+                                      ShellQuote(trace.string()) +
+                                      " 2>/dev/null || [ $i -gt 600 ]; do sleep 0.05; i=$((i+1)); done;"
+                                      " kill -TERM $p; wait $p",
+                                  dir.Path()));
+}
+
 }  // namespace
 }  // namespace moonhop::testing

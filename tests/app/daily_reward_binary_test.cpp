@@ -23,6 +23,9 @@ using moonhop::testing::WriteFile;
 constexpr const char* DAY_ONE = "2026-12-22T23:10:05Z";
 constexpr int DAY_ONE_STAMP = 1797981005;  // the zone is UTC in the test environment
 constexpr int HOUR = 3600;
+// Headless frames run as fast as the machine goes while the time fetch takes real time: a run that
+// must see the server's answer lasts long enough for it on a loaded machine too.
+constexpr const char* WAIT_FOR_TIME = "--frames 2400";
 
 class DailyRewardBinary : public ::testing::Test {
 protected:
@@ -72,7 +75,7 @@ TEST_F(DailyRewardBinary, TheLadderMovesOnlyWithTheServersDays) {
     EXPECT_GE(progress["currCoin"].get<int>(), 50);
 
     // 23 hours later by the server (whatever the device clock says): a countdown of one hour.
-    std::string early = Launch(23 * HOUR, "--frames 400");
+    std::string early = Launch(23 * HOUR, WAIT_FOR_TIME);
     EXPECT_TRUE(Has(early, R"("phase":"offer","day":2,"offered":false)")) << early;
     EXPECT_TRUE(Has(early, R"("phase":"countdown","remaining":3600)")) << early;
 
@@ -94,14 +97,14 @@ TEST_F(DailyRewardBinary, AStoredMinusOneIsReplacedAndDaySevenNeverShows) {
         R"("currPatternData":null,"dailyRewardGrantedCount":1,"dailyRewardLastTime":-1,"rewardedAdWatchCount":0,)"
         R"("rewardedAdFirstWatchTime":0,"currSkinIdx":0})");
     WriteProgress(progress);
-    std::string restamp = Launch(5 * HOUR, "--frames 400");
+    std::string restamp = Launch(5 * HOUR, WAIT_FOR_TIME);
     EXPECT_FALSE(Has(restamp, R"("phase":"offer")")) << restamp;
     EXPECT_EQ(Progress()["dailyRewardLastTime"], DAY_ONE_STAMP + 5 * HOUR);
 
     progress["dailyRewardGrantedCount"] = 7;
     progress["dailyRewardLastTime"] = DAY_ONE_STAMP;
     WriteProgress(progress);
-    std::string done = Launch(30 * 24 * HOUR, "--frames 400");
+    std::string done = Launch(30 * 24 * HOUR, WAIT_FOR_TIME);
     EXPECT_FALSE(Has(done, R"("ev":"daily")")) << done;
 }
 

@@ -51,6 +51,7 @@ protected:
         ASSERT_TRUE(platform.Ok()) << platform.Error();
         engine::ScreenMetrics metrics;
         metrics.pixels = screenPixels;
+        if (screenDpi > 0) metrics.dpi = screenDpi;
         engine::DeviceScreen::Set(metrics);
         previousStore = engine::Prefs::Install(&settings);
         engine::Prefs::SetInt(GameManager::USER_LANGUAGE, startLanguage);
@@ -172,6 +173,8 @@ protected:
 
     Vec2 screenPixels;
     int startLanguage;
+    /// The screen's density; 0 keeps the device screen's default.
+    float screenDpi = 0;
     /// Offline by default, as a headless run with no network; tests of online start-up set it.
     bool startOnline = false;
     moonhop::testing::TempDir data;

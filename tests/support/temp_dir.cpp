@@ -22,6 +22,9 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+    // The game keeps its cloud folder beside a data folder it is given ("<data>-cloud"): a
+    // test that runs the game on this folder itself leaves that sibling too.
+    std::filesystem::remove_all(path.string() + CLOUD_SUFFIX, ignored);
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

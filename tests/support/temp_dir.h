@@ -4,9 +4,12 @@
 
 namespace moonhop::testing {
 
-/// A fresh folder under the system temp dir, removed with everything in it on destruction.
+/// A fresh folder under the system temp dir, removed with everything in it on destruction,
+/// and with the cloud folder the game puts beside it when it is used as a data folder.
 class TempDir {
 public:
+    static constexpr const char* CLOUD_SUFFIX = "-cloud";
+
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;

@@ -63,10 +63,13 @@ protected:
 TEST_F(UiShell, PopupsOpenAsTheOverlayCanvasFirstChild) {
     overlay->SetActive(false);
     UIManager::ShowDailyReward();
-    EXPECT_FALSE(overlay->ActiveSelf());  // the daily reward leaves the canvas as it is
+    // Closing an overlay message switches the canvas off; a popup opened later is still seen.
+    EXPECT_TRUE(overlay->ActiveSelf());
     ASSERT_EQ(overlay->ChildCount(), 2);
     EXPECT_EQ(overlay->Child(0)->Name(), "DailyReward");
+    EXPECT_TRUE(overlay->Child(0)->ActiveInHierarchy());
 
+    overlay->SetActive(false);
     UIManager::ShowRoulette();
     EXPECT_TRUE(overlay->ActiveSelf());  // the roulette shows the canvas first
     ASSERT_EQ(overlay->ChildCount(), 3);

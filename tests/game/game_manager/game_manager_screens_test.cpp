@@ -92,8 +92,8 @@ TEST_F(GameManagerScreens, EverySwitchBetweenTwoScreensDoesItsBlur) {
     // PAUSE, GAMEOVER, STAGECLEAR, SKIN, OPTION, BUYCOINS, LANGUAGE, CREDIT):
     // I blur in, O blur out, C clear, - the blur left alone.
     const std::pair<UIState, const char*> expected[] = {
-        {UIState::MAINMENU, "--C--OO---"}, {UIState::INGAME, "--OC-O----"},     {UIState::PAUSE, "IIIIIIIIII"},
-        {UIState::GAMEOVER, "----------"}, {UIState::STAGECLEAR, "-----OO---"}, {UIState::SKIN, "IIIIIII-II"},
+        {UIState::MAINMENU, "CCCCCOOCCC"}, {UIState::INGAME, "CCOCCOCCCC"},     {UIState::PAUSE, "IIIIIIIIII"},
+        {UIState::GAMEOVER, "----------"}, {UIState::STAGECLEAR, "CCCCCOOCCC"}, {UIState::SKIN, "IIIIIII-II"},
         {UIState::OPTION, "IIIIIIII--"},   {UIState::BUYCOINS, "----------"},   {UIState::LANGUAGE, "IIIIII-III"},
         {UIState::CREDIT, "IIIIII-III"},
     };

@@ -206,5 +206,65 @@ TEST_F(GameOverScene, TheHomeControlFadesToTheMainMenu) {
     EXPECT_EQ(gm->bubble->ParticleCount(), 0);
 }
 
+TEST_F(GameOverScene, AFallFromBelowTheStartShowsNoProgressRatherThanANegativeOne) {
+    PlayTo(12, 0.1f);
+    frog->transform().SetPosition({0, -0.2f * gm->GoalLine()->transform().Position().y, 0});
+    Frames(2);
+    ASSERT_LT(gm->StageProgress(), 0.0f);
+    Die();
+    EXPECT_EQ(gm->progressText->Text(), "0%");
+}
+
+// Every way out of game over ends on an unblurred screen, and the next climb is unblurred too.
+TEST_F(GameOverScene, EveryWayOutOfGameOverEndsUnblurred) {
+    enum class Way { HOME, CONTINUE, REVIVE, REVIVE_ON_A_TUTORIAL_STAGE };
+    struct Case {
+        Way way;
+        int stage;
+        float progress;  // under 30% no revive is offered, so the continue comes at once
+        PlayerState lands;
+        UIState screen;
+    };
+    const Case cases[] = {{Way::HOME, 12, 0.4f, PlayerState::DEFAULT, UIState::MAINMENU},
+                          {Way::CONTINUE, 12, 0.2f, PlayerState::READY, UIState::INGAME},
+                          {Way::REVIVE, 12, 0.4f, PlayerState::PLAYING, UIState::INGAME},
+                          {Way::REVIVE_ON_A_TUTORIAL_STAGE, 5, 0.4f, PlayerState::READY, UIState::INGAME}};
+    auto settledBlur = [this] {
+        for (int i = 0; i < 120 && gm->blur->IsAnimating(); ++i) Frames(1);
+        return gm->blur->Enabled() ? gm->blur->Amount() : 0.0f;
+    };
+    for (const Case& c : cases) {
+        ads.Fill(AdKind::Rewarded);
+        PlayTo(c.stage, c.progress);
+        Die();
+        Frames(2 * 60 + 5);
+        ASSERT_TRUE(Root(UIState::GAMEOVER).ActiveSelf());
+        ASSERT_FLOAT_EQ(settledBlur(), 1.0f) << "the game-over screen blurs the climb behind it";
+        switch (c.way) {
+            case Way::HOME: Tap(Control(UIState::GAMEOVER, "HomeButton")); break;
+            case Way::CONTINUE:
+                for (int i = 0; i < 300 && !gm->continueButton->Enabled(); ++i) Frames(1);
+                Tap(gm->continueButton->Object());
+                break;
+            case Way::REVIVE:
+            case Way::REVIVE_ON_A_TUTORIAL_STAGE:
+                gm->WatchRewardAdAndRevive();
+                ads.Complete();
+                break;
+        }
+        ASSERT_TRUE(WaitForFader());
+        EXPECT_EQ(gm->_playerState, c.lands) << static_cast<int>(c.way);
+        EXPECT_EQ(gm->CurrUIState(), c.screen) << static_cast<int>(c.way);
+        EXPECT_FLOAT_EQ(settledBlur(), 0.0f) << "left blurred by way " << static_cast<int>(c.way);
+        if (c.lands == PlayerState::DEFAULT) {
+            gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+            Frames(2);
+            EXPECT_FLOAT_EQ(settledBlur(), 0.0f) << "the next climb starts unblurred";
+        }
+        gm->SetStateByIdx(static_cast<int>(PlayerState::DEFAULT));
+        Frames(2);
+    }
+}
+
 }  // namespace
 }  // namespace moonhop::testing

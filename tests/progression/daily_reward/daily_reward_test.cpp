@@ -46,6 +46,7 @@ protected:
         gm->SetDailyRewardGrantedCount(count);
         gm->SetDailyRewardLastTime(lastTime);
         SDKManager_Zarvo::Instance()->BlockUserInput(true);  // the start-up block
+        gm->ShowUI(UIState::MAINMENU);                       // where a popup that waited for the time comes up
         UIManager::ShowDailyReward();
         // The time server answers in wall time, which a loaded machine stretches: frames alone
         // could run out before its reply arrives.
@@ -128,11 +129,42 @@ TEST_F(DailyRewardTest, ANewPlayerGetsDayOneWithoutServerTimeAndItsTimeIsRecorde
     EXPECT_EQ(gm->DailyRewardGrantedCount(), 1);
     EXPECT_EQ(gm->DailyRewardLastTime(), -1);
 
-    // Without server time a later day is not offered and the countdown shows nothing.
-    popup = Open(1, NOW - 2 * DAY);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(popup->ShouldGranted());
-    EXPECT_EQ(Count(R"("phase":"countdown","remaining":-1)"), 1) << trace;
+    // Without server time a later day cannot be decided: nothing comes up and the menu is free.
+    EXPECT_EQ(Open(1, NOW - 2 * DAY), nullptr);
+    EXPECT_TRUE(InputLive());
+    EXPECT_EQ(Count(R"("phase":"no_time")"), 1) << trace;
+    EXPECT_EQ(gm->DailyRewardGrantedCount(), 1);
+}
+
+// A refusing or silent time server keeps the reward's day undecided for half a minute: the
+// lobby takes taps meanwhile, and the popup comes up once the time is in.
+TEST_F(DailyRewardTest, TheLobbyTakesTapsWhileTheServerTimeIsAwaitedAndThePopupComesWithIt) {
+    serverTime.reset();
+    ServerTimer::Reset();
+    testing::TimeServer slow({"--delay", "1500", "--time", "2026-12-22T23:10:05Z"});
+    ASSERT_TRUE(slow.Ok());
+    ServerTimer::SetUrl(slow.Url());
+    gm->SetDailyRewardGrantedCount(1);
+    gm->SetDailyRewardLastTime(NOW - 2 * DAY);
+    SDKManager_Zarvo::Instance()->BlockUserInput(true);  // the start-up block
+    UIManager::ShowDailyReward();
+    Frames(3);
+    EXPECT_TRUE(InputLive()) << "the start-up block is lifted while the time is awaited";
+    auto* options = Root(UIState::MAINMENU).FindDescendant("OptionsButton");
+    ASSERT_NE(options, nullptr);
+    GameSceneTest::Tap(*options);
+    EXPECT_EQ(gm->CurrUIState(), UIState::OPTION) << "a tap on the lobby works at once";
+    gm->CancelUI();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(Popup()->IsInteractable());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Popup() && !Popup()->IsInteractable() && std::chrono::steady_clock::now() < giveUp) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(Popup()->IsInteractable()) << "the popup came up with the time";
+    EXPECT_TRUE(Popup()->ShouldGranted());
 }
 
 TEST_F(DailyRewardTest, TheFullDayDecidesTheOffer) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/reachability.h"
+
 #include <optional>
 
 #include "engine/core/time.h"
@@ -97,6 +99,36 @@ TEST_F(WatchOffer, TheFifthWatchUsesTheLastLampAndATapThenShowsTheLimitAlert) {
     EXPECT_EQ(ads.shows.size(), 1u) << "the limit holds";
     EXPECT_TRUE(AlertShown());
     EXPECT_EQ(gm->alertText->Text(), engine::Localization::Instance().Translate("Limit_RewardedAd"));
+}
+
+TEST_F(WatchOffer, TheShopsOwnWatchButtonKeepsTheSameLimit) {
+    ValidateServerTime();
+    gm->RewardedAdWatchCount = 5;
+    gm->RewardedAdFirstWatchTime = NOW - 600;
+    engine::Reachability::Set(true);  // the shop offers an ad only online
+    gm->ShowUI(UIState::MAINMENU);
+    gm->ShowUI(UIState::SKIN);
+    engine::GameObject* watch = Root(UIState::SKIN).FindDescendant("WatchAdsButton");
+    ASSERT_NE(watch, nullptr);
+    for (int i = 0; i < 10 && !watch->ActiveInHierarchy(); ++i) Frames(1);
+    ASSERT_TRUE(watch->ActiveInHierarchy()) << "shown while a rewarded ad is ready";
+    watch->GetComponent<engine::Button>()->Press();
+    Frames(2);
+    EXPECT_TRUE(ads.shows.empty()) << "five watches today: no sixth";
+    EXPECT_EQ(gm->RewardedAdWatchCount, 5);
+    EXPECT_TRUE(AlertShown());
+
+    gm->HideAlert();
+    gm->HideScreenMessage();
+    gm->RewardedAdWatchCount = 2;
+    gm->ShowUI(UIState::MAINMENU);
+    gm->ShowUI(UIState::SKIN);  // the offer refreshes as it is shown
+    Frames(2);
+    watch->GetComponent<engine::Button>()->Press();
+    ASSERT_EQ(ads.shows.size(), 1u);
+    ads.Complete();
+    Frames(1);
+    EXPECT_EQ(gm->RewardedAdWatchCount, 3) << "a watch from the shop counts";
 }
 
 TEST_F(WatchOffer, AFullDayAfterTheFirstWatchTheWindowOpensAgain) {

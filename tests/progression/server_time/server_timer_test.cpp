@@ -224,5 +224,21 @@ TEST_F(ServerTimerTest, TheDayRule) {
     }
 }
 
+// A device clock put back before the last stored stamp (by hand, or a flat battery's 1970)
+// grants nothing, however far back: the 32-bit difference of the two would wrap into a day.
+TEST_F(ServerTimerTest, ADeviceClockBehindTheLastStampNeverCountsADay) {
+    const int lastTime = 1800000000;  // 2027
+    for (int deviceClock : {lastTime - 10, lastTime - 2000000000, -400000000}) {
+        ServerTimer::Reset();
+        engine::WallClock::SetUtcNow(engine::WallClock::Instant{std::chrono::seconds(deviceClock)});
+        Fetch();
+        trace.clear();
+        int remaining = 0;
+        EXPECT_FALSE(ServerTimer::IsOneDayElapsedSince(lastTime, remaining)) << deviceClock;
+        EXPECT_GT(remaining, 0) << deviceClock;
+        EXPECT_NE(trace.find(R"("ev":"time","phase":"clock_behind")"), std::string::npos) << deviceClock << trace;
+    }
+}
+
 }  // namespace
 }  // namespace moonhop

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/save/progress_file.h"
+#include "playfield/frog/frog.h"
 #include "services/device/cross_platform_manager.h"
 #include "support/game_scene_fixture.h"
 
@@ -17,6 +18,7 @@ protected:
         return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) + ",\"app\":\"" + what + "\"}\n";
     }
     ProgressLoad Stored() { return LoadProgressFile(gm->progressFilePath); }
+    moonhop::Frog* Frog() { return dynamic_cast<moonhop::Frog*>(gm->frog); }
 };
 
 TEST_F(AppPauseSave, CoinsPickedUpInPlayAreSavedWhenTheAppGoesToTheBackground) {
@@ -50,6 +52,27 @@ TEST_F(AppPauseSave, LeavingFromTheMainMenuSavesAndComingBackChangesNothing) {
     Play(AppLine(1, "pause") + AppLine(5, "resume"), 8);
     EXPECT_EQ(Stored().playerData.currCoin, 1);
     EXPECT_EQ(gm->_playerState, PlayerState::DEFAULT);
+}
+
+TEST_F(AppPauseSave, NoGameTimePassesInTheBackgroundAndComingBackShowsThePauseScreen) {
+    ASSERT_TRUE(WaitForPools());
+    gm->SetCurrStage(12);
+    gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+    ASSERT_TRUE(WaitForFader());
+    Frames(30);
+    Launch();  // the frog is in the air: left alone it falls out of the view within seconds
+    ASSERT_EQ(gm->_playerState, PlayerState::PLAYING);
+    Play(AppLine(1, "pause"), 2);
+    const double gameTime = engine::Time::Now();
+    const float frogY = Frog()->transform().Position().y;
+    Frames(60 * 60);  // a minute away
+    EXPECT_DOUBLE_EQ(engine::Time::Now(), gameTime) << "game time stands still in the background";
+    EXPECT_FLOAT_EQ(Frog()->transform().Position().y, frogY);
+    EXPECT_EQ(gm->_playerState, PlayerState::PLAYING) << "no death while the app was away";
+    Play(AppLine(1, "resume"), 3);
+    EXPECT_EQ(gm->_playerState, PlayerState::PAUSING);
+    EXPECT_EQ(gm->CurrUIState(), UIState::PAUSE);
+    EXPECT_TRUE(Root(UIState::PAUSE).ActiveSelf());
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The back key and the banner strip on the real game scene.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/render/blur_effect.h"
+#include "frontend/screens/screen_builders.h"
 #include "frontend/ui_shell/ui_banner_panel.h"
 #include "platform/fake/fake_ads_kit.h"
+#include "platform/fake/fake_game_service.h"
+#include "progression/daily_missions/daily_mission_button.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
@@ -67,6 +72,67 @@ TEST_F(BackKey, DuringPlayItPausesAndOnThePauseScreenItResumes) {
     Frames(30);
     Back();
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING) << trace;
+}
+
+// Back on each screen and popup closes what is on top and nothing beneath: the quit prompt
+// opens only on the bare lobby.
+TEST_F(BackKey, OnEveryScreenItClosesWhatIsOnTop) {
+    ASSERT_TRUE(WaitForFader());
+    FakeGameService games;  // the achievements screen lists its records
+    auto settle = [this] {  // the key waits while a blur animates
+        auto animating = [this] {
+            for (const auto& blur : Glue().m_Blurs) {
+                if (blur && blur->IsAnimating()) return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 90 && animating(); ++i) Frames(1);
+    };
+    auto quitPromptUp = [this] { return Overlay(2).ActiveInHierarchy(); };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> closed;
+    };
+    const Case cases[] = {
+        {"options", [this] { gm->ShowUI(UIState::OPTION); }, [this] { return gm->CurrUIState() == UIState::MAINMENU; }},
+        {"language", [this] { gm->ShowUI(UIState::OPTION), gm->ShowUI(UIState::LANGUAGE); },
+         [this] { return gm->CurrUIState() == UIState::OPTION; }},
+        {"credits", [this] { gm->ShowUI(UIState::OPTION), gm->ShowUI(UIState::CREDIT); },
+         [this] { return gm->CurrUIState() == UIState::OPTION; }},
+        {"skins", [this] { gm->ShowUI(UIState::SKIN); }, [this] { return gm->CurrUIState() == UIState::MAINMENU; }},
+        {"coin offer", [this] { gm->ShowUI(UIState::SKIN), gm->ShowUI(UIState::BUYCOINS); },
+         [this] { return gm->CurrUIState() == UIState::SKIN && !Overlay(1).ActiveInHierarchy(); }},
+        {"achievements",
+         [] {
+             ShowAchievementsScreen();
+             EXPECT_NE(engine::FindObject(ACHIEVEMENTS_SCREEN), nullptr);
+         },
+         [] { return engine::FindObject(ACHIEVEMENTS_SCREEN) == nullptr; }},
+        {"mission bubble",
+         [this] {
+             auto* mission = Root(UIState::MAINMENU).FindDescendant("DailyMissionButton");
+             ASSERT_NE(mission, nullptr);
+             mission->GetComponent<DailyMissionButton>()->OnClickButton();
+             EXPECT_TRUE(Root(UIState::MAINMENU).FindDescendant("DescBubble")->ActiveSelf());
+         },
+         [this] { return !Root(UIState::MAINMENU).FindDescendant("DescBubble")->ActiveSelf(); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        settle();
+        Frames(2);
+        Back();
+        settle();
+        EXPECT_TRUE(c.closed()) << c.name << ": " << trace.substr(trace.rfind(R"("ev":"back")"));
+        EXPECT_FALSE(quitPromptUp()) << c.name << ": the quit prompt opened beneath";
+        gm->HideScreenMessage();
+        gm->ShowUI(UIState::MAINMENU);
+        settle();
+        Frames(2);
+    }
+    Back();
+    EXPECT_TRUE(quitPromptUp()) << "on the bare lobby back asks before quitting";
 }
 
 class BannerLayout : public GameSceneTest {

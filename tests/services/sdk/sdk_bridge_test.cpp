@@ -2,6 +2,8 @@
 // and how start-up ends for each sign-in answer.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/fake/fake_host_activity.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
+#include "services/sdk/service_event_ids.h"
 
 namespace moonhop {
 namespace {
@@ -81,6 +84,37 @@ protected:
     int stage = 1;
     int localLoads = 0;
 };
+
+TEST_F(Bridge, AServiceEventAddsTheWholeNumberOfItsValueOrOne) {
+    struct Case {
+        const char* id;
+        const char* value;
+        int by;  // 0: nothing is sent
+    };
+    const Case cases[] = {{ServiceEventIds::FREE_COINS, "", 1}, {ServiceEventIds::FREE_COINS, "5", 5},
+                          {ServiceEventIds::STAGE, "-2", -2},   {ServiceEventIds::STAGE, "3 coins", 1},
+                          {ServiceEventIds::LOGIN, "many", 1},  {"", "4", 0}};
+    for (const Case& c : cases) {
+        service.events.clear();
+        sdk->SendServiceEvent(c.id, c.value);
+        std::vector<std::pair<std::string, int>> expected;
+        if (c.by != 0) expected.emplace_back(c.id, c.by);
+        EXPECT_EQ(service.events, expected) << "'" << c.id << "' '" << c.value << "'";
+    }
+    service.signedIn = false;
+    sdk->SendServiceEvent(ServiceEventIds::LOGIN, "1");
+    EXPECT_TRUE(service.events.empty()) << "signed out, the service counts nothing";
+    EXPECT_TRUE(host.calls.empty()) << "the service's events never go to the publisher's SDK";
+}
+
+TEST(ServiceEventIdsTable, OneEighteenCharacterIdentifierPerEvent) {
+    std::set<std::string> seen;
+    for (const char* id : ServiceEventIds::ALL) {
+        EXPECT_EQ(std::string(id).size(), 18u) << id;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(EVENT_TYPE_COUNT));
+}
 
 TEST_F(Bridge, NothingReachesTheSdkBeforeTheSplashEnds) {
     sdk->SendEvent(EventType_Zarvo::MAIN_SCREEN);

@@ -37,7 +37,8 @@ Attempt PlayOne(Attempt a) {
     std::string command = ShellQuote(std::string(MOONHOP_BIN_DIR) + "/moonhop") +
                           " --headless --offline --autoplay --stages 1 --seed 1 --frames " +
                           std::to_string(MAX_FRAMES) + " --pattern " + a.pattern + (a.mirrored ? " --mirrored" : "") +
-                          " --data-dir " + ShellQuote(dir.Path().string());
+                          " --data-dir " + ShellQuote((dir / "data").string()) + " --cloud-dir " +
+                          ShellQuote((dir / "cloud").string());
     CommandResult result = RunCommand(command, dir.Path());
     std::string last =
         result.out.substr(result.out.find_last_of('{') == std::string::npos ? 0 : result.out.find_last_of('{'));

@@ -33,8 +33,11 @@ run: build-game
 test: build
 	@cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600 --no-tests=error
 
+# Every benchmark, then the one table of the figures they recorded.
 bench: build
-	@for b in $(BUILD_DIR)/bin/bench_*; do $$b; done
+	@rm -f $(BUILD_DIR)/bin/bench_figures.jsonl
+	@for b in $(BUILD_DIR)/bin/bench_*; do $$b || exit 1; done
+	@$(BUILD_DIR)/bin/bench-table
 
 # moonhop_VERSION_ARCH.deb in build/deb, from the install tree of the package preset (the game
 # and its tools, no tests), then linted and validated.

@@ -80,9 +80,13 @@ DesktopAdsSettings AdsSettings(const CommandLine& options, const std::string& da
 }
 
 /// The desktop game service as "game_service.json" in the data folder sets it.
-DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir) {
+DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir, bool headless) {
+    DesktopGameServiceSettings defaults;
+    defaults.signInDelay = headless ? DesktopGameServiceSettings::HEADLESS_SIGN_IN_DELAY
+                                    : DesktopGameServiceSettings::WINDOWED_SIGN_IN_DELAY;
     std::string error;
-    auto settings = DesktopGameServiceSettings::Load(std::filesystem::path(dataDir) / "game_service.json", &error);
+    auto settings =
+        DesktopGameServiceSettings::Load(std::filesystem::path(dataDir) / "game_service.json", &error, defaults);
     if (!error.empty()) engine::log::Warning(error);
     return settings;
 }
@@ -206,7 +210,9 @@ std::string AppRun::Start() {
     displayOptions.iconFile = (std::filesystem::path(game.assetsDir) / "moonhop.png").string();
     if (!display.Open(displayOptions, &error)) return error;
 
-    hostActivity = std::make_unique<DesktopHostActivity>(game.dataDir, BuildVersion());
+    hostActivity = std::make_unique<DesktopHostActivity>(
+        game.dataDir, BuildVersion(),
+        game.headless ? DesktopHostActivity::HEADLESS_AUTHORIZE_DELAY : DesktopHostActivity::WINDOWED_AUTHORIZE_DELAY);
     HostActivity::Install(hostActivity.get());
     Vibrator::Install(&vibrator);
 
@@ -222,7 +228,7 @@ std::string AppRun::Start() {
     ads = std::make_unique<DesktopAdsKit>(AdsSettings(options, game.dataDir));
     previousAds = AdsKit::Install(ads.get());
     // The game service signs in on the frame clock too.
-    games = std::make_unique<DesktopGameService>(GameServiceSettings(game.dataDir), game.dataDir,
+    games = std::make_unique<DesktopGameService>(GameServiceSettings(game.dataDir, game.headless), game.dataDir,
                                                  CloudDir(options, game.dataDir));
     games->showAchievementsScreen = ShowAchievementsScreen;
     previousGames = GameService::Install(games.get());

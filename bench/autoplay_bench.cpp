@@ -1,11 +1,14 @@
 // Headless frames per second of the built-in player on the real game scene, undrawn, from
-// the lobby through stage after stage. Target: at least 20,000 frames of 1/60 s a second.
+// the lobby through stage after stage, its saves written to a folder on disk. Target: at least
+// 150,000 frames of 1/60 s a second of real time.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "bench/fresh_folder.h"
 #include "bench/headless_game.h"
+#include "bench/peer_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/input/input_driver.h"
@@ -31,4 +34,21 @@ BENCHMARK(BM_AutoplayFrames)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithPeers(argc, argv, [](const bench::PeerReporter& runs) {
+        double microseconds = runs.MedianOf("BM_AutoplayFrames/iterations:6000");
+        if (microseconds <= 0) return;
+        // Real time, the saves' waits on the disk included; the CPU time beside it tells how
+        // much of it was the machine's load and the disk.
+        char how[160];
+        std::snprintf(how, sizeof how,
+                      "6000 frames from the lobby, real time, median of 5 runs (CPU time: %.0f frames/s)",
+                      1e6 / runs.MedianCpuOf("BM_AutoplayFrames/iterations:6000"));
+        bench::Record({.name = "headless autoplay, bench_autoplay (data folder on disk)",
+                       .ours = 1e6 / microseconds,
+                       .unit = "frames/s",
+                       .atMost = false,
+                       .goal = 150000,
+                       .how = how});
+    });
+}

@@ -1,6 +1,8 @@
 #pragma once
 // A folder of its own for one benchmark run, made fresh (runs side by side never share one)
-// and removed with its contents afterwards, with the game's cloud folder beside it.
+// and removed with its contents afterwards, with the game's cloud folder beside it. It lies
+// in the build tree, on the disk a player's data folder would be on (a temporary folder may be
+// in memory).
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,7 +14,7 @@ namespace bench {
 class FreshFolder {
 public:
     FreshFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moonhop-bench-XXXXXX").string();
+        std::string pattern = (std::filesystem::path(MOONHOP_BIN_DIR).parent_path() / "moonhop-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         path = pattern;
     }

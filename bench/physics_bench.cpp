@@ -1,9 +1,15 @@
 // One physics step of a course-sized scene — about 60 static pieces (walls, blocks, concave
-// rocks, closed terrain outlines, coin triggers), 10 kinematic movers and one bouncing body —
-// through our physics layer and, as its peer, through bare Box2D: the same bodies, fixtures,
-// movers and jumps written straight against Box2D, with a listener that only counts
-// contacts. Both climb to about the same height (float rounding of the placements parts
-// them after a few bounces); the ratio is the layer's cost. Target: at most 1.10x.
+// rocks, closed terrain outlines, coin triggers), 10 movers and one bouncing body — through
+// our physics layer and, as its peer, through bare Box2D: the same bodies, fixtures, movers
+// and jumps written straight against Box2D, with a listener that only counts contacts. Both
+// climb to about the same height (float rounding of the placements parts them after a few
+// bounces); the ratio is the layer's cost. The movers are kinematic bodies (their contacts
+// with static pieces reported too, or not: the stage-clear mode), or, as the game's moving
+// obstacles are, body-less colliders whose objects the game moves (bare: static bodies set
+// where they go). Targets: at most 1.05x, 1.10x in the stage-clear mode.
+//
+// Much of either side's step is Box2D reading the clock for its profile; bench_physics_stubbed
+// is this benchmark with those calls stubbed out, so that the layer's own cost shows.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -54,8 +60,10 @@ GameObject& Place(const char* name, Vec2 at, float rotation = 0) {
     return o;
 }
 
+enum class Movers { Kinematic, KinematicFullContacts, Bodyless };
+
 struct OurCourse {
-    explicit OurCourse(bool fullKinematicContacts) {
+    explicit OurCourse(Movers kind) {
         for (int side = -1; side <= 1; side += 2) {
             Place("wall", {3.2f * static_cast<float>(side), HEIGHT / 2})
                 .AddComponent<engine::BoxCollider2D>()
@@ -81,11 +89,15 @@ struct OurCourse {
         }
         for (int i = 0; i < MOVERS; ++i) {
             GameObject& m = Place("mover", {0, 5.0f + 5.0f * static_cast<float>(i)});
-            auto& rb = m.AddComponent<engine::Rigidbody2D>();
-            rb.SetBodyType(engine::BodyType::Kinematic);
-            rb.SetFullKinematicContacts(fullKinematicContacts);
+            if (kind != Movers::Bodyless) {
+                auto& rb = m.AddComponent<engine::Rigidbody2D>();
+                rb.SetBodyType(engine::BodyType::Kinematic);
+                rb.SetFullKinematicContacts(kind == Movers::KinematicFullContacts);
+                movers.push_back(&rb);
+            } else {
+                placed.push_back(&m.transform());
+            }
             m.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 0.3f});
-            movers.push_back(&rb);
         }
         GameObject& f = Place("frog", {0, 1});
         frog = &f.AddComponent<engine::Rigidbody2D>();
@@ -99,6 +111,10 @@ struct OurCourse {
             Vec2 p = movers[i]->Position();
             movers[i]->MovePosition({MoverX(steps, static_cast<int>(i)), p.y});
         }
+        for (size_t i = 0; i < placed.size(); ++i) {
+            engine::Vec3 p = placed[i]->Position();
+            placed[i]->SetPosition({MoverX(steps, static_cast<int>(i)), p.y, p.z});
+        }
         if (JumpNow(steps)) {
             frog->SetVelocity({});
             frog->AddImpulse(JumpImpulse(steps));
@@ -111,6 +127,7 @@ struct OurCourse {
     engine::Engine engine;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(engine);
     std::vector<engine::Rigidbody2D*> movers;
+    std::vector<engine::Transform*> placed;  // body-less movers
     engine::Rigidbody2D* frog = nullptr;
     long steps = 0;
     float maxHeight = 0;
@@ -124,7 +141,7 @@ public:
 };
 
 struct BareCourse {
-    BareCourse() : world({0, -9.81f}) {
+    explicit BareCourse(bool placedMovers) : world({0, -9.81f}), placed(placedMovers) {
         world.SetContactListener(&listener);
         for (int side = -1; side <= 1; side += 2) {
             b2PolygonShape wall;
@@ -172,7 +189,7 @@ struct BareCourse {
             }
         }
         for (int i = 0; i < MOVERS; ++i) {
-            b2Body* m = Body(b2_kinematicBody, {0, 5.0f + 5.0f * static_cast<float>(i)}, 0);
+            b2Body* m = Body(placed ? b2_staticBody : b2_kinematicBody, {0, 5.0f + 5.0f * static_cast<float>(i)}, 0);
             b2PolygonShape box;
             box.SetAsBox(0.5f, 0.15f);
             Fixture(m, box);
@@ -215,7 +232,8 @@ struct BareCourse {
         for (size_t i = 0; i < movers.size(); ++i) {
             b2Vec2 p = movers[i]->GetPosition();
             targets[i] = {MoverX(steps, static_cast<int>(i)), p.y};
-            movers[i]->SetLinearVelocity({(targets[i].x - p.x) / STEP, 0});
+            if (placed) movers[i]->SetTransform(targets[i], 0);
+            else movers[i]->SetLinearVelocity({(targets[i].x - p.x) / STEP, 0});
         }
         if (JumpNow(steps)) {
             Vec2 impulse = JumpImpulse(steps);
@@ -225,6 +243,7 @@ struct BareCourse {
         if (frog->GetPosition().y > HEIGHT - 2) frog->SetTransform({0, 1}, frog->GetAngle());
         maxHeight = std::max(maxHeight, frog->GetPosition().y);
         world.Step(STEP, 8, 3);
+        if (placed) return;
         // Movers land exactly on their paths, whatever the solver's rounding.
         for (size_t i = 0; i < movers.size(); ++i) {
             if (b2DistanceSquared(targets[i], movers[i]->GetPosition()) > 1e-8f) movers[i]->SetTransform(targets[i], 0);
@@ -236,6 +255,7 @@ struct BareCourse {
     CountingListener listener;
     std::vector<b2Body*> movers;
     b2Vec2 targets[MOVERS];
+    bool placed;  // static movers set where they go, else kinematic ones
     b2Body* frog = nullptr;
     long steps = 0;
     float maxHeight = 0;
@@ -256,7 +276,7 @@ void Run(benchmark::State& state, Course& course) {
 }
 
 void BM_PhysicsStepCourse(benchmark::State& state) {
-    OurCourse course(state.range(0) != 0);
+    OurCourse course(static_cast<Movers>(state.range(0)));
     Run(state, course);
 }
 // A fixed number of steps: both sides fly the frog over the same stretch of the course.
@@ -264,20 +284,40 @@ constexpr int STEPS = 20000;
 BENCHMARK(BM_PhysicsStepCourse)
     ->Arg(0)
     ->Arg(1)
-    ->ArgName("full_kinematic")
+    ->Arg(2)
+    ->ArgName("movers")
     ->Iterations(STEPS)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepCourseBareBox2D(benchmark::State& state) {
-    BareCourse course;
+    BareCourse course(state.range(0) != 0);
     Run(state, course);
 }
-BENCHMARK(BM_PhysicsStepCourseBareBox2D)->Iterations(STEPS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepCourseBareBox2D)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("placed")
+    ->Iterations(STEPS)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::PeerPairs().emplace_back("BM_PhysicsStepCourse/full_kinematic:0/iterations:20000",
-                                    "BM_PhysicsStepCourseBareBox2D/iterations:20000");
+#ifdef MOONHOP_B2_CLOCK_STUBBED
+    const std::string clock = ", Box2D's clock calls stubbed";
+#else
+    const std::string clock = ", Box2D as shipped";
+#endif
+    const std::string how =
+        "one step of the same course on both sides, 20000 steps, CPU time, runs interleaved, median of 5";
+    auto pair = [&](const char* ours, const char* bare, const std::string& name, double goal) {
+        bench::Figure f{.name = name + clock, .unit = "us", .goalOn = bench::GoalOn::Ratio, .goal = goal, .how = how};
+        bench::PeerPairs().push_back({std::string("BM_PhysicsStepCourse/movers:") + ours + "/iterations:20000",
+                                      std::string("BM_PhysicsStepCourseBareBox2D/placed:") + bare + "/iterations:20000",
+                                      f});
+    };
+    pair("0", "0", "physics layer vs bare Box2D, bench course (10 kinematic movers)", 1.05);
+    pair("2", "1", "physics layer vs bare Box2D, the game's case (body-less moving colliders)", 1.05);
+    pair("1", "0", "physics layer in the stage-clear mode (full_kinematic) vs bare Box2D", 1.10);
     return bench::RunWithPeers(argc, argv);
 }

@@ -72,7 +72,7 @@ struct Scene {
     std::unique_ptr<engine::RenderSystem> render;
     engine::Camera* camera = nullptr;
 
-    explicit Scene(int rotatedEvery, bool tinted = true, bool mirrored = true) {
+    explicit Scene(int rotatedEvery, bool tinted = true, bool mirrored = true, int sprites = SPRITES) {
         OpenHeadless(display);
         engine = std::make_unique<engine::Engine>();
         render = std::make_unique<engine::RenderSystem>(*engine, display);
@@ -87,7 +87,9 @@ struct Scene {
         std::vector<uint8_t> px(SPRITE_PIXELS * SPRITE_PIXELS * 4, 255);
         auto sprite =
             engine::Sprite::FromTexture(engine::Texture::FromPixels(SPRITE_PIXELS, SPRITE_PIXELS, px.data(), "sprite"));
-        for (const SpriteLook& look : Looks(rotatedEvery, tinted, mirrored)) {
+        std::vector<SpriteLook> looks = Looks(rotatedEvery, tinted, mirrored);
+        looks.resize(static_cast<size_t>(sprites));
+        for (const SpriteLook& look : looks) {
             auto& o = engine::GameObject::Create("s");
             o.transform().SetPosition({look.at.x, look.at.y, 0});
             o.transform().SetRotation(look.rotation);
@@ -110,7 +112,7 @@ void BM_Render300Sprites(benchmark::State& state) {
 // The peer: the same frame written straight against SDL's renderer — a stretched gradient
 // texture, then each sprite with its colour and alpha modulation, flipped and turned by the
 // renderer, in drawing order.
-void BM_BareSdl300Sprites(benchmark::State& state) {
+void BareSdlFrames(benchmark::State& state, int sprites) {
     engine::Display display;
     OpenHeadless(display);
     SDL_Renderer* renderer = display.Renderer();
@@ -124,6 +126,7 @@ void BM_BareSdl300Sprites(benchmark::State& state) {
     SDL_UpdateTexture(sprite, nullptr, white.data(), SPRITE_PIXELS * 4);
     SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
     std::vector<SpriteLook> looks = Looks(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    looks.resize(static_cast<size_t>(sprites));
     std::stable_sort(looks.begin(), looks.end(),
                      [](const SpriteLook& a, const SpriteLook& b) { return a.order < b.order; });
     auto channel = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
@@ -144,6 +147,7 @@ void BM_BareSdl300Sprites(benchmark::State& state) {
     SDL_DestroyTexture(sprite);
     SDL_DestroyTexture(gradient);
 }
+void BM_BareSdl300Sprites(benchmark::State& state) { BareSdlFrames(state, SPRITES); }
 BENCHMARK(BM_BareSdl300Sprites)
     ->Args({0, 0, 0})
     ->Args({0, 1, 1})
@@ -157,6 +161,21 @@ BENCHMARK(BM_Render300Sprites)
     ->Args({0, 1, 0})
     ->Args({0, 1, 1})
     ->Args({10, 1, 1})
+    ->ArgNames({"rotated_every", "tinted", "mirrored"})
+    ->Unit(benchmark::kMillisecond);
+
+// The background alone, ours and bare.
+void BM_RenderBackground(benchmark::State& state) {
+    Scene scene(0, false, false, 0);
+    for (auto _ : state) scene.render->DrawFrame();
+}
+BENCHMARK(BM_RenderBackground)
+    ->Args({0, 0, 0})
+    ->ArgNames({"rotated_every", "tinted", "mirrored"})
+    ->Unit(benchmark::kMillisecond);
+void BM_BareSdlBackground(benchmark::State& state) { BareSdlFrames(state, 0); }
+BENCHMARK(BM_BareSdlBackground)
+    ->Args({0, 0, 0})
     ->ArgNames({"rotated_every", "tinted", "mirrored"})
     ->Unit(benchmark::kMillisecond);
 
@@ -219,17 +238,47 @@ void BM_RenderRealGame(benchmark::State& state) {
         engine.Scenes().UnloadAll();
     }
     state.SetItemsProcessed(state.iterations());  // frames
-    state.counters["uploaded_MB"] = static_cast<double>(engine::Texture::UploadedBytes() - uploadedBefore) / 1e6;
+    double uploaded = static_cast<double>(engine::Texture::UploadedBytes() - uploadedBefore) / 1e6;
+    state.counters["uploaded_MB"] = uploaded;
+    bench::Record({.name = "texture bytes uploaded in the real game's first 300 drawn frames",
+                   .ours = uploaded,
+                   .unit = "MB",
+                   .goal = 15,
+                   .how = "engine's upload counter, start-up included"});
 }
 BENCHMARK(BM_RenderRealGame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const char* args : {"rotated_every:0/tinted:0/mirrored:0", "rotated_every:0/tinted:1/mirrored:1",
-                             "rotated_every:10/tinted:1/mirrored:1"}) {
-        bench::PeerPairs().emplace_back(std::string("BM_Render300Sprites/") + args,
-                                        std::string("BM_BareSdl300Sprites/") + args);
+    const std::string how = "software renderer, 1080x1920 offscreen, CPU time, runs interleaved, median of 5";
+    bench::PeerPairs().push_back({"BM_Render300Sprites/rotated_every:0/tinted:0/mirrored:0",
+                                  "BM_BareSdl300Sprites/rotated_every:0/tinted:0/mirrored:0",
+                                  {.name = "renderer vs bare SDL, 300 untinted sprites over the background",
+                                   .unit = "us",
+                                   .goalOn = bench::GoalOn::Ratio,
+                                   .goal = 1.0,
+                                   .how = how}});
+    bench::PeerPairs().push_back({"BM_RenderBackground/rotated_every:0/tinted:0/mirrored:0",
+                                  "BM_BareSdlBackground/rotated_every:0/tinted:0/mirrored:0",
+                                  {.name = "renderer vs bare SDL, the background alone",
+                                   .unit = "us",
+                                   .goalOn = bench::GoalOn::Ratio,
+                                   .goal = 1.0,
+                                   .how = how}});
+    for (const char* args : {"rotated_every:0/tinted:1/mirrored:1", "rotated_every:10/tinted:1/mirrored:1"}) {
+        bench::PeerPairs().push_back(
+            {std::string("BM_Render300Sprites/") + args, std::string("BM_BareSdl300Sprites/") + args, {}});
     }
-    return bench::RunWithPeers(argc, argv);
+    return bench::RunWithPeers(argc, argv, [](const bench::PeerReporter& runs) {
+        // CPU time: the drawing is this thread's alone, whatever else the machine runs.
+        double microseconds = runs.MedianCpuOf("BM_RenderRealGame/iterations:300");
+        if (microseconds <= 0) return;
+        bench::Record({.name = "real game drawn in software, 1080x1920, first 300 frames",
+                       .ours = 1e6 / microseconds,
+                       .unit = "frames/s",
+                       .atMost = false,
+                       .goal = 60,
+                       .how = "built-in player from the lobby, every frame drawn, CPU time, median of 5"});
+    });
 }

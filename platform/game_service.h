@@ -78,6 +78,10 @@ public:
     virtual void ShowAchievementsUI() = 0;
     /// Every achievement the service knows, in its display order.
     virtual const std::vector<AchievementDescription>& Achievements() const = 0;
+    /// Makes lasting now whatever the service still holds back. The game calls it where it
+    /// saves its progress (a stage clear, going to the background, quitting), so a killed game
+    /// loses no achievement step whose coins or stages reached the progress file.
+    virtual void Checkpoint() {}
 
     /// Static, so listeners keep it when a service is swapped.
     static inline engine::Signal<SignInOutcome> SignInFinished;

@@ -7,6 +7,7 @@
 #include "engine/anim/visual_binding.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -170,11 +171,29 @@ void Animator::Advance(float seconds) {
     TakeTransition(false);
     uint32_t mark = serial;
     time += static_cast<double>(seconds) * speed * StateSpeed();
-    Sample(true);
+    if (cullMargin < 0 || InSight()) Sample(true);
     FireEvents(eventMark, time);
     if (serial != mark || !controller) return;  // an event moved the animator on
     eventMark = time;
     TakeTransition(true);
+}
+
+bool Animator::InSight() const {
+    std::optional<Rect> seen = system ? system->View() : std::nullopt;
+    if (!system) {
+        if (Camera* camera = Camera::Main()) seen = camera->ViewRect();
+    }
+    if (!seen) return true;  // no camera to judge by: pose as ever
+    bool moved = !placeKnown;
+    for (const GameObject* o = &Object(); o && !moved; o = o->Parent()) moved = o->transform().ChangedAt() > placeStamp;
+    if (moved) {
+        place = transform().Position().XY();
+        placeStamp = Transform::Changes();
+        placeKnown = true;
+    }
+    const Vec2 at = place;
+    return at.x >= seen->x - cullMargin && at.x <= seen->x + seen->width + cullMargin && at.y >= seen->y - cullMargin &&
+           at.y <= seen->y + seen->height + cullMargin;
 }
 
 // ---- events ----

@@ -58,6 +58,13 @@ public:
     /// operation is skipped once that component is destroyed.
     void RegisterEvent(std::string name, std::function<void()> operation, Component* caller = nullptr);
 
+    /// Poses the object only while its place lies within `margin` world units of the main
+    /// camera's view: a looping look that nobody sees (the coins above and below the screen)
+    /// costs nothing. Time, events and transitions run on all the same, so the pose it takes
+    /// on coming into sight is the one it would have had. Only for tracks that move nothing
+    /// but looks: a culled pose must not be one the physics or the game reads.
+    void CullOutOfSight(float margin) { cullMargin = margin; }
+
     /// Advances by `seconds` of the animator's clock (the engine calls it once per frame).
     void Advance(float seconds);
 
@@ -92,6 +99,7 @@ private:
     void Resolve(const AnimTrack& track, Binding& binding, bool report);
     void ApplyTrack(const AnimTrack& track, Binding& binding, float time);
     float StateSpeed() const;
+    bool InSight() const;
     int Parameter(std::string_view name, AnimParameter::Type type) const;
     const AnimClip* Clip() const;
 
@@ -105,6 +113,12 @@ private:
     uint32_t serial = 0;    // bumps on every state change, so an event can stop the rest
     float speed = 1;
     bool unscaledTime = false;
+    float cullMargin = -1;  // below 0: always posed
+    // Where the object was last found, and the transform change count then: asked again
+    // only once it or a parent has moved since.
+    mutable Vec2 place;
+    mutable uint64_t placeStamp = 0;
+    mutable bool placeKnown = false;
     AnimatorSystem* system = nullptr;
     int systemSlot = -1;
 };

@@ -2,11 +2,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
 void AnimatorSystem::Run() {
     const TimeState& clock = OwnerEngine().Clock();
+    Camera* camera = Camera::Main();
+    view = camera ? std::optional<Rect>(camera->ViewRect()) : std::nullopt;
     size_t n = animators.size();  // animators enabled during the pass start next frame
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators[i];

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/anim/engine_service.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -17,8 +19,12 @@ public:
     int Add(Animator* animator);
     void Remove(int slot);
     size_t Count() const { return live; }
+    /// The main camera's view during this pass (none without a camera), for animators that
+    /// pose only what may be seen.
+    const std::optional<Rect>& View() const { return view; }
 
 private:
+    std::optional<Rect> view;
     std::vector<Animator*> animators;  // null where one left during a pass
     std::vector<int> freeSlots;
     size_t live = 0;

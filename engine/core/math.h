@@ -136,7 +136,10 @@ inline int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v));
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine TRS(Vec2 pos, float rotDeg, Vec2 scale) {
-        float r = rotDeg * DEG2RAD, cs = std::cos(r), sn = std::sin(r);
+        float r = rotDeg * DEG2RAD;
+        // Most things are not turned: the cosine of a zero is 1 and its sine the zero itself
+        // (sign and all), so the same matrix comes without the call.
+        float cs = rotDeg == 0 ? 1.0f : std::cos(r), sn = rotDeg == 0 ? r : std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
     }
     Affine operator*(const Affine& o) const {

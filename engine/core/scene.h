@@ -43,6 +43,8 @@ public:
     /// 0.9 once built and waiting for activation; 1 when active.
     float Progress() const { return progress; }
     bool IsDone() const { return done; }
+    /// The scene built and waiting for its activation; null before it is built and after.
+    const Scene* Prepared() const { return prepared.get(); }
     bool allowSceneActivation = true;
 
 private:

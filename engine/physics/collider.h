@@ -63,6 +63,10 @@ private:
     Affine shapeFrame;  // collider local space -> body space, as last built
     Vec2 ownPosition;   // own static body's pose as last synced
     float ownAngle = 0;
+    // The world matrix's turn-and-scale part at the last sync that found the shapes in place:
+    // while it stays the same, a move is a slide (same angle, same shapes).
+    float steadyLinear[4] = {};
+    bool linearSteady = false;
     uint64_t syncedAt = 0;  // Transform::Changes() when its pose was last synced
     bool shapeDirty = true;
 };

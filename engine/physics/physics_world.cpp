@@ -195,6 +195,7 @@ Rigidbody2D* PhysicsWorld::BodyFor(const Collider& c) const {
 void PhysicsWorld::BuildShapes(Collider& c, Rigidbody2D* rb) {
     DetachShapes(c);
     c.shapeDirty = false;
+    c.linearSteady = false;
     c.attachedTo = rb;
     b2Body* body = rb ? rb->body : nullptr;
     if (!body) {
@@ -352,13 +353,29 @@ void PhysicsWorld::Sync() {
             if (!MovedSince(c->Object(), c->syncedAt)) continue;
             c->syncedAt = syncedChanges;
             Affine world = c->Object().transform().LocalToWorld();
+            // A moving obstacle mostly slides: its angle and shapes are those of the last
+            // sync, and it needs no arctangent, sine or cosine to be placed.
+            if (c->linearSteady && world.a == c->steadyLinear[0] && world.b == c->steadyLinear[1] &&
+                world.c == c->steadyLinear[2] && world.d == c->steadyLinear[3]) {
+                Vec2 position{world.tx, world.ty};
+                if (position != c->ownPosition) {
+                    c->ownBody->SetTransform(ToB2(position), c->ownAngle);
+                    c->ownPosition = position;
+                }
+                continue;
+            }
             BodyPose pose = PoseFrom(world);
             if (pose.position != c->ownPosition || pose.angle != c->ownAngle) {
                 c->ownBody->SetTransform(ToB2(pose.position), pose.angle);
                 c->ownPosition = pose.position;
                 c->ownAngle = pose.angle;
             }
-            if (!Near(FrameAgainst(pose, world), c->shapeFrame)) RefitShapes(*c);
+            c->linearSteady = Near(FrameAgainst(pose, world), c->shapeFrame);
+            if (!c->linearSteady) RefitShapes(*c);
+            c->steadyLinear[0] = world.a;
+            c->steadyLinear[1] = world.b;
+            c->steadyLinear[2] = world.c;
+            c->steadyLinear[3] = world.d;
             continue;
         }
         // The body's own write-back moves or turns the collider with it, which leaves its

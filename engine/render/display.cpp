@@ -22,6 +22,7 @@ Display::~Display() {
         SDL_DestroyRenderer(renderer);
     }
     if (offscreen) SDL_FreeSurface(offscreen);
+    std::free(offscreenPixels);
     if (window) SDL_DestroyWindow(window);
 }
 
@@ -75,7 +76,13 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     headless = options.headless;
     if (options.dpi > 0) dpi = options.dpi;
     if (headless) {
-        offscreen = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        // A surface of SDL's own would clear its pixels, taking the memory at once.
+        const int pitch = options.width * 4;
+        offscreenPixels = std::calloc(static_cast<size_t>(pitch) * static_cast<size_t>(std::max(options.height, 1)), 1);
+        if (offscreenPixels) {
+            offscreen = SDL_CreateRGBSurfaceWithFormatFrom(offscreenPixels, options.width, options.height, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        }
         if (offscreen) renderer = SDL_CreateSoftwareRenderer(offscreen);
         if (!renderer) {
             *error = std::string("cannot create the offscreen frame: ") + SDL_GetError();

@@ -58,6 +58,9 @@ private:
     int dpi = 0;
     SDL_Window* window = nullptr;
     SDL_Surface* offscreen = nullptr;
+    // The offscreen frame's pixels, zeroed memory the system only hands over as it is drawn
+    // on: a headless run that never draws never holds the frame's megabytes.
+    void* offscreenPixels = nullptr;
     SDL_Renderer* renderer = nullptr;
 };
 

@@ -27,6 +27,7 @@ public:
     static RenderSystem* Current();
     /// Headless runs draw only when asked (a screenshot); a window draws every frame.
     void SetDrawEveryFrame(bool every) { drawEveryFrame = every; }
+    bool DrawsEveryFrame() const { return drawEveryFrame; }
     /// Draws the current state of the scenes now (for a screenshot outside the loop).
     void DrawFrame();
     /// The colour the frame is cleared to when no camera clears it.

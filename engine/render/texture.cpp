@@ -126,6 +126,8 @@ SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
     return surface;
 }
 
+void Texture::Decode() const { impl->Pixels(name); }
+
 void Texture::Impl::DropDecodedPixels() {
     if (!surface || png.empty()) return;
     SDL_FreeSurface(surface);

@@ -29,6 +29,9 @@ public:
     int Width() const;
     int Height() const;
     const std::string& Name() const { return name; }
+    /// Decodes a PNG's pixels now rather than at its first draw, in a moment the thread would
+    /// idle (a start-up's logo); nothing for pixels already at hand.
+    void Decode() const;
     /// Replaces every pixel (same size, straight RGBA8); the GPU copy is refreshed on next draw.
     void SetPixels(const uint8_t* rgba);
     /// Smooth (default) or blocky scaling.

@@ -22,10 +22,18 @@ bool TextImage::Update(std::string_view newText, const TextStyle& newStyle) {
     face = newFace;
     fontGeneration = generation;
     layout = TextLayout::Build(text, style);
-    pixels = RasterizeText(layout);
+    drawn = false;
     valid = true;
     ++version;
     return true;
+}
+
+const TextPixels& TextImage::Pixels() const {
+    if (!drawn) {
+        pixels = RasterizeText(layout);
+        drawn = true;
+    }
+    return pixels;
 }
 
 }  // namespace engine

@@ -64,8 +64,9 @@ void Canvas::SetWorldCamera(Camera* camera) {
     };
 }
 
-float Canvas::ScaleFactor() const {
-    Vec2 screen = ScreenPixels();
+float Canvas::ScaleFactor() const { return ScaleFactorOn(ScreenPixels()); }
+
+float Canvas::ScaleFactorOn(Vec2 screen) const {
     float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
     switch (scaleMode) {
         case CanvasScaleMode::ConstantPixelSize: return std::max(1e-3f, constantScale);
@@ -89,14 +90,19 @@ SafeAreaInsets Canvas::SafeAreaInUnits() const {
 
 float Canvas::WorldPerPixel() const {
     if (renderMode != CanvasRenderMode::Camera || !cameraView) return 1;
-    return 2 * cameraView().orthographicHalfHeight / ScreenPixels().y;
+    return WorldPerPixelOn(ScreenPixels(), cameraView());
 }
 
-Affine Canvas::WorldToScreenMatrix() const {
-    Vec2 screen = ScreenPixels();
+float Canvas::WorldPerPixelOn(Vec2 screen, const CanvasCameraView& view) const {
+    return 2 * view.orthographicHalfHeight / screen.y;
+}
+
+Affine Canvas::WorldToScreenMatrix() const { return WorldToScreenMatrixOn(ScreenPixels()); }
+
+Affine Canvas::WorldToScreenMatrixOn(Vec2 screen) const {
     if (renderMode == CanvasRenderMode::Camera && cameraView) {
         CanvasCameraView view = cameraView();
-        float ppw = 1 / WorldPerPixel();
+        float ppw = 1 / WorldPerPixelOn(screen, view);
         // Pixels from the camera's centre, y flipped to the screen's downward axis.
         return {ppw, 0, 0, -ppw, screen.x * 0.5f - view.position.x * ppw, screen.y * 0.5f + view.position.y * ppw};
     }
@@ -123,12 +129,16 @@ void Canvas::UpdateLayout() {
     // changed rectangle makes every canvas lay its tree out again.
     rect->SetAnchor({0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(Size());
+    Vec2 screen = ScreenPixels();
+    float scaleFactor = ScaleFactorOn(screen);
+    rect->SetSizeDelta(screen / scaleFactor);
     // The root maps canvas units onto the world: pixels for an overlay, the camera's view
     // for a camera canvas, so the canvas always covers the whole screen.
-    Vec2 screen = ScreenPixels();
-    Vec2 centreWorld = ScreenToWorld(screen * 0.5f);
-    float unitsToWorld = ScaleFactor() * WorldPerPixel();
+    Affine toScreen = WorldToScreenMatrixOn(screen);
+    Vec2 centreWorld = toScreen.Inverse().Apply(screen * 0.5f);
+    float worldPerPixel =
+        renderMode == CanvasRenderMode::Camera && cameraView ? WorldPerPixelOn(screen, cameraView()) : 1;
+    float unitsToWorld = scaleFactor * worldPerPixel;
     // Compared in world space: a parented canvas's world-to-local round trip need not give
     // back the exact local values, and a write would mark the canvas as moved.
     Vec3 place{centreWorld, transform().Position().z};

@@ -87,6 +87,10 @@ private:
     void Collect(GameObject& object, float alpha, bool blocks) const;
     Vec2 ScreenPixels() const { return DeviceScreen::Pixels(); }
     float WorldPerPixel() const;
+    // The same, for a screen already asked for: a layout asks for it once, not at every step.
+    float ScaleFactorOn(Vec2 screen) const;
+    float WorldPerPixelOn(Vec2 screen, const CanvasCameraView& view) const;
+    Affine WorldToScreenMatrixOn(Vec2 screen) const;
 
     std::function<CanvasCameraView()> cameraView;
     mutable std::vector<Entry> drawOrder;

@@ -18,7 +18,8 @@ void RectTransform::SetPivot(Vec2 p) {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
-    Assign(anchoredPosition, p);
+    // Tweened UI moves this every frame: the element is placed here, its tree need not be.
+    anchoredPosition = p;
     ApplyLayout();
 }
 

@@ -53,8 +53,11 @@ public:
     /// True when this element is laid out mirrored now.
     bool IsMirrored() const;
 
-    /// Grows whenever any element's rectangle values change on this thread, or the language
-    /// does (mirrored elements move then): canvases lay their trees out again only then.
+    /// Grows whenever any element's rectangle values that its children's places depend on
+    /// change on this thread, or the language does (mirrored elements move then): canvases
+    /// lay their trees out again only then. A move of the anchored position alone does not
+    /// count, since children sit in their parent's own space and its setter places the
+    /// element itself at once.
     static uint64_t Changes();
 
     void OnCreate() override {

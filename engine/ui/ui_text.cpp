@@ -48,7 +48,7 @@ float UiText::PixelsPerUnit() const {
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
-void UiText::Refresh() const {
+void UiText::LayOut() const {
     float scale = PixelsPerUnit();
     TextStyle style;
     style.fontSize = fontSize * (followsSizeFactor ? sizeFactor : 1.0f) * scale;
@@ -61,6 +61,10 @@ void UiText::Refresh() const {
     style.lineSpacing = lineSpacing;
     image.Update(text, style);
     renderedScale = scale;
+}
+
+void UiText::Refresh() const {
+    LayOut();
     const TextPixels& px = image.Pixels();
     if (px.Empty()) {
         texture.reset();
@@ -81,7 +85,7 @@ const Texture* UiText::MainTexture() const {
 }
 
 Vec2 UiText::PreferredSize() const {
-    Refresh();
+    LayOut();
     return {image.Layout().Width() / renderedScale, image.Layout().Height() / renderedScale};
 }
 

@@ -45,6 +45,8 @@ public:
 
 private:
     float PixelsPerUnit() const;
+    /// Lays the text out again if it or its style changed; measuring needs no more.
+    void LayOut() const;
     /// Brings the cached pixels and texture up to date.
     void Refresh() const;
 

@@ -139,8 +139,10 @@ constexpr std::string_view CANCEL_OR_PAUSE_BUTTONS[] = {"CloseButton", "CancelBu
                                                         "ResumeButton"};
 
 /// What the device glue does to this scene's game: saves on going to the background, pauses a
-/// climb on coming back, takes the cloud copy at start-up and answers the back key.
-void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::initializer_list<GameObject*> canvases) {
+/// climb on coming back, takes the cloud copy at start-up and answers the back key; and the
+/// screens' titles and the shop's header it moves for a tablet.
+void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, const BuiltScreens& screens,
+                       std::initializer_list<GameObject*> canvases) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
         if (auto* gm = GameManager::Instance()) gm->SavePlayerDataNow();
@@ -193,6 +195,12 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, GameManager& manager, std::in
             glue.missionUIs.emplace_back(button->GetComponent<engine::RectTransform>());
         }
     }
+    glue.optionCategoryName.Reset(screens.options.title);
+    glue.shopCategoryName.Reset(screens.skin.title);
+    glue.skinCategoryName.Reset(screens.skin.skinName);
+    glue.skinProgressBar.Reset(screens.skin.collectionBar);
+    glue.languageCategoryName.Reset(screens.language.title);
+    glue.creditCategoryName.Reset(screens.credits.title);
 }
 
 /// The strip at the foot of the screen the banner ad takes, shown with it; it sizes itself.
@@ -394,7 +402,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     AttachAnalyticsButtons(gm);
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);
-    ConnectDeviceGlue(services.glue, gm, {&uiCanvas, &overlay});
+    ConnectDeviceGlue(services.glue, gm, built.screens, {&uiCanvas, &overlay});
     BuildPlayControls(gm, eventSystem, overlay);
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();

@@ -26,17 +26,17 @@ constexpr float MADE_BY_Y = -70;
 constexpr float THANKS_Y = -250;
 }  // namespace
 
-engine::GameObject& BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas) {
+CardScreen BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("CreditUI", canvas);
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
-    kit::TermLabel(&card.Object(), "Options_credits", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
+    auto& title = kit::TermLabel(&card.Object(), "Options_credits", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
     kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::OPTION); });
     kit::TermLabel(&card.Object(), "GameTitle", kit::TITLE_SIZE * 1.2f, LOGO_BOX, {0, LOGO_Y}, colors::PRIMARY);
     kit::TermLabel(&card.Object(), "Credits_madeBy", kit::BODY_SIZE, LINE_BOX, {0, MADE_BY_Y}).wrap = true;
     kit::TermLabel(&card.Object(), "Credits_thanks", kit::BODY_SIZE, LINE_BOX, {0, THANKS_Y}, colors::TEXT_MUTED).wrap =
         true;
-    return root;
+    return {&root, &kit::RectOf(title.Object())};
 }
 
 }  // namespace moonhop

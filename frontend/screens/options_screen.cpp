@@ -109,11 +109,11 @@ void BuildPlayOptionRow(GameManager& gm, engine::GameObject& card, const PlayOpt
 }
 }  // namespace
 
-engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas) {
+CardScreen BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("OptionUI", canvas);
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
-    kit::TermLabel(&card.Object(), "Menu_options", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
+    auto& title = kit::TermLabel(&card.Object(), "Menu_options", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
     kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.CancelUI(); });
     std::array<engine::Ref<engine::GameObject>, 2> unusedPair;  // a scene without a sound manager
     auto* sound = FindSoundManager();
@@ -131,7 +131,7 @@ engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canv
                     "Options_language", false, [&gm] { gm.ShowUI(UIState::LANGUAGE); });
     kit::WordButton(gm, "CreditsButton", &card.Object(), colors::SECONDARY, WIDE_BUTTON, {0, CREDITS_Y},
                     "Options_credits", false, [&gm] { gm.ShowUI(UIState::CREDIT); });
-    return root;
+    return {&root, &kit::RectOf(title.Object())};
 }
 
 }  // namespace moonhop

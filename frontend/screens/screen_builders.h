@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class UiText;
 }  // namespace engine
 
@@ -84,18 +85,28 @@ struct SkinScreen {
     ScrollRectSnap* shop = nullptr;  // the carousel
     engine::UiText* selectText = nullptr;
     engine::UiText* skinCountText = nullptr;
+    // moved for a tablet by the device glue
+    engine::RectTransform* title = nullptr;
+    engine::RectTransform* collectionBar = nullptr;
+    engine::RectTransform* skinName = nullptr;  // the centred skin's name
 };
 SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
 
-engine::GameObject& BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
+/// A card with a title: the options and the credits.
+struct CardScreen {
+    engine::GameObject* root = nullptr;
+    engine::RectTransform* title = nullptr;  // moved for a tablet by the device glue
+};
+CardScreen BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
 
 struct LanguageScreen {
     engine::GameObject* root = nullptr;
     std::vector<engine::Button*> languageButtons;  // by LANGUAGE_TYPE value
+    engine::RectTransform* title = nullptr;        // moved for a tablet by the device glue
 };
 LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);
 
-engine::GameObject& BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas);
+CardScreen BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas);
 /// The goal buttons above the menu's bottom row.
 void BuildDailyMissionButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);
 void BuildAchievementButton(GameManager& gm, engine::GameObject& parent, engine::Vec2 position);

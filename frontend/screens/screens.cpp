@@ -61,10 +61,12 @@ BuiltScreens BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine:
     Register(built, UIState::PAUSE, BuildPauseScreen(gm, uiCanvas));
     built.skin = BuildSkinScreen(gm, uiCanvas);
     Register(built, UIState::SKIN, *built.skin.root);
-    Register(built, UIState::OPTION, BuildOptionsScreen(gm, uiCanvas));
+    built.options = BuildOptionsScreen(gm, uiCanvas);
+    Register(built, UIState::OPTION, *built.options.root);
     built.language = BuildLanguageScreen(gm, uiCanvas);
     Register(built, UIState::LANGUAGE, *built.language.root);
-    Register(built, UIState::CREDIT, BuildCreditsScreen(gm, uiCanvas));
+    built.credits = BuildCreditsScreen(gm, uiCanvas);
+    Register(built, UIState::CREDIT, *built.credits.root);
     built.overlay = BuildOverlayPanels(gm, overlayCanvas, built.skin.shop);
     built.canvasIntro = &BuildCanvasIntro(*built.mainMenu.root, uiCanvas);
     return built;

@@ -21,7 +21,9 @@ struct BuiltScreens {
     GameOverScreen gameOver;
     StageClearScreen stageClear;
     SkinScreen skin;
+    CardScreen options;
     LanguageScreen language;
+    CardScreen credits;
     OverlayPanels overlay;
     engine::Animator* canvasIntro = nullptr;  // the UI canvas's animator, which plays the lobby's intro
 };

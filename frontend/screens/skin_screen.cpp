@@ -156,7 +156,7 @@ void BuildCarousel(ScrollRectSnap& shop, engine::GameObject& root, engine::GameO
     shop.center.Reset(&kit::RectOf(center));
 }
 
-engine::UiText& BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe) {
+void BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe, SkinScreen& screen) {
     auto& title = kit::TermLabel(&safe, "Menu_skins", kit::TITLE_SIZE, TITLE_BOX);
     kit::Pin(title.Object(), {0.5f, 1}, {0, -EDGE_MARGIN - 10});
     auto& fill = kit::ProgressBar("SkinProgressBar", &safe, COLLECTION_BAR, {});
@@ -167,7 +167,9 @@ engine::UiText& BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameO
     shop.skinProgressBar_Text.Reset(&count);
     auto& close = kit::CloseButton(gm, &safe, {}, [&gm] { gm.CancelUI(); });
     kit::Pin(close.Object(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
-    return count;
+    screen.skinCountText = &count;
+    screen.title = &kit::RectOf(title.Object());
+    screen.collectionBar = &kit::RectOf(bar);
 }
 
 engine::UiText& BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& root) {
@@ -260,9 +262,10 @@ void BuildWatchAdButton(ScrollRectSnap& shop, engine::GameObject& column) {
     shop.watchAdsButton.Reset(&watch);
 }
 
-void BuildNameLabel(ScrollRectSnap& shop, engine::GameObject& root) {
+engine::RectTransform& BuildNameLabel(ScrollRectSnap& shop, engine::GameObject& root) {
     auto& name = kit::ValueLabel(&root, "SkinName", kit::HEADING_SIZE, NAME_BOX, {0, NAME_Y});
     shop.skinName.Reset(&name);
+    return kit::RectOf(name.Object());
 }
 
 /// Over everything, shown while the carousel is paused or busy: it swallows every touch.
@@ -286,12 +289,12 @@ SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas) {
                      ScrollRectSnap::CurrencyIcon{kit::SpriteOf(kit::Art::Jewel), colors::JEWEL}};
     auto& safe = kit::SafeArea(root);
     BuildCarousel(shop, root, background);
-    BuildNameLabel(shop, root);
+    screen.skinName = &BuildNameLabel(shop, root);
     screen.selectText = &BuildMainButton(gm, shop, root);
     auto& lowerButtons = BuildLowerButtons(root);
     BuildRandomButton(gm, shop, lowerButtons);
     BuildWatchAdButton(shop, lowerButtons);
-    screen.skinCountText = &BuildHeader(gm, shop, safe);
+    BuildHeader(gm, shop, safe, screen);
     BuildBalance(root, safe);
     BuildBlockingPanel(shop, root);
     screen.shop = &shop;

@@ -15,6 +15,7 @@
 #include "game/save/progress_file.h"
 #include "game/stage/course_planner.h"
 #include "game/stage/pattern_group.h"
+#include "platform/game_service.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
@@ -121,6 +122,9 @@ void GameManager::SavePlayerDataNow() {
 void GameManager::WritePendingSave() {
     if (!savePending) return;
     savePending = false;
+    // The achievement records go first: killed between the two writes, the game keeps no coin
+    // or stage whose achievement steps were lost.
+    if (auto* service = GameService::Current()) service->Checkpoint();
     std::string bytes = nrbf::WritePlayerData(CreateSavingObject());
     std::string error;
     if (!progressFilePath.empty()) {

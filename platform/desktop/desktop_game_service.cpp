@@ -16,13 +16,13 @@
 
 namespace moonhop {
 
-DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error) {
-    DesktopGameServiceSettings settings;
+DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesystem::path& file, std::string* error,
+                                                            const DesktopGameServiceSettings& defaults) {
     std::ifstream in(file);
-    if (!in) return settings;
+    if (!in) return defaults;
     nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     std::string problem;
-    DesktopGameServiceSettings read;
+    DesktopGameServiceSettings read = defaults;
     if (!json.is_object()) {
         problem = "not a JSON object";
     } else if (json.contains("signInDelay")) {
@@ -48,7 +48,7 @@ DesktopGameServiceSettings DesktopGameServiceSettings::Load(const std::filesyste
     }
     if (problem.empty()) return read;
     if (error) *error = file.string() + ": " + problem + "; using the defaults";
-    return settings;
+    return defaults;
 }
 
 DesktopGameService::DesktopGameService(DesktopGameServiceSettings values, std::filesystem::path dataDir,
@@ -169,7 +169,7 @@ void DesktopGameService::GrantForOthers() {
 
 void DesktopGameService::FlushRecords() {
     if (!recordsChanged) return;
-    sinceWrite = 0;
+    lastWrite = engine::WallClock::UtcNow();
     const bool written = WriteRecords();
     recordsChanged = !written;
     std::vector<Done> waiting;
@@ -241,8 +241,11 @@ void DesktopGameService::Tick() {
             }
         }
     }
-    sinceWrite += engine::Time::UnscaledDeltaTime();
-    if (sinceWrite >= RECORDS_WRITE_INTERVAL) FlushRecords();
+    if (recordsChanged) {
+        const auto now = engine::WallClock::UtcNow();
+        // A clock set back counts as due: a write must never wait on a day that has passed.
+        if (!lastWrite || now < *lastWrite || now - *lastWrite >= RECORDS_WRITE_INTERVAL) FlushRecords();
+    }
     AnswerDue();
 }
 

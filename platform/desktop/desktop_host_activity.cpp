@@ -36,8 +36,10 @@ constexpr int TOAST_ORDER = 1000;      // above every game canvas
 constexpr float TOAST_FROM_TOP = 320;  // its centre, in canvas units
 }  // namespace
 
-DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string version)
-    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE), gameVersion(std::move(version)) {}
+DesktopHostActivity::DesktopHostActivity(std::filesystem::path dataFolder, std::string version, double authorizeSeconds)
+    : analyticsFile(std::move(dataFolder) / ANALYTICS_FILE),
+      gameVersion(std::move(version)),
+      authorizeDelay(authorizeSeconds) {}
 
 void DesktopHostActivity::Call(std::string_view method, const std::vector<std::string>& arguments) {
     if (method == "SendInstance") {
@@ -46,7 +48,7 @@ void DesktopHostActivity::Call(std::string_view method, const std::vector<std::s
         properties = arguments;
     } else if (method == "Authorize") {
         std::string answer = engine::Prefs::GetString(AUTHORIZE_ANSWER_KEY, "0");
-        if (answer != NO_ANSWER) engine::SendMessage(instanceName, "OnAuthorizeResult", answer, AUTHORIZE_DELAY);
+        if (answer != NO_ANSWER) engine::SendMessage(instanceName, "OnAuthorizeResult", answer, authorizeDelay);
     } else if (method == "SendAnalyticsTrack") {
         Track(arguments);
     } else if (method == "ApplicationReview") {

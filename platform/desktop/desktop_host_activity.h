@@ -21,11 +21,14 @@ public:
     static constexpr const char* AUTHORIZE_ANSWER_KEY = "ZarvoDesktop_AuthorizeAnswer";
     static constexpr const char* NO_ANSWER = "never";
     static constexpr const char* ANALYTICS_FILE = "analytics.jsonl";
-    /// How long the sign-in takes, in real seconds.
-    static constexpr double AUTHORIZE_DELAY = 0.25;
+    /// How long the authorization takes by default, in seconds of the frame clock: as long as
+    /// a quick real one in a window, longer on the fixed frames of a headless run (which cost
+    /// no wall time, and keep the seeded runs as they were).
+    static constexpr double WINDOWED_AUTHORIZE_DELAY = 0.05;
+    static constexpr double HEADLESS_AUTHORIZE_DELAY = 0.25;
     static constexpr float TOAST_SECONDS = 2.5f;
 
-    DesktopHostActivity(std::filesystem::path dataFolder, std::string version);
+    DesktopHostActivity(std::filesystem::path dataFolder, std::string version, double authorizeDelay);
     void Call(std::string_view method, const std::vector<std::string>& arguments) override;
 
     const std::filesystem::path& AnalyticsFile() const { return analyticsFile; }
@@ -36,6 +39,7 @@ private:
 
     std::filesystem::path analyticsFile;
     std::string gameVersion;
+    double authorizeDelay;
     std::string instanceName;
     std::vector<std::string> properties;
 };

@@ -91,7 +91,8 @@ void BuildCoin(engine::GameObject& root, const Json& e) {
     auto& piece = piece_parts::Place(root, e);
     piece_parts::AddSprite(piece, "coin", {2 * tuning::COIN_RADIUS, 2 * tuning::COIN_RADIUS});
     piece_parts::AddCircle(piece, tuning::COIN_RADIUS, true);
-    piece_parts::AddAnimator(piece, "speed");
+    // The spin turns the coin's art alone: out of sight it need not be posed.
+    piece_parts::AddAnimator(piece, "speed").CullOutOfSight(2 * tuning::COIN_RADIUS);
     piece.AddComponent<Coin>();
 }
 

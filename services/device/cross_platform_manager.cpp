@@ -1,6 +1,8 @@
 #include "services/device/cross_platform_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -68,12 +70,49 @@ void CrossPlatformManager::OnStart() {
     if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->Initialize();
 }
 
+namespace {
+using TabletRect = engine::Ref<engine::RectTransform> CrossPlatformManager::*;
+/// Seen from further off than a phone, a heading on a tablet sits nearer what it names, as far as its card allows.
+/// Card titles are placed from the card's centre, the shop's header from the screen's top edge.
+constexpr std::pair<TabletRect, engine::Vec2> TABLET_PLACES[] = {
+    {&CrossPlatformManager::optionCategoryName, {0, 680}},  // the sound row leaves little room
+    {&CrossPlatformManager::languageCategoryName, {0, 600}},
+    {&CrossPlatformManager::creditCategoryName, {0, 295}},
+    {&CrossPlatformManager::shopCategoryName, {0, -56}},
+    {&CrossPlatformManager::skinProgressBar, {0, -212}},  // the balance leaves little room
+    {&CrossPlatformManager::skinCategoryName, {0, -85}},  // up, under the skin it names
+};
+}  // namespace
+
 void CrossPlatformManager::ApplyTabletLayout() {
-    for (auto* ref : {&optionCategoryName, &skinCategoryName, &languageCategoryName, &creditCategoryName}) {
-        if (auto* rect = ref->Get()) rect->SetAnchoredPosition({0, 600});
+    for (const auto& [field, place] : TABLET_PLACES) {
+        if (auto* rect = (this->*field).Get()) rect->SetAnchoredPosition(place);
     }
-    if (auto* rect = shopCategoryName.Get()) rect->SetAnchoredPosition({0, 675});
-    if (auto* rect = skinProgressBar.Get()) rect->SetAnchoredPosition({0, 540});
+}
+
+std::vector<std::string> CrossPlatformManager::UnsetReferences() const {
+    std::vector<std::string> unset;
+    auto check = [&unset](const char* name, bool isSet) {
+        if (!isSet) unset.emplace_back(name);
+    };
+    auto allSet = [](const std::vector<engine::Ref<engine::RectTransform>>& list) {
+        return !list.empty() && std::all_of(list.begin(), list.end(), [](const auto& ref) { return ref.Get(); });
+    };
+    check("blockingPanel", blockingPanel.Get());
+    check("m_UIGraphicsRaycaster", m_UIGraphicsRaycaster.Get());
+    check("cancelOrPauseButtons", !cancelOrPauseButtons.empty());
+    check("m_Blurs[0]", m_Blurs[0].Get());
+    check("bannerPanel", bannerPanel.Get());
+    check("bottomUIs", allSet(bottomUIs));
+    check("achievementsUIs", allSet(achievementsUIs));
+    check("missionUIs", allSet(missionUIs));
+    check("optionCategoryName", optionCategoryName.Get());
+    check("shopCategoryName", shopCategoryName.Get());
+    check("skinCategoryName", skinCategoryName.Get());
+    check("skinProgressBar", skinProgressBar.Get());
+    check("languageCategoryName", languageCategoryName.Get());
+    check("creditCategoryName", creditCategoryName.Get());
+    return unset;
 }
 
 // ---- banner ----

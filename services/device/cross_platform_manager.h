@@ -52,9 +52,13 @@ public:
     /// The bottom row lifted above the banner: 0-3 always, 4 on only on tablets; and what
     /// sits on top of bottom element 0 (achievements) and 1 (missions).
     std::vector<engine::Ref<engine::RectTransform>> bottomUIs, achievementsUIs, missionUIs;
-    /// Titles and the skin bar, moved for a tablet's shape.
+    /// Moved for a tablet's shape: the titles of the options, language and credits cards, the
+    /// shop's title and collection bar, and the name of the skin the shop shows.
     engine::Ref<engine::RectTransform> optionCategoryName, shopCategoryName, skinCategoryName, skinProgressBar,
         languageCategoryName, creditCategoryName;
+    /// The names of the references above the scene left empty (the second blur is optional:
+    /// not every scene has a UI camera to blur).
+    std::vector<std::string> UnsetReferences() const;
 
     /// What the glue does to the game, filled in by the game scene (services know nothing of
     /// the game manager).

@@ -92,6 +92,32 @@ TEST_F(RunningGame, SigtermDuringPlaySavesEveryCoinPickedUp) {
     EXPECT_EQ(saved["currCoin"].get<int>(), LastCoinTotal(traced)) << "every coin the trace saw picked up";
 }
 
+// Achievement records are written with each progress save and before it, so a game killed at
+// any moment after a stage clear has no saved coin its records have not counted.
+TEST_F(RunningGame, AKillAfterAStageClearLosesNoAchievementStepOfTheSavedCoins) {
+    StartPlaying();
+    auto clearedAndSaved = [this] {
+        std::string traced = ReadFile(trace);
+        size_t goal = traced.find("\"ev\":\"goal\"");
+        return goal != std::string::npos && traced.find("\"ev\":\"save\"", goal) != std::string::npos;
+    };
+    for (int i = 0; i < 600 && !clearedAndSaved(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(clearedAndSaved()) << ReadFile(dir / "out.txt");
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+    pid = -1;
+    auto dump = moonhop::testing::DumpProgress(data, dir.Path());
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    const int savedCoins = nlohmann::json::parse(dump.out)["currCoin"].get<int>();
+    ASSERT_GE(savedCoins, 5) << "the stage clear saved the coins picked up";
+    auto records = nlohmann::json::parse(ReadFile(data / "achievements.json"), nullptr, false);
+    ASSERT_TRUE(records.is_object()) << ReadFile(data / "achievements.json");
+    int collected = -1;
+    for (const auto& r : records["records"])
+        if (r["id"] == "MoonhopAchieve0015") collected = r["steps"].get<int>();
+    EXPECT_GE(collected, savedCoins) << "the coin achievement counts every saved coin";
+}
+
 TEST_F(RunningGame, ASecondCopyOnTheSameDataFolderIsTurnedAwayAndTheFirstKeepsSaving) {
     StartPlaying();
     // The second copy must not even tidy up: a temporary in the folder could be the first's.

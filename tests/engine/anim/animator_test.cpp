@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "support/log_capture.h"
@@ -154,6 +155,35 @@ TEST_F(AnimatorTest, TracksDriveChildrenTheirAlphaAndTheirSprite) {
     EXPECT_EQ(renderer.sprite, back) << "a sprite key holds until the next one";
     EXPECT_FLOAT_EQ(renderer.color.a, 0.75f);
     engine::SetSpriteLookup(previous);
+}
+
+// A culled animator out of the camera's sight keeps its clock but poses nothing; in sight it
+// takes exactly the pose of one that was posed all along.
+TEST_F(AnimatorTest, OutOfSightACulledAnimatorPosesNothingAndComesIntoSightInStep) {
+    GameObject::Create("Main Camera").AddComponent<engine::Camera>().orthographicSize = 5;
+    auto spin = AnimatorController::FromText(
+        R"({"clips": [{"name": "spin", "length": 1, "loop": true, "tracks": [{"path": "art", "property": "scale",
+            "keys": [{"t": 0, "value": [1, 1]}, {"t": 0.5, "value": [0.25, 1]}, {"t": 1, "value": [1, 1]}]}]}],
+            "states": [{"name": "spin", "clip": "spin"}], "defaultState": "spin"})",
+        "spin.json");
+    auto coin = [&](bool culled) -> std::pair<GameObject*, GameObject*> {
+        auto& root = GameObject::Create("coin");
+        root.transform().SetPosition({0, 40, 0});
+        auto& art = GameObject::Create("art", &root);
+        auto& animator = root.AddComponent<Animator>(spin);
+        if (culled) animator.CullOutOfSight(1);
+        return {&root, &art};
+    };
+    auto [culledRoot, culledArt] = coin(true);
+    auto [posedRoot, posedArt] = coin(false);
+    Run(0.25);
+    EXPECT_FLOAT_EQ(posedArt->transform().LocalScale().x, 0.625f);
+    EXPECT_FLOAT_EQ(culledArt->transform().LocalScale().x, 1) << "out of sight: not posed";
+    culledRoot->transform().SetPosition({0, 5.5f, 0});  // just past the view's top, within the margin
+    posedRoot->transform().SetPosition({0, 5.5f, 0});
+    Run(0.25);
+    EXPECT_FLOAT_EQ(culledArt->transform().LocalScale().x, posedArt->transform().LocalScale().x);
+    EXPECT_FLOAT_EQ(culledArt->transform().LocalScale().x, 0.25f) << "its clock ran on while unseen";
 }
 
 TEST_F(AnimatorTest, ShownAgainItStartsOverFromTheDefaultState) {

@@ -139,6 +139,12 @@ TEST(UiLayoutChanges, ATreeIsPlacedAgainOnlyWhenSomethingChanged) {
     badgeRect.SetAnchoredPosition(badgeRect.AnchoredPosition());  // as a per-frame follower does
     canvas.UpdateLayout();
     EXPECT_EQ(engine::RectTransform::Changes(), rectChanges) << "a value set to itself is no change";
+    panelRect.SetAnchoredPosition({30, -20});  // a tweened panel: placed at once, its tree untouched
+    EXPECT_EQ(engine::RectTransform::Changes(), rectChanges) << "a move alone asks no tree for a layout";
+    EXPECT_EQ(panel.transform().LocalPosition().XY(), (Vec2{30, -20}));
+    EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{200, 200}))
+        << "the badge rides along in its parent's space";
+    panelRect.SetAnchoredPosition({});
 
     panelRect.SetSizeDelta({600, 400});  // the badge's corner moves with its parent's
     canvas.UpdateLayout();

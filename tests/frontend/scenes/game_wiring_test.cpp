@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "game/game_manager/game_manager.h"
+#include "services/device/cross_platform_manager.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
 
@@ -33,6 +34,16 @@ using GameWiring = moonhop::testing::GameSceneTest;
 
 TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
     EXPECT_THAT(UnsetRequired(gm->SceneReferences()), IsEmpty()) << "left unset by the game scene";
+    // The device glue's too: its layout moves and back key skip an empty one as silently.
+    ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
+    EXPECT_THAT(moonhop::CrossPlatformManager::Instance()->UnsetReferences(), IsEmpty())
+        << "left unset in the device glue";
+}
+
+TEST(DeviceGlueReferences, ABareGlueNamesEveryReference) {
+    engine::Engine engine;
+    auto& glue = engine::GameObject::Create("CrossPlatformManager").AddComponent<moonhop::CrossPlatformManager>();
+    EXPECT_EQ(glue.UnsetReferences().size(), 14u);
 }
 
 // The table reads the fields themselves: on a manager nothing was wired into, every entry is

@@ -24,6 +24,7 @@
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/device/cross_platform_manager.h"
 #include "support/game_scene_fixture.h"
+#include "support/rect_checks.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ using moonhop::DailyMissionManager;
 using moonhop::FakeGameService;
 using moonhop::UIState;
 
-bool Inside(const Rect& inner, const Rect& outer) {
-    const float slack = 0.5f;
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
-           inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
-}
+using moonhop::testing::Inside;
 
 class LobbyLayout : public moonhop::testing::GameSceneTest, public ::testing::WithParamInterface<Vec2> {
 protected:

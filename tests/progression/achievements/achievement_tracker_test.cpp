@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/net/reachability.h"
+#include "engine/net/wall_clock.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/key_value_store.h"
 #include "platform/desktop/desktop_game_service.h"
@@ -33,6 +35,7 @@ protected:
         tracker = AchievementTracker::Instance();
     }
     void TearDown() override {
+        engine::WallClock::SetUtcNow(std::nullopt);
         service.reset();
         GameSceneTest::TearDown();
     }
@@ -153,8 +156,9 @@ TEST_F(AchievementTrackerTest, ATrackerMadeAfterTheSignInReadsTheRecords) {
 }
 
 // Coins move achievements several times a second: the desktop service gathers the changes and
-// writes at most once a second, answering each change once its write is done; a failed write
-// answers false and keeps the progress for the next one.
+// writes them at checkpoints, else at most once per interval of real time however fast frames
+// run, answering each change once its write is done; a failed write answers false and keeps
+// the progress for the next one.
 TEST_F(AchievementTrackerTest, TheDesktopServiceWritesItsRecordsInBatchesAndAnswersAfterTheWrite) {
     service.reset();
     auto folder = data.Path() / "batched";
@@ -167,6 +171,9 @@ TEST_F(AchievementTrackerTest, TheDesktopServiceWritesItsRecordsInBatchesAndAnsw
             if (r["id"] == AchievementIds::BIG_EARNER) return r["steps"].get<int>();
         return 0;
     };
+    engine::WallClock::Instant now{std::chrono::hours(24 * 20000)};
+    engine::WallClock::SetUtcNow(now);
+    auto later = [&now](std::chrono::milliseconds by) { engine::WallClock::SetUtcNow(now += by); };
     DesktopGameService desktop({0, {}, {}}, folder);
     desktop.Start();
     Frames(2);
@@ -183,21 +190,34 @@ TEST_F(AchievementTrackerTest, TheDesktopServiceWritesItsRecordsInBatchesAndAnsw
     coin();
     coin();
     coin();
-    Frames(30);
-    EXPECT_EQ(stepsOnDisk(), 1) << "within the interval nothing is written";
-    EXPECT_EQ(answers.size(), 1u) << "nor answered";
-    Frames(32);
+    Frames(600);
+    later(DesktopGameService::RECORDS_WRITE_INTERVAL - std::chrono::milliseconds(1));
+    Frames(1);
+    EXPECT_EQ(stepsOnDisk(), 1) << "ten seconds of frames within the interval of real time write nothing";
+    EXPECT_EQ(answers.size(), 1u) << "nor answer";
+    later(std::chrono::milliseconds(1));
+    Frames(1);
     EXPECT_EQ(stepsOnDisk(), 4) << "one write for the three";
     EXPECT_EQ(answers, (std::vector<bool>{true, true, true, true}));
 
+    coin();
+    desktop.Checkpoint();
+    EXPECT_EQ(stepsOnDisk(), 5) << "a checkpoint writes at once, whatever the interval";
+    later(-std::chrono::hours(1));
+    coin();
+    Frames(1);
+    EXPECT_EQ(stepsOnDisk(), 6) << "a clock set back does not hold the records back";
+
     engine::SetBeforeRenameHookForTests([](const std::filesystem::path&) { return false; });
     coin();
-    Frames(62);
+    later(DesktopGameService::RECORDS_WRITE_INTERVAL);
+    Frames(2);
     engine::SetBeforeRenameHookForTests(nullptr);
     EXPECT_EQ(answers.back(), false) << "a failed write is no success";
-    EXPECT_EQ(stepsOnDisk(), 4);
-    Frames(62);
-    EXPECT_EQ(stepsOnDisk(), 5) << "the progress was kept and written with the next batch";
+    EXPECT_EQ(stepsOnDisk(), 6);
+    later(DesktopGameService::RECORDS_WRITE_INTERVAL);
+    Frames(1);
+    EXPECT_EQ(stepsOnDisk(), 7) << "the progress was kept and written with the next batch";
 }
 
 // The desktop service keeps its records in the data folder and survives a restart.

@@ -55,11 +55,10 @@ web: build-game
 	@bash scripts/web/build.sh $(BUILD_DIR)/bin
 
 web-serve: web
-	@echo "Moonhop on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/bin
+	@node scripts/web/serve.mjs build/web/bin $(WEB_PORT)
 
 web-test: web
-	@bash scripts/web/test.sh build/web/bin
+	@DESKTOP_BIN=$(BUILD_DIR)/bin bash scripts/web/test.sh build/web/bin
 
 clean:
 	@rm -rf build

@@ -39,6 +39,9 @@
 #include "platform/desktop/desktop_ads_kit.h"
 #include "platform/desktop/desktop_game_service.h"
 #include "platform/desktop/desktop_host_activity.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/desktop/browser_vibrator.h"
+#endif
 #include "platform/desktop/desktop_vibrator.h"
 #include "progression/server_time/server_timer.h"
 #include "services/tuning/tuning.h"
@@ -136,7 +139,11 @@ struct AppRun {
     std::unique_ptr<engine::KeyValueStore> settings;
     engine::Display display;
     std::unique_ptr<DesktopHostActivity> hostActivity;
+#ifdef __EMSCRIPTEN__
+    BrowserVibrator vibrator;
+#else
     DesktopVibrator vibrator;
+#endif
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::InputDriver> input;
     std::unique_ptr<engine::RenderSystem> render;
@@ -301,13 +308,17 @@ int AppRun::Finish() {
 
 #ifdef __EMSCRIPTEN__
 // The browser owns the loop: one frame per display refresh, the run ending with the page.
-void BrowserFrame(void* run) {
-    auto* app = static_cast<AppRun*>(run);
-    if (app->Frame(false)) return;
+AppRun* browserRun = nullptr;
+
+void BrowserStep() {
+    if (!browserRun || browserRun->Frame(false)) return;
     emscripten_cancel_main_loop();
-    app->Finish();
-    delete app;
+    browserRun->Finish();
+    delete browserRun;
+    browserRun = nullptr;
 }
+
+void BrowserFrame(void*) { BrowserStep(); }
 #endif
 }  // namespace
 
@@ -315,7 +326,8 @@ int RunApp(const CommandLine& options) {
     auto run = std::make_unique<AppRun>(options);
     if (std::string problem = run->Start(); !problem.empty()) return Fail(problem);
 #ifdef __EMSCRIPTEN__
-    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
+    browserRun = run.release();
+    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, false);
     return 0;
 #else
     while (run->Frame(true)) {
@@ -325,3 +337,22 @@ int RunApp(const CommandLine& options) {
 }
 
 }  // namespace moonhop
+
+#ifdef __EMSCRIPTEN__
+// Called by the page (scripts/web/shell.html).
+extern "C" {
+/// A hidden page gets no more animation frames, and a phone may discard it at any moment: the
+/// move to the background goes through the same event a desktop window sends, and one frame
+/// runs at once to act on it (save, audio paused). The return is heard on the next frame.
+EMSCRIPTEN_KEEPALIVE void moonhop_page_hidden(int hidden) {
+    engine::PushAppEvent(hidden != 0);
+    if (hidden) moonhop::BrowserStep();
+}
+
+/// The browser's back (a phone's back gesture) as the game's back key.
+EMSCRIPTEN_KEEPALIVE void moonhop_back() {
+    engine::PushKeyEvent(engine::Key::Back, true);
+    engine::PushKeyEvent(engine::Key::Back, false);
+}
+}
+#endif

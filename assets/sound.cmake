@@ -1,4 +1,4 @@
-# Sounds: every recipe in sound/ renders with sox into a WAV of the same name (44.1 kHz, 16-bit,
+# Sounds: every recipe in sound/ renders with sox into a WAV of the same name (44.1 kHz, IMA ADPCM,
 # mono) in the asset folder's sound/, where the game scene loads its clips by name. A clip is
 # rendered again only when its recipe or the renderer changes.
 find_program(MOONHOP_BASH bash REQUIRED)

@@ -14,7 +14,6 @@ pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi>=1.0)  # bracket pair
 find_package(box2d 2.4.1 CONFIG REQUIRED)  # user data as uintptr_t
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs>=3.0)  # PHYSFS_getLastErrorCode, enumerate callbacks
 find_package(OpenAL REQUIRED)  # the OpenAL 1.1 API alone; the device pause is looked up at run time
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile>=1.0.12)  # sf_open_virtual
 find_package(CURL 7.85 REQUIRED)  # CURLOPT_PROTOCOLS_STR
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)  # string_view keys in contains() and at()
 find_package(date 3.0 CONFIG REQUIRED)  # the date::date target

@@ -4,7 +4,10 @@ set(MOONHOP_WEB_ASSETS "" CACHE PATH "A folder holding assetbundle, fonts, i18n 
 # The page names the build's version.
 set(shell ${CMAKE_BINARY_DIR}/shell.html)
 configure_file(${PROJECT_SOURCE_DIR}/scripts/web/shell.html ${shell} @ONLY)
-set_target_properties(moonhop PROPERTIES SUFFIX ".html" LINK_DEPENDS ${shell})
+# Rewritten by scripts/web/build.sh only when the assets' content changes: the link, which packs
+# them into the .data, depends on it.
+set(MOONHOP_WEB_ASSETS_STAMP "" CACHE FILEPATH "A file that changes with the content of the assets")
+set_target_properties(moonhop PROPERTIES SUFFIX ".html" LINK_DEPENDS "${shell};${MOONHOP_WEB_ASSETS_STAMP}")
 target_link_options(moonhop PRIVATE
   --shell-file ${shell}
   --preload-file ${MOONHOP_WEB_ASSETS}@/assets

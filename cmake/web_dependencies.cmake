@@ -14,16 +14,13 @@ find_package(SDL2_image CONFIG REQUIRED)
 find_package(Threads REQUIRED)  # named by harfbuzz's config
 find_package(SDL2_ttf CONFIG REQUIRED)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 find_package(box2d 2.4 CONFIG REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 
-# Header-only or part of emscripten: the zips are read by the engine itself (stb's inflate),
-# OpenAL and HTTP are the browser's.
+# Header-only or part of emscripten: OpenAL and HTTP are the browser's.
 add_library(date::date INTERFACE IMPORTED)
 target_include_directories(date::date INTERFACE ${MOONHOP_WEB_PREFIX}/include)
-add_library(PkgConfig::PHYSFS INTERFACE IMPORTED)
-target_link_options(PkgConfig::PHYSFS INTERFACE -sSTB_IMAGE=1)
 add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
 add_library(CURL::libcurl INTERFACE IMPORTED)

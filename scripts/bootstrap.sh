@@ -17,7 +17,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk
   # physics, archives, audio
-  libbox2d-dev libphysfs-dev libopenal-dev libsndfile1-dev
+  libbox2d-dev libphysfs-dev libopenal-dev
   # network, data, the time server tool
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libhowardhinnant-date-dev
   # content build, and the CJK font subset to the characters the terms use

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Renders one sound recipe (*.sfx, format in README.md) into a 44.1 kHz 16-bit mono WAV with sox.
+# Renders one sound recipe (*.sfx, format in README.md) into a 44.1 kHz mono WAV with sox, stored as
+# 4-bit IMA ADPCM: a quarter of the size of 16-bit, which matters to a page that downloads every
+# clip before it starts, and decoded by SDL's WAV reader on every platform.
 # Usage: render_clip.sh RECIPE OUTPUT.wav
 #
 # Recipe words are handed to sox as separate arguments and never pass through a shell, so a
@@ -232,7 +234,7 @@ Finish() {
   local partial
   partial="$(dirname "$output")/.$(basename "$output").part"
   mkdir -p "$(dirname "$output")"
-  "${SOX[@]}" "$shaped" -r "$RATE" -c 1 -b 16 -e signed-integer -t wav "$partial" \
+  "${SOX[@]}" "$shaped" -r "$RATE" -c 1 -e ima-adpcm -t wav "$partial" \
     "${ending[@]+"${ending[@]}"}" gain -n "$level" || { rm -f "$partial"; Fail "sox could not write $output"; }
   mv -f "$partial" "$output"
 }

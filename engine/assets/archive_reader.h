@@ -7,9 +7,8 @@
 
 namespace engine {
 
-/// The entries of one zip archive on disk: what the asset layer asks of a zip library. The
-/// desktop reads through PhysicsFS; the web build, which has no PhysicsFS, through a small
-/// reader of its own (zip_archive_reader.cpp). Main thread only.
+/// The entries of one zip archive on disk: what the asset layer asks of a zip library, read
+/// through PhysicsFS (physfs_archive_reader.cpp) on every platform. Main thread only.
 class ArchiveReader {
 public:
     virtual ~ArchiveReader() = default;

@@ -1,11 +1,14 @@
 #include "engine/audio/audio_clip.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -15,38 +18,60 @@ namespace engine {
 
 namespace {
 
-// libsndfile reads through these callbacks, so a clip never needs a file on disk.
-struct MemoryReader {
-    std::span<const std::byte> bytes;
-    sf_count_t position = 0;
-};
-
-sf_count_t FileLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size()); }
-
-sf_count_t FileSeek(sf_count_t offset, int whence, void* user) {
-    auto* r = static_cast<MemoryReader*>(user);
-    const auto size = static_cast<sf_count_t>(r->bytes.size());
-    sf_count_t base = whence == SEEK_CUR ? r->position : (whence == SEEK_END ? size : 0);
-    r->position = std::clamp<sf_count_t>(base + offset, 0, size);
-    return r->position;
-}
-
-sf_count_t FileRead(void* out, sf_count_t count, void* user) {
-    auto* r = static_cast<MemoryReader*>(user);
-    const auto size = static_cast<sf_count_t>(r->bytes.size());
-    sf_count_t n = std::clamp<sf_count_t>(count, 0, size - r->position);
-    std::memcpy(out, r->bytes.data() + r->position, static_cast<size_t>(n));
-    r->position += n;
-    return n;
-}
-
-sf_count_t FileWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t FileTell(void* user) { return static_cast<MemoryReader*>(user)->position; }
-
 AudioClipPtr Fail(std::string_view name, const std::string& reason, std::string* error) {
     log::Warning("audio: cannot load clip '" + std::string(name) + "': " + reason);
     if (error) *error = reason;
     return nullptr;
+}
+
+struct Samples {
+    std::vector<short> data;  // interleaved, native 16-bit
+    int rate = 0;
+    int channels = 0;
+};
+
+// SDL's WAV reader takes PCM as well as IMA and MS ADPCM, the same on every platform, so a long
+// clip can be stored at a quarter of its size with nothing more linked in.
+std::optional<Samples> DecodeWav(std::span<const std::byte> bytes, std::string* reason) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        *reason = "too large";
+        return std::nullopt;
+    }
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    // An ADPCM clip's last block is padded; its sample count says where the sound really ends,
+    // which keeps a loop from gaining a few silent samples at its seam.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length)) {
+        *reason = SDL_GetError();
+        return std::nullopt;
+    }
+    Samples out{{}, spec.freq, spec.channels};
+    SDL_AudioCVT convert{};
+    int needed =
+        SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+    if (needed < 0) {
+        *reason = SDL_GetError();
+        SDL_FreeWAV(buffer);
+        return std::nullopt;
+    }
+    std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(convert.len_mult));
+    std::copy_n(buffer, length, work.begin());
+    SDL_FreeWAV(buffer);
+    if (needed > 0) {
+        convert.buf = work.data();
+        convert.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&convert) != 0) {
+            *reason = SDL_GetError();
+            return std::nullopt;
+        }
+        length = static_cast<Uint32>(convert.len_cvt);
+    }
+    out.data.resize(length / sizeof(short));
+    if (!out.data.empty()) std::memcpy(out.data.data(), work.data(), out.data.size() * sizeof(short));
+    return out;
 }
 
 }  // namespace
@@ -58,30 +83,21 @@ AudioClipPtr AudioClip::FromBytes(std::string_view name, std::span<const std::by
 AudioClipPtr AudioClip::Decode(std::string_view name, std::string_view label, std::span<const std::byte> bytes,
                                std::string* error) {
     if (bytes.empty()) return Fail(label, "no data", error);
-    MemoryReader reader{bytes};
-    SF_VIRTUAL_IO io{FileLength, FileSeek, FileRead, FileWrite, FileTell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
-    if (!file) return Fail(label, sf_strerror(nullptr), error);
-    if (info.channels < 1 || info.channels > 2) {
-        sf_close(file);
-        return Fail(label, std::to_string(info.channels) + " channels (only mono or stereo play)", error);
+    std::string reason;
+    auto samples = DecodeWav(bytes, &reason);
+    if (!samples) return Fail(label, reason, error);
+    if (samples->channels < 1 || samples->channels > 2) {
+        return Fail(label, std::to_string(samples->channels) + " channels (only mono or stereo play)", error);
     }
-    if (info.frames <= 0 || info.samplerate <= 0) {
-        sf_close(file);
-        return Fail(label, "no samples", error);
-    }
-    std::vector<short> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    sf_count_t got = sf_readf_short(file, samples.data(), info.frames);
-    sf_close(file);
-    if (got <= 0) return Fail(label, "the samples cannot be decoded", error);
+    const auto frames = static_cast<int64_t>(samples->data.size()) / samples->channels;
+    if (frames <= 0 || samples->rate <= 0) return Fail(label, "no samples", error);
 
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name = name;
-    clip->frames = got;
-    clip->frequency = info.samplerate;
-    clip->channels = info.channels;
-    clip->Upload(samples.data(), got, label);
+    clip->frames = frames;
+    clip->frequency = samples->rate;
+    clip->channels = samples->channels;
+    clip->Upload(samples->data.data(), frames, label);
     return clip;
 }
 
@@ -100,44 +116,10 @@ void AudioClip::Upload(const short* samples, int64_t count, std::string_view lab
 }
 
 AudioClipPtr AudioClip::FromFile(const std::filesystem::path& file, std::string* error) {
-    // Only the header now: most clips of a run are never played, and decoding them all
-    // would hold up the start.
-    SF_INFO info{};
-    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sound) return Fail(file.string(), std::ifstream(file) ? sf_strerror(nullptr) : "cannot open the file", error);
-    sf_close(sound);
-    if (info.channels < 1 || info.channels > 2) {
-        return Fail(file.string(), std::to_string(info.channels) + " channels (only mono or stereo play)", error);
-    }
-    if (info.frames <= 0 || info.samplerate <= 0) return Fail(file.string(), "no samples", error);
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->name = file.stem().string();
-    clip->frames = info.frames;
-    clip->frequency = info.samplerate;
-    clip->channels = info.channels;
-    clip->pendingFile = file;
-    return clip;
-}
-
-unsigned int AudioClip::Buffer() const {
-    if (pendingFile.empty()) return buffer;
-    std::filesystem::path file = std::move(pendingFile);
-    pendingFile.clear();
-    SF_INFO info{};
-    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-    std::vector<short> samples;
-    sf_count_t got = 0;
-    if (sound && info.channels == channels) {
-        samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-        got = sf_readf_short(sound, samples.data(), info.frames);
-    }
-    if (sound) sf_close(sound);
-    if (got <= 0) {
-        log::Warning("audio: clip '" + file.string() + "' can no longer be decoded; it stays silent");
-        return 0;
-    }
-    Upload(samples.data(), got, file.string());
-    return buffer;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(file.string(), "cannot open the file", error);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Decode(file.stem().string(), file.string(), std::as_bytes(std::span(bytes)), error);
 }
 
 AudioClip::~AudioClip() {

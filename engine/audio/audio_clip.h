@@ -13,17 +13,15 @@ class AudioClip;
 /// Clips are shared: a source or a one-shot still sounding keeps its clip alive.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-/// Decoded sound (WAV or OGG, mono or stereo), uploaded once to the audio device.
-/// Decoding works from bytes in memory, so clips can come from an archive or a file alike;
-/// a clip from a file reads only its header until it is first played.
+/// Decoded sound (WAV: 16-bit PCM or IMA/MS ADPCM, mono or stereo), uploaded once to the audio
+/// device. Decoding works from bytes in memory, so clips can come from an archive or a file alike.
 class AudioClip {
 public:
     /// Null (and one log line naming `name`) when the bytes are not a sound we can play;
     /// `error`, when given, receives the reason.
     static AudioClipPtr FromBytes(std::string_view name, std::span<const std::byte> bytes,
                                   std::string* error = nullptr);
-    /// The clip is named after the file's stem ("COIN_0.wav" gives "COIN_0"). Its samples are
-    /// decoded when first asked for (`Buffer()`); a file that breaks by then stays silent.
+    /// The clip is named after the file's stem ("COIN_0.wav" gives "COIN_0").
     static AudioClipPtr FromFile(const std::filesystem::path& file, std::string* error = nullptr);
 
     ~AudioClip();
@@ -36,8 +34,8 @@ public:
     int64_t Frames() const { return frames; }
     int Frequency() const { return frequency; }
     int Channels() const { return channels; }
-    /// The device's buffer id; 0 while the run is silent. Decodes a clip from a file once.
-    unsigned int Buffer() const;
+    /// The device's buffer id; 0 while the run is silent.
+    unsigned int Buffer() const { return buffer; }
 
 private:
     AudioClip() = default;
@@ -52,7 +50,6 @@ private:
     int frequency = 0;
     int channels = 0;
     mutable unsigned int buffer = 0;
-    mutable std::filesystem::path pendingFile;  // a file clip not decoded yet
 };
 
 }  // namespace engine

@@ -184,7 +184,7 @@ void GameManager::LoadPlayerData() {
     progressFileLocked = load.outcome == ProgressLoad::Outcome::Inaccessible;
     if (load.outcome == ProgressLoad::Outcome::Loaded) {
         TakeOver(load.playerData);
-        engine::trace::Emit("load", {{"from", "file"}});
+        engine::trace::Emit("load", {{"from", "file"}, {"coins", currCoin}});
     } else {
         // A damaged file has been set aside by the loader, one that may not be read is left
         // alone and never saved over; either way the player starts over without losing it.
@@ -205,7 +205,7 @@ void GameManager::LoadPlayerData(const std::optional<PlayerData>& loadedData, bo
         if (currSkinData.empty() && loadSkinAsset) {
             if (auto starter = loadSkinAsset(STARTER_SKIN)) currSkinData.push_back(*starter);
         }
-        engine::trace::Emit("load", {{"from", "cloud"}});
+        engine::trace::Emit("load", {{"from", "cloud"}, {"coins", currCoin}});
     } else {
         SetFirstRunDefaults();
         engine::trace::Emit("load", {{"from", "defaults"}});

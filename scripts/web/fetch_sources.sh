@@ -28,17 +28,24 @@ apt_opts=(-o "Dir::Etc::SourceList=$list" -o "Dir::Etc::SourceParts=$apt_dir/sou
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
           -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "APT::Sandbox::User=root")
 
-if [ ! -e "$apt_dir/updated" ]; then
+# Read again when the version list changed since: the versions it names may be newer.
+if [ ! -e "$apt_dir/updated" ] || [ "$WEB_VERSIONS_FILE" -nt "$apt_dir/updated" ]; then
   echo "web: reading the Debian source index"
   apt-get "${apt_opts[@]}" update -qq
   touch "$apt_dir/updated"
 fi
 
 cd "$WEB_SOURCES"
+# A package's marker holds the version unpacked beside it; another version in the list replaces it.
 for pkg in "${WEB_SOURCE_PACKAGES[@]}"; do
-  if [ -e "$pkg.unpacked" ]; then continue; fi
-  echo "web: fetching the source of $pkg"
-  mkdir -p "$pkg" && (cd "$pkg" && apt-get "${apt_opts[@]}" source -qq --download-only "$pkg" >/dev/null \
-    && dpkg-source -x --no-check ./*.dsc src >/dev/null)
-  touch "$pkg.unpacked"
+  version=${WEB_SOURCE_VERSION[$pkg]}
+  if [ "$(cat "$pkg.unpacked" 2>/dev/null)" = "$version" ]; then continue; fi
+  echo "web: fetching the source of $pkg $version"
+  rm -rf "$pkg" "$pkg.unpacked" && mkdir -p "$pkg"
+  if ! (cd "$pkg" && apt-get "${apt_opts[@]}" source -qq --download-only "$pkg=$version" >/dev/null \
+    && dpkg-source -x --no-check ./*.dsc src >/dev/null); then
+    echo "web: Debian has no source of $pkg $version; set the version it has in $WEB_VERSIONS_FILE" >&2
+    exit 1
+  fi
+  echo "$version" > "$pkg.unpacked"
 done

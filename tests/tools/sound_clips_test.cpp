@@ -1,4 +1,4 @@
-#include <sndfile.h>
+#include <SDL.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -80,27 +83,48 @@ constexpr bool EveryNumberInOrder() {
 }
 static_assert(std::size(CLIPS) == moonhop::SOUND_TYPE_COUNT + 1 && EveryNumberInOrder());
 
+constexpr int WAVE_IMA_ADPCM = 0x11;
+
 struct Clip {
     int rate = 0;
     int channels = 0;
-    int format = 0;
+    int encoding = 0;            ///< the WAV format tag as stored
+    int bitsPerSample = 0;       ///< as stored
     std::vector<float> samples;  ///< full scale is 1
 
     double Seconds() const { return static_cast<double>(samples.size()) / rate; }
 };
 
+// Decoded as the game decodes it (SDL's WAV reader, trimmed to the stored sample count), and the
+// encoding read from the file's first chunk, where sox puts its format.
 std::optional<Clip> Load(const fs::path& file, std::string& error) {
-    SF_INFO info{};
-    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-    if (sound == nullptr) {
-        error = sf_strerror(nullptr);
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+        error = SDL_GetError();
         return std::nullopt;
     }
-    Clip clip{info.samplerate, info.channels, info.format,
-              std::vector<float>(static_cast<size_t>(info.frames * info.channels))};
-    const sf_count_t read = sf_read_float(sound, clip.samples.data(), static_cast<sf_count_t>(clip.samples.size()));
-    sf_close(sound);
-    clip.samples.resize(static_cast<size_t>(std::max<sf_count_t>(read, 0)));
+    if (spec.format != AUDIO_S16SYS) {
+        SDL_FreeWAV(buffer);
+        error = "decodes to an unexpected sample format";
+        return std::nullopt;
+    }
+    Clip clip{spec.freq, spec.channels, 0, 0, std::vector<float>(length / 2)};
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+        int16_t v = 0;
+        std::memcpy(&v, buffer + 2 * i, 2);
+        clip.samples[i] = static_cast<float>(v) / 32768.0f;
+    }
+    SDL_FreeWAV(buffer);
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[36] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (std::memcmp(header + 12, "fmt ", 4) == 0) {
+        clip.encoding = header[20] | header[21] << 8;
+        clip.bitsPerSample = header[34] | header[35] << 8;
+    }
     return clip;
 }
 
@@ -211,7 +235,8 @@ protected:
 };
 std::vector<Measured>* SoundClips::loaded = nullptr;
 
-TEST_F(SoundClips, EveryClipExistsAsSixteenBitMonoAt44100Hz) {
+// Stored as IMA ADPCM, a quarter of the size of 16-bit: the web page downloads every clip.
+TEST_F(SoundClips, EveryClipExistsAsImaAdpcmMonoAt44100Hz) {
     for (const ClipSpec& spec : CLIPS) {
         const auto file = SoundFolder() / (std::string(spec.name) + ".wav");
         std::string error;
@@ -219,7 +244,8 @@ TEST_F(SoundClips, EveryClipExistsAsSixteenBitMonoAt44100Hz) {
         ASSERT_TRUE(clip.has_value()) << file << ": " << error;
         EXPECT_EQ(clip->rate, RATE) << file;
         EXPECT_EQ(clip->channels, 1) << file;
-        EXPECT_EQ(clip->format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << file;
+        EXPECT_EQ(clip->encoding, WAVE_IMA_ADPCM) << file;
+        EXPECT_EQ(clip->bitsPerSample, 4) << file;
     }
 }
 

@@ -36,16 +36,22 @@ TEST(AudioClip, DecodesWavBytesToTheirLength) {
     }
 }
 
-TEST(AudioClip, DecodesOggFromAFileNamedAfterItsStem) {
-    moonhop::testing::TempDir dir;
-    auto ogg = dir / "JUMP_0.ogg";
-    std::string command = "sox -q -n -r 22050 -c 2 '" + ogg.string() + "' synth 0.25 sine 440 2>/dev/null";
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "sox cannot write OGG here";
-    auto clip = AudioClip::FromFile(ogg);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Name(), "JUMP_0");
-    EXPECT_EQ(clip->Channels(), 2);
-    EXPECT_NEAR(clip->Length(), 0.25, 0.005);
+// The compact codecs a long clip may be stored in, as sox writes them.
+TEST(AudioClip, DecodesAdpcmWavFromAFileNamedAfterItsStem) {
+    for (const char* encoding : {"ima-adpcm", "ms-adpcm"}) {
+        SCOPED_TRACE(encoding);
+        moonhop::testing::TempDir dir;
+        auto wav = dir / "JUMP_0.wav";
+        std::string command = "sox -q -n -r 22050 -c 2 -e " + std::string(encoding) + " '" + wav.string() +
+                              "' synth 0.25 sine 440 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        auto clip = AudioClip::FromFile(wav);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), "JUMP_0");
+        EXPECT_EQ(clip->Channels(), 2);
+        EXPECT_EQ(clip->Frequency(), 22050);
+        EXPECT_NEAR(clip->Length(), 0.25, 0.02);
+    }
 }
 
 TEST(AudioClip, BadBytesGiveNoClipAndOneMessageNamingIt) {

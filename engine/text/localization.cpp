@@ -63,7 +63,7 @@ bool Localization::LoadTableText(std::string_view csv, std::string_view sourceNa
     CsvTable table = ParseCsv(csv);
     bool ok = table.error.empty();
     if (!ok) log::Error("localization: " + Where(sourceName, table.errorLine) + ": " + table.error);
-    if (table.rows.empty() || table.rows[0].empty() || table.rows[0][0] != KEY_COLUMN) {
+    if (table.rows.empty() || table.rows[0].size() < 2 || table.rows[0][0] != KEY_COLUMN) {
         log::Error("localization: " + std::string(sourceName) +
                    ": the first row must be the header \"Key,<language>,...\"");
         return false;

@@ -75,6 +75,9 @@ TEST_F(LocalizationTest, BrokenTablesAreReportedWithTheFileAndEntry) {
 
     EXPECT_FALSE(loc.LoadTableText("Name,ENGLISH\n", "header.csv"));
     EXPECT_EQ(log.Count("header.csv"), 1);
+    // A header with no language column: its terms would have no text to read at all.
+    EXPECT_FALSE(loc.LoadTableText("Key\nA\nLanguageName\n", "keys_only.csv"));
+    EXPECT_EQ(log.Count("keys_only.csv"), 1);
     moonhop::testing::TempDir dir;
     EXPECT_FALSE(loc.LoadTable(dir / "absent.csv"));
     EXPECT_EQ(loc.Translate("A"), "a") << "a table that cannot be read leaves the old one";

@@ -8,15 +8,19 @@
 
 namespace engine {
 
-namespace {
-constexpr float INVISIBLE_ALPHA = 0.001f;
-
-/// The control a press on this graphic would reach: the nearest live button at or above it.
-GameObject* ControlOf(GameObject& graphicObject) {
+Button* LiveButtonOf(GameObject& graphicObject) {
     for (GameObject* o = &graphicObject; o; o = o->Parent()) {
-        if (auto* button = o->GetComponent<Button>(); button && button->IsActiveAndEnabled()) return o;
+        if (auto* button = o->GetComponent<Button>(); button && button->IsActiveAndEnabled()) return button;
     }
     return nullptr;
+}
+
+namespace {
+
+/// The control a press on this graphic would reach.
+GameObject* ControlOf(GameObject& graphicObject) {
+    Button* button = LiveButtonOf(graphicObject);
+    return button ? &button->Object() : nullptr;
 }
 
 Vec2 RectCentre(const GameObject& object) {

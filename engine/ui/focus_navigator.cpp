@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_touch_receiver.h"
+#include "engine/ui/control_locator.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -18,7 +19,6 @@
 namespace engine {
 
 namespace {
-constexpr float INVISIBLE_ALPHA = 0.001f;
 const Color RING_COLOR{1.0f, 0.84f, 0.2f, 1};
 const Color RING_EDGE{0.08f, 0.06f, 0.12f, 1};  // a dark rim: the ring shows on light and dark
 constexpr float RING_EDGE_WIDTH = 4;
@@ -26,13 +26,6 @@ constexpr float RING_EDGE_WIDTH = 4;
 constexpr float OFF_AXIS_WEIGHT = 2.5f;
 // A control this close to where the lost one was stands in its place (a switch's other half).
 constexpr float SAME_PLACE_PIXELS = 60;
-
-Button* LiveButtonOf(GameObject& graphicObject) {
-    for (GameObject* o = &graphicObject; o; o = o->Parent()) {
-        if (auto* button = o->GetComponent<Button>(); button && button->IsActiveAndEnabled()) return button;
-    }
-    return nullptr;
-}
 
 bool ReceivesTouches(const Canvas& canvas) {
     auto* receiver = canvas.GetComponent<CanvasTouchReceiver>();

@@ -92,6 +92,10 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
 
     SDL_SetTextureColorMod(native, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(native, c.a);
+    // Opaque pixels at full alpha cover what lies below exactly as blending them would. (Only
+    // for straight copies: a turned copy has see-through corners.)
+    bool cover = region.opaque && c.a == 255 && mirror >= 0;
+    SDL_SetTextureBlendMode(native, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A copy at its own size needs no filtering, and filtering forces the slow path. The
     // renderer truncates sizes to whole pixels, so 95.9999 px would mean "scale": snap instead.
     bool unscaled =
@@ -138,14 +142,35 @@ bool SdlRenderContext::TryFillRect(const Vertex* v, int vertexCount, const int* 
     return true;
 }
 
+// A solid convex fan (a rounded panel, a pill) filled as rows of rectangles: the same pixels
+// as its triangles, a fraction of the work in software.
+bool SdlRenderContext::TryFillFan(const Vertex* v, int vertexCount, const int* indices, int indexCount) {
+    Vec2 size = ScreenPixels();
+    if (!fan.Build(v, vertexCount, indices, indexCount, toScreen, static_cast<int>(size.x), static_cast<int>(size.y)))
+        return false;
+    SDL_Color c = ToSdl(v[indices[0]].color);
+    const auto& rows = fan.Rows();
+    if (c.a == 0 || rows.empty()) return true;
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer, rows.data(), static_cast<int>(rows.size()));
+    ++drawCalls;
+    return true;
+}
+
 void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                      const Texture* texture) {
     if (vertexCount <= 0) return;
     if (!texture && indices && TryFillRect(vertices, vertexCount, indices, indexCount)) return;
+    if (!texture && indices && TryFillFan(vertices, vertexCount, indices, indexCount)) return;
     SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->NativeFor(renderer)) : nullptr;
     if (native) {
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    } else {
+        // Untextured triangles blend by the renderer's own mode, which the last fill may have left off.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     vertexBuffer.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {

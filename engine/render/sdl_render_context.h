@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/render/fan_spans.h"
 #include "engine/render/renderable.h"
 
 struct SDL_Renderer;
@@ -29,12 +30,14 @@ public:
 
 private:
     bool TryFillRect(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    bool TryFillFan(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     bool TryCopyRect(const Texture& texture, const std::array<Vec2, 4>& s, const std::array<Vec2, 4>& uvs, Color tint);
     void ApplyClip();
 
     SDL_Renderer* renderer;
     std::vector<SDL_Vertex> vertexBuffer;
     std::vector<Rect> clips;
+    FanSpans fan;
     int drawCalls = 0;
 };
 

@@ -33,6 +33,7 @@ struct Texture::Impl {
         int mirror;
         uint32_t tint;  // packed RGBA baked into the pixels; UNTINTED for none
         uint64_t lastDraw;
+        bool opaque;  // no pixel of the copy is see-through
     };
     struct TintCount {
         SDL_Rect region;
@@ -236,12 +237,25 @@ const void* RegionPixels(SDL_Surface* s, const SDL_Rect& r, int mirror, uint32_t
     return scratch.data();
 }
 
-void Upload(SDL_Texture* t, SDL_Surface* s, const SDL_Rect& region, int mirror, uint32_t tint) {
+bool AllOpaque(const void* pixels, int w, int h, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(pixels) + y * pitch);
+        Uint32 alpha = 0xFF000000u;
+        for (int x = 0; x < w; ++x) alpha &= row[x];
+        if (alpha != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+/// Hands the region's pixels to the copy; true when none of them is see-through, so the copy
+/// can be drawn without blending (the same picture, at a fraction of the cost in software).
+bool Upload(SDL_Texture* t, SDL_Surface* s, const SDL_Rect& region, int mirror, uint32_t tint) {
     std::vector<Uint32> scratch;
     int pitch = 0;
     const void* pixels = RegionPixels(s, region, mirror, tint, scratch, pitch);
     SDL_UpdateTexture(t, nullptr, pixels, pitch);
     uploadedBytes += static_cast<uint64_t>(region.w) * static_cast<uint64_t>(region.h) * 4u;
+    return AllOpaque(pixels, region.w, region.h, pitch);
 }
 
 // Whether a region drawn with a tint has been drawn with it often enough to bake it.
@@ -287,12 +301,13 @@ Texture::Region Texture::RegionFor(void* rendererPtr, int x, int y, int w, int h
         if (n.version != impl->version) {
             SDL_Surface* s = impl->Pixels(name);
             if (!s) return {};
-            Upload(n.texture, s, key, mirror, wanted);
+            n.opaque = Upload(n.texture, s, key, mirror, wanted);
             n.version = impl->version;
         }
         // Every copy drawing needs has been made: the decoded PNG is not needed for now.
         if (++impl->drawsSinceNewCopy > DROP_PIXELS_AFTER_DRAWS) impl->DropDecodedPixels();
         found.native = n.texture;
+        found.opaque = n.opaque;
         return found;
     }
     SDL_Surface* s = impl->Pixels(name);
@@ -312,12 +327,13 @@ Texture::Region Texture::RegionFor(void* rendererPtr, int x, int y, int w, int h
     }
     SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
     if (!t) return {};
-    Upload(t, s, key, mirror, wanted);
+    bool opaque = Upload(t, s, key, mirror, wanted);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, impl->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    impl->natives.push_back({renderer, t, impl->version, key, mirror, wanted, now});
+    impl->natives.push_back({renderer, t, impl->version, key, mirror, wanted, now, opaque});
     impl->drawsSinceNewCopy = 0;
     found.native = t;
+    found.opaque = opaque;
     return found;
 }
 

@@ -53,6 +53,7 @@ public:
         void* native = nullptr;
         int x = 0, y = 0;        // the region's top-left inside `native`
         bool tintBaked = false;  // else the caller modulates by the tint
+        bool opaque = false;     // every pixel of the copy is opaque: it needs no blending
     };
     static constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
     static constexpr int MAX_TINTED_PIXELS = 512 * 512;  // larger regions always modulate

@@ -11,6 +11,7 @@
 #include "engine/render/display.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/sdl_render_context.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ void RenderSystem::RemoveScreenPass(int id) {
 
 void RenderSystem::DrawFrame() {
     if (!display.Renderer() || !context) return;
+    Texture::BeginFrame();
     context->ResetDrawCalls();
     DrawCameras();
     DrawScreenPasses();

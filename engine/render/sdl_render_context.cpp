@@ -46,7 +46,7 @@ void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {corners[i], tint, uvs[i]};
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    DrawTriangles(v, 4, INDICES, 6, &texture);
+    DrawTriangles(v, 4, INDICES, 6, &texture, {});
 }
 
 // A quad that is a rectangle on screen with an axis-aligned texture region is a (rotated,
@@ -56,6 +56,10 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     Vec2 e1 = s[1] - s[0], e3 = s[3] - s[0];
     float l1 = e1.Length(), l3 = e3.Length();
     if (l1 < 1e-3f || l3 < 1e-3f) return true;  // degenerate: nothing to draw
+    // Wholly off screen: nothing to draw, and nothing of its texture need be handed over.
+    float x0 = std::min({s[0].x, s[1].x, s[2].x, s[3].x}), x1 = std::max({s[0].x, s[1].x, s[2].x, s[3].x});
+    float y0 = std::min({s[0].y, s[1].y, s[2].y, s[3].y}), y1 = std::max({s[0].y, s[1].y, s[2].y, s[3].y});
+    if (x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y) return true;
     Vec2 expected = s[1] + e3;
     if (!Near(expected.x, s[2].x, 0.5f) || !Near(expected.y, s[2].y, 0.5f)) return false;
     if (std::fabs(Vec2::Dot(e1, e3)) > EPS * l1 * l3) return false;
@@ -86,7 +90,8 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     Texture::Region region = texture.RegionFor(renderer, src.x, src.y, src.w, src.h, std::max(mirror, 0), packed);
     auto* native = static_cast<SDL_Texture*>(region.native);
     if (!native) return true;
-    if (region.tintBaked) c = {255, 255, 255, 255};
+    if (region.baked == packed) c = {255, 255, 255, 255};
+    else if (region.baked != Texture::UNTINTED) c = {255, 255, 255, c.a};  // the colour is in the copy
     src.x = region.x;
     src.y = region.y;
 
@@ -159,11 +164,26 @@ bool SdlRenderContext::TryFillFan(const Vertex* v, int vertexCount, const int* i
 }
 
 void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                                     const Texture* texture) {
+                                     const Texture* texture, Rect region) {
     if (vertexCount <= 0) return;
     if (!texture && indices && TryFillRect(vertices, vertexCount, indices, indexCount)) return;
     if (!texture && indices && TryFillFan(vertices, vertexCount, indices, indexCount)) return;
-    SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->NativeFor(renderer)) : nullptr;
+    // Where the uvs stay inside a region (a sprite of an atlas page), the copy of that region
+    // is enough: the rest of the page need never be handed to the renderer.
+    SDL_Texture* native = nullptr;
+    Vec2 uvOffset{0, 0}, uvScale{1, 1};
+    if (texture && region.width >= 1 && region.height >= 1) {
+        Texture::Region copy =
+            texture->RegionFor(renderer, static_cast<int>(region.x), static_cast<int>(region.y),
+                               static_cast<int>(region.width), static_cast<int>(region.height), 0, Texture::UNTINTED);
+        native = static_cast<SDL_Texture*>(copy.native);
+        float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        uvScale = {tw / region.width, th / region.height};
+        uvOffset = {region.x / tw, region.y / th};
+    } else if (texture) {
+        native = static_cast<SDL_Texture*>(texture->NativeFor(renderer));
+    }
+    if (texture && !native) return;
     if (native) {
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);
@@ -175,8 +195,8 @@ void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, co
     vertexBuffer.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toScreen.Apply(vertices[i].position);
-        vertexBuffer[static_cast<size_t>(i)] = {
-            {p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+        Vec2 uv{(vertices[i].uv.x - uvOffset.x) * uvScale.x, (vertices[i].uv.y - uvOffset.y) * uvScale.y};
+        vertexBuffer[static_cast<size_t>(i)] = {{p.x, p.y}, ToSdl(vertices[i].color), {uv.x, uv.y}};
     }
     SDL_RenderGeometry(renderer, native, vertexBuffer.data(), vertexCount, indices, indices ? indexCount : 0);
     ++drawCalls;

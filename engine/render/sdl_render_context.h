@@ -18,7 +18,7 @@ public:
     void DrawQuad(const Texture& texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                   Color tint) override;
     void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                       const Texture* texture) override;
+                       const Texture* texture, Rect region) override;
     void PushClip(Rect screenRect) override;
     void PopClip() override;
 

@@ -15,8 +15,11 @@ namespace engine {
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 namespace {
-// Draws of one sprite with one tint before the tint is baked into a copy of its own.
-constexpr int BAKE_AFTER_DRAWS = 3;
+// Frames running in which a sprite is drawn with one tint, and no other, before the tint is
+// baked into a copy of its own. A fade changes its tint every frame; particles sharing a
+// picture each fade at their own pace, so the same tint keeps coming round on one or another:
+// counting draws instead would bake them all, one copy after another.
+constexpr int BAKE_AFTER_FRAMES = 3;
 // Tinted copies and tint counts kept per texture; the least recently drawn go first.
 constexpr size_t MAX_TINTED_COPIES = 32;
 constexpr size_t MAX_TINT_COUNTS = 64;
@@ -37,9 +40,11 @@ struct Texture::Impl {
     };
     struct TintCount {
         SDL_Rect region;
-        uint32_t tint;
-        int draws;
-        uint64_t lastDraw;
+        int mirror;
+        uint32_t tint;     // the tint of the latest draw
+        int tintFrames;    // frames running drawn with that tint alone (0: another one this frame too)
+        int colourFrames;  // the same for its colour, whatever its alpha
+        uint64_t lastFrame;
     };
     int width = 1, height = 1;
     std::vector<uint8_t> png;        // the encoded image of a texture made from a PNG
@@ -52,6 +57,8 @@ struct Texture::Impl {
     mutable int drawsSinceNewCopy = 0;
 
     ~Impl();
+    /// The copy of `region` made for `renderer` as asked, or null.
+    Native* Find(SDL_Renderer* renderer, const SDL_Rect& region, int mirror, uint32_t tint) const;
     /// The decoded pixels, decoding the PNG if they were let go; null if it cannot be read.
     SDL_Surface* Pixels(const std::string& name);
     void DropDecodedPixels();
@@ -73,6 +80,7 @@ void Forget(Texture::Impl* impl) {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 uint64_t uploadedBytes = 0;  // main thread only, like all drawing
+uint64_t drawnFrames = 0;    // frames begun, so steady tints can be told from changing ones
 
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -109,9 +117,19 @@ bool PngSize(const std::vector<uint8_t>& png, int& width, int& height) {
 
 uint64_t Texture::UploadedBytes() { return uploadedBytes; }
 
+void Texture::BeginFrame() { ++drawnFrames; }
+
 Texture::Impl::~Impl() {
     for (auto& n : natives) SDL_DestroyTexture(n.texture);
     if (surface) SDL_FreeSurface(surface);
+}
+
+Texture::Impl::Native* Texture::Impl::Find(SDL_Renderer* renderer, const SDL_Rect& region, int mirror,
+                                           uint32_t tint) const {
+    for (Native& n : natives) {
+        if (n.renderer == renderer && n.mirror == mirror && n.tint == tint && n.region == region) return &n;
+    }
+    return nullptr;
 }
 
 SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
@@ -258,23 +276,36 @@ bool Upload(SDL_Texture* t, SDL_Surface* s, const SDL_Rect& region, int mirror, 
     return AllOpaque(pixels, region.w, region.h, pitch);
 }
 
-// Whether a region drawn with a tint has been drawn with it often enough to bake it.
-bool CountTintedDraw(std::vector<Texture::Impl::TintCount>& counts, const SDL_Rect& region, uint32_t tint,
-                     uint64_t now) {
+constexpr uint32_t ALPHA = 0xFFu;
+
+// Counts a draw of a region with a tint, returning its record; `fresh` when the region was
+// not drawn tinted before.
+const Texture::Impl::TintCount& CountTintedDraw(std::vector<Texture::Impl::TintCount>& counts, const SDL_Rect& region,
+                                                int mirror, uint32_t tint, bool& fresh) {
+    const uint64_t frame = drawnFrames;
+    fresh = false;
     for (auto& c : counts) {
-        if (c.tint == tint && c.region == region) {
-            c.lastDraw = now;
-            return ++c.draws >= BAKE_AFTER_DRAWS;
+        if (c.mirror != mirror || !(c.region == region)) continue;
+        bool sameColour = (c.tint | ALPHA) == (tint | ALPHA);
+        if (c.lastFrame == frame) {
+            if (c.tint != tint) c.tintFrames = 0;
+            if (!sameColour) c.colourFrames = 0;
+        } else {
+            bool running = c.lastFrame + 1 == frame;
+            c.tintFrames = running && c.tint == tint && c.tintFrames > 0 ? c.tintFrames + 1 : 1;
+            c.colourFrames = running && sameColour && c.colourFrames > 0 ? c.colourFrames + 1 : 1;
+            c.lastFrame = frame;
         }
+        c.tint = tint;
+        return c;
     }
-    if (counts.size() >= MAX_TINT_COUNTS) {
-        auto oldest = std::min_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.lastDraw < b.lastDraw; });
-        *oldest = {region, tint, 1, now};
-    } else {
-        counts.push_back({region, tint, 1, now});
-    }
-    return BAKE_AFTER_DRAWS <= 1;
+    fresh = true;
+    if (counts.size() < MAX_TINT_COUNTS)
+        return counts.emplace_back(Texture::Impl::TintCount{region, mirror, tint, 1, 1, frame});
+    auto oldest = std::min_element(counts.begin(), counts.end(),
+                                   [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+    *oldest = {region, mirror, tint, 1, 1, frame};
+    return *oldest;
 }
 }  // namespace
 
@@ -288,15 +319,31 @@ Texture::Region Texture::RegionFor(void* rendererPtr, int x, int y, int w, int h
     y = std::clamp(y, 0, impl->height - 1);
     SDL_Rect region{x, y, std::clamp(w, 1, impl->width - x), std::clamp(h, 1, impl->height - y)};
     const uint64_t now = ++impl->draws;
-    bool bake = tint != UNTINTED && region.w * region.h <= MAX_TINTED_PIXELS &&
-                CountTintedDraw(impl->tintCounts, region, tint, now);
-    uint32_t wanted = bake ? tint : UNTINTED;
+    // What is baked into the copy drawn: nothing, the tint's colour (its alpha left to the
+    // caller), or the whole tint.
+    uint32_t wanted = UNTINTED;
+    const uint32_t colour = tint | ALPHA;
+    if (tint != UNTINTED && region.w * region.h <= MAX_TINTED_PIXELS) {
+        bool fresh = false;
+        const Impl::TintCount& count = CountTintedDraw(impl->tintCounts, region, mirror, tint, fresh);
+        auto have = [&](uint32_t baked) { return impl->Find(renderer, region, mirror, baked) != nullptr; };
+        // A colour on a sprite that has no plain copy yet is most likely its lasting colour (a
+        // label's, a tinted backdrop's, whatever fade it starts with): baked at once, the plain
+        // copy is never made. Should the colour change after all, modulation takes over.
+        bool lastingColour = fresh && colour != UNTINTED && !have(UNTINTED);
+        if (count.tintFrames >= BAKE_AFTER_FRAMES || (count.tintFrames > 0 && have(tint))) {
+            wanted = tint;
+        } else if (colour != UNTINTED && (count.colourFrames >= BAKE_AFTER_FRAMES || lastingColour ||
+                                          (count.colourFrames > 0 && have(colour)))) {
+            wanted = colour;
+        }
+    }
     // Each copy holds its own region only: an atlas page uploads just the sprites drawn.
     const SDL_Rect& key = region;
-    Region found{nullptr, 0, 0, bake};
+    Region found{nullptr, 0, 0, wanted};
 
-    for (auto& n : impl->natives) {
-        if (n.renderer != renderer || n.mirror != mirror || n.tint != wanted || !(n.region == key)) continue;
+    if (Impl::Native* copy = impl->Find(renderer, key, mirror, wanted)) {
+        Impl::Native& n = *copy;
         n.lastDraw = now;
         if (n.version != impl->version) {
             SDL_Surface* s = impl->Pixels(name);

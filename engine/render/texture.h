@@ -44,22 +44,25 @@ public:
     /// The whole image, untouched (for triangles, whose coordinates may reach anywhere).
     void* NativeFor(void* renderer) const;
     /// Where a region of the image can be copied from: a texture holding just that region,
-    /// flipped horizontally (mirror bit 1) and/or vertically (bit 2), and with `tint` (packed
-    /// RGBA) multiplied in when `tintBaked`. The software renderer's flip and colour
-    /// modulation cost several times a plain copy, so such copies are made per sprite; a tint
-    /// is baked once that sprite has been drawn with it a few times (a fade keeps changing
-    /// its tint and stays modulated). Null texture when the pixels cannot be had.
+    /// flipped horizontally (mirror bit 1) and/or vertically (bit 2), and with `baked` (packed
+    /// RGBA: `tint`, its colour at full alpha, or UNTINTED) multiplied in; the caller modulates
+    /// by what is left. The software renderer's flip and modulation cost several times a plain
+    /// copy, so such copies are made per sprite: a colour is baked at once on a sprite never
+    /// drawn plain, else once it has lasted a few frames, and a whole tint once it has (a fade
+    /// keeps changing its alpha, which stays modulated). Null texture when the pixels cannot be had.
+    static constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
     struct Region {
         void* native = nullptr;
-        int x = 0, y = 0;        // the region's top-left inside `native`
-        bool tintBaked = false;  // else the caller modulates by the tint
-        bool opaque = false;     // every pixel of the copy is opaque: it needs no blending
+        int x = 0, y = 0;           // the region's top-left inside `native`
+        uint32_t baked = UNTINTED;  // what of the tint the copy's pixels already hold
+        bool opaque = false;        // every pixel of the copy is opaque: it needs no blending
     };
-    static constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
     static constexpr int MAX_TINTED_PIXELS = 512 * 512;  // larger regions always modulate
     Region RegionFor(void* renderer, int x, int y, int w, int h, int mirror, uint32_t tint) const;
     /// Drops every GPU copy made for `renderer` (called before that renderer is destroyed).
     static void ReleaseNative(void* renderer);
+    /// A new frame is being drawn: a tint drawn in several frames running is baked.
+    static void BeginFrame();
     /// Bytes of pixels handed to renderers so far, by every texture (benchmarks read it).
     static uint64_t UploadedBytes();
 

@@ -131,7 +131,7 @@ TEST(FanFill, CoversTheSamePixelsAsTheRasterisersTriangles) {
         // A fill that switches blending off first: the fan must not inherit that.
         context.FillRect({0, 0, 4, 4}, Color(0.2f, 0.3f, 0.4f, 1));
         context.DrawTriangles(c.fan.vertices.data(), static_cast<int>(c.fan.vertices.size()), c.fan.indices.data(),
-                              static_cast<int>(c.fan.indices.size()), nullptr);
+                              static_cast<int>(c.fan.indices.size()), nullptr, {});
         SDL_RenderFlush(ours.renderer);
 
         std::vector<SDL_Vertex> sdl;

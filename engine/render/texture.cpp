@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -47,8 +48,9 @@ struct Texture::Impl {
         uint64_t lastFrame;
     };
     int width = 1, height = 1;
-    std::vector<uint8_t> png;        // the encoded image of a texture made from a PNG
-    SDL_Surface* surface = nullptr;  // decoded pixels; null while a PNG is not decoded
+    std::vector<uint8_t> png;            // the encoded image of a texture made from a PNG
+    std::function<void(uint8_t*)> draw;  // what paints a drawn texture's pixels
+    SDL_Surface* surface = nullptr;      // decoded pixels; null while a PNG is not decoded (or not drawn)
     uint32_t version = 1;
     bool smooth = true;
     mutable std::vector<Native> natives;
@@ -133,7 +135,18 @@ Texture::Impl::Native* Texture::Impl::Find(SDL_Renderer* renderer, const SDL_Rec
 }
 
 SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
-    if (surface || png.empty()) return surface;
+    if (surface) return surface;
+    if (draw) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        draw(rgba.data());
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
+        if (surface) {
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, PIXEL_FORMAT,
+                              surface->pixels, surface->pitch);
+        }
+        return surface;
+    }
+    if (png.empty()) return nullptr;
     std::string error;
     surface = DecodePng(png.data(), png.size(), &error);
     if (!surface) {
@@ -148,7 +161,7 @@ SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
 void Texture::Decode() const { impl->Pixels(name); }
 
 void Texture::Impl::DropDecodedPixels() {
-    if (!surface || png.empty()) return;
+    if (!surface || (png.empty() && !draw)) return;
     SDL_FreeSurface(surface);
     surface = nullptr;
 }
@@ -187,6 +200,15 @@ std::shared_ptr<Texture> Texture::FromPng(const void* data, size_t size, std::st
     return std::shared_ptr<Texture>(new Texture(std::move(impl), std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::Drawn(int width, int height, std::function<void(uint8_t* rgba)> draw,
+                                        std::string name) {
+    auto impl = std::make_unique<Impl>();
+    impl->width = std::max(width, 1);
+    impl->height = std::max(height, 1);
+    impl->draw = std::move(draw);
+    return std::shared_ptr<Texture>(new Texture(std::move(impl), std::move(name)));
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std::string name) {
     auto texture = FromPixels(width, height, nullptr, std::move(name));
     if (!texture) return nullptr;
@@ -201,6 +223,7 @@ int Texture::Height() const { return impl->height; }
 
 void Texture::SetPixels(const uint8_t* rgba) {
     impl->png.clear();  // the pixels given are the image from now on
+    impl->draw = nullptr;
     if (!impl->surface) impl->surface = SDL_CreateRGBSurfaceWithFormat(0, impl->width, impl->height, 32, PIXEL_FORMAT);
     SDL_Surface* s = impl->surface;
     if (!s) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,15 +11,20 @@ namespace engine {
 
 /// An image the renderer can draw. The pixels stay on the CPU side and the GPU copy is made
 /// lazily for whichever renderer draws it, so textures can be made before a display exists
-/// (asset loading, tests) and survive the display being replaced. A PNG is decoded only when
-/// its pixels are first needed (a run that never draws never decodes), and its decoded copy
-/// is let go again once drawing no longer needs it.
+/// (asset loading, tests) and survive the display being replaced. A PNG is decoded (a drawn
+/// picture painted) only when its pixels are first needed (a run that never draws never
+/// decodes), and that copy is let go again once drawing no longer needs it.
 class Texture {
 public:
     /// From straight (not premultiplied) RGBA8 pixels, rows top to bottom.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba, std::string name = {});
     /// Decodes a PNG held in memory; null, with the reason in `error`, when it is not one.
     static std::shared_ptr<Texture> FromPng(const void* data, size_t size, std::string name, std::string* error);
+    /// Pixels painted by `draw` (straight RGBA8, rows top to bottom, `width`×`height`) when
+    /// first needed and again after being let go, like a PNG's: a generated picture costs no
+    /// memory in a run that never draws it.
+    static std::shared_ptr<Texture> Drawn(int width, int height, std::function<void(uint8_t* rgba)> draw,
+                                          std::string name = {});
     /// A texture of one colour; handy for solid quads and tests.
     static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name = {});
 

@@ -146,6 +146,36 @@ TEST(TextureCopies, OnlyWhollyOpaqueDrawsSkipBlending) {
     EXPECT_TRUE(ColorNear(f.Pixel(300, 50), Color(0.5f, 0.5f, 0)));
 }
 
+// A generated picture holds no pixels until drawing needs them, and paints them again after
+// letting them go.
+TEST(TextureCopies, ADrawnTextureIsPaintedOnlyWhenItsPixelsAreNeeded) {
+    int paints = 0;
+    auto texture = engine::Texture::Drawn(
+        8, 4,
+        [&paints](uint8_t* rgba) {
+            ++paints;
+            for (int i = 0; i < 8 * 4; ++i) {
+                uint8_t px[4] = {0, 0, 255, 255};
+                std::copy(px, px + 4, rgba + i * 4);
+            }
+        },
+        "drawn");
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(paints, 0);
+
+    RenderFixture f(200, 200);
+    f.camera->orthographicSize = 1;
+    auto& r = engine::GameObject::Create("sprite").AddComponent<engine::SpriteRenderer>();
+    r.sprite = engine::Sprite::FromTexture(texture, 8);  // 1 × 0.5 units
+    for (int frame = 0; frame < 700; ++frame) f.Draw();  // past the point where it lets its pixels go
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(ColorNear(f.Pixel(100, 100), Color(0, 0, 1)));
+    r.color = Color(1, 1, 1, 0.5f);  // a copy not made yet: painted again
+    for (int frame = 0; frame < 4; ++frame) f.Draw();
+    EXPECT_EQ(paints, 2);
+    EXPECT_TRUE(ColorNear(f.Pixel(100, 100), Color(0, 0, 0.5f)));
+}
+
 TEST(TextureCopies, BytesThatAreNoPngAreRefusedAtOnce) {
     std::string error;
     EXPECT_FALSE(engine::Texture::FromPng("not an image", 12, "fake", &error));

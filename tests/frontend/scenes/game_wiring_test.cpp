@@ -11,11 +11,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "frontend/scenes/analytics_buttons.h"
 #include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
+#include "services/sdk/on_button_clicked_zarvo.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
@@ -45,6 +48,21 @@ TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
     ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
     EXPECT_THAT(moonhop::CrossPlatformManager::Instance()->UnsetReferences(), IsEmpty())
         << "left unset in the device glue";
+}
+
+// A button a builder stopped making would leave its event unreported without a word: each one
+// the scene promises carries its reporter.
+TEST_F(GameWiring, EveryAnalyticsButtonReportsItsEvent) {
+    std::vector<moonhop::OnButtonClicked_Zarvo*> reporters;
+    uiCanvas->Object().GetComponentsInChildren(reporters, true);
+    for (const moonhop::AnalyticsButton& entry : moonhop::ANALYTICS_BUTTONS) {
+        int found = 0;
+        for (auto* reporter : reporters) {
+            found += reporter->eventIdx == static_cast<int>(entry.event) &&
+                     reporter->Object().GetComponent<engine::Button>() != nullptr;
+        }
+        EXPECT_EQ(found, 1) << entry.name << ": left without its analytics reporter by the game scene";
+    }
 }
 
 TEST(DeviceGlueReferences, ABareGlueNamesEveryReference) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace moonhop {
@@ -20,7 +22,7 @@ TEST(Tuning, TheShippedFileHoldsTheBuiltInValues) {
 
 TEST(Tuning, AKeyOfTheWrongRangeOrShapeIsNamed) {
     nlohmann::json doc = nlohmann::json::parse(R"({"stage_clear_jewels": 3, "daily_mission_jewels": 5,
-        "daily_reward": [], "wheel": [], "shop": {}})");
+        "daily_reward": [], "wheel": [], "shop": {}, "course": {}, "frog": {}})");
     std::string error;
     EXPECT_FALSE(ParseTuning(doc, &error));
     EXPECT_EQ(error, "daily_reward: expected a list of 7 entries");

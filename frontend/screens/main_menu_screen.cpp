@@ -15,6 +15,7 @@
 #include "frontend/screens/screen_builders.h"
 #include "game/game_manager/game_manager.h"
 #include "game/look/fader.h"
+#include "playfield/effects/coin_move_effect.h"
 #include "vocabulary/enums.h"
 
 namespace moonhop {
@@ -59,6 +60,10 @@ void BuildCounters(MainMenuScreen& screen, engine::GameObject& safe) {
         kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {}, &screen.jewelIcon);
     kit::Pin(*jewels.Object().Parent(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
     screen.jewelText = &jewels;
+    // The bonus icons fly into the counters' icons; the scene hands them to the effect (a tag
+    // search sees only what is shown), and they carry the markers' tags as well.
+    screen.coinIcon->Object().SetTag(CoinMoveEffect::UI_COIN_POS);
+    screen.jewelIcon->Object().SetTag(CoinMoveEffect::UI_JEWEL_POS);
 }
 
 void BuildStageCard(MainMenuScreen& screen, engine::GameObject& root) {

@@ -22,6 +22,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
+engine::GameObject* Marker(engine::Ref<engine::GameObject>& marker, const char* tag) {
+    if (!marker.Get()) marker.Reset(engine::FindWithTag(tag));
+    return marker.Get();
+}
+
 /// A marker's centre as the screen sees it (pixels, y down), whatever canvas it is on.
 void ScreenPointOf(const engine::GameObject& marker, Vec2& out) {
     auto* rect = marker.GetComponent<engine::RectTransform>();
@@ -51,8 +56,8 @@ void CoinMoveEffect::OnDestroy() {
 }
 
 void CoinMoveEffect::FindDestinations() {
-    if (auto* marker = coinMarker.Get()) ScreenPointOf(*marker, destPos[0]);
-    if (auto* marker = jewelMarker.Get()) ScreenPointOf(*marker, destPos[1]);
+    if (auto* marker = Marker(coinMarker, UI_COIN_POS)) ScreenPointOf(*marker, destPos[0]);
+    if (auto* marker = Marker(jewelMarker, UI_JEWEL_POS)) ScreenPointOf(*marker, destPos[1]);
 }
 
 void CoinMoveEffect::Move(Vec3 initScreenPos, bool isJewel, int bonusCount) {

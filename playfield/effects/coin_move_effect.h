@@ -25,6 +25,8 @@ class CoinMoveEffect : public engine::Component {
 public:
     static constexpr float RADIUS_MODIFIER = 0.5f;
     static constexpr int MAX_ICON_COUNT = 30;
+    static constexpr const char* UI_COIN_POS = "UI_COIN_POS";
+    static constexpr const char* UI_JEWEL_POS = "UI_JEWEL_POS";
     static constexpr engine::Color WHITE_ZEROALPHA{1, 1, 1, 0};
 
     /// An effect is under way; shared by every instance.
@@ -33,7 +35,7 @@ public:
     // ---- scene ----
     engine::Ref<engine::UiText> coinText, jewelText;
     engine::AudioClipPtr coinSound;
-    /// The counter markers the icons land on, read before the first frame.
+    /// The counter markers; when unset they are looked up by tag before the first frame.
     engine::Ref<engine::GameObject> coinMarker, jewelMarker;
     float duration_pop = 0.35f;
     float duration_move = 0.5f;

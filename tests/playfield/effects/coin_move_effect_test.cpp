@@ -43,13 +43,11 @@ protected:
         pools = &engine::GameObject::Create("ObjectPoolManager").AddComponent<ObjectPoolManager>();
         BuildPools(true);
         auto& hud = engine::ui::CreateCanvas("HUD").Object();
-        coinText = &Counter(hud, "Coins", {0, 1}, {100, -60});
-        jewelText = &Counter(hud, "Jewels", {1, 1}, {-100, -60});
+        coinText = &Counter(hud, "Coins", {0, 1}, {100, -60}, CoinMoveEffect::UI_COIN_POS);
+        jewelText = &Counter(hud, "Jewels", {1, 1}, {-100, -60}, CoinMoveEffect::UI_JEWEL_POS);
         effect = &BuildCoinMoveEffect();
         effect->coinText.Reset(coinText);
         effect->jewelText.Reset(jewelText);
-        effect->coinMarker.Reset(&coinText->Object());
-        effect->jewelMarker.Reset(&jewelText->Object());
         gm->LoadPlayerData();
         for (int i = 0; i < 300 && !pools->IsBuilt(); ++i) Frames(1);  // one copy a frame
         ASSERT_TRUE(pools->IsBuilt());
@@ -63,10 +61,11 @@ protected:
     }
 
     static engine::UiText& Counter(engine::GameObject& canvas, const char* name, engine::Vec2 anchor,
-                                   engine::Vec2 position) {
+                                   engine::Vec2 position, const char* markerTag) {
         auto& box = engine::ui::CreateElement(name, &canvas, {200, 80});
         box.GetComponent<engine::RectTransform>()->SetAnchor(anchor);
         box.GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
+        box.SetTag(markerTag);
         auto& text = box.AddComponent<engine::UiText>();
         text.SetText("-");
         return text;

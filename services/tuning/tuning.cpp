@@ -68,6 +68,7 @@ public:
               double high, float& out) {
         const nlohmann::json& value = object.at(key);
         const double v = value.is_number() ? value.get<double>() : std::numeric_limits<double>::quiet_NaN();
+        if (v > high && high >= std::numeric_limits<float>::max()) return Fail(Join(where, key), "too large a number");
         if (!(above ? v > low : v >= low) || !(v <= high)) {
             std::string range = (above ? "above " : "of at least ") + Number(low);
             if (high < std::numeric_limits<float>::max()) range = "from " + Number(low) + " to " + Number(high);

@@ -62,6 +62,7 @@ void RenderSystem::DrawFrame() {
     context->ResetDrawCalls();
     DrawCameras();
     DrawScreenPasses();
+    context->Flush();
     display.Present();
 }
 

@@ -32,9 +32,17 @@ void SdlRenderContext::Begin(Vec2 screenPixels, const Camera* cam, const Affine&
 }
 
 void SdlRenderContext::Clear(Color color) {
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
-    SDL_RenderClear(renderer);
+    // A full-screen fill costs as much as a backdrop copied over it: wait for the first draw.
+    clearPending = true;
+    pendingClear = color;
     ++drawCalls;
+}
+
+void SdlRenderContext::Flush() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_SetRenderDrawColor(renderer, Channel(pendingClear.r), Channel(pendingClear.g), Channel(pendingClear.b), 255);
+    SDL_RenderClear(renderer);
 }
 
 void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4>& corners,
@@ -110,6 +118,10 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
           h = unscaled ? static_cast<float>(src.h) : std::round(l3);
     SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
     SDL_SetTextureScaleMode(native, unscaled || !texture.IsSmooth() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    bool coversScreen =
+        cover && clips.empty() && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= screen.x && dst.y + dst.h >= screen.y;
+    if (coversScreen) clearPending = false;  // the clear would never be seen
+    Flush();
     if (mirror >= 0) {
         SDL_RenderCopyF(renderer, native, &src, &dst);
     } else {
@@ -136,12 +148,17 @@ bool SdlRenderContext::TryFillRect(const Vertex* v, int vertexCount, const int* 
     float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
     SDL_Color c = ToSdl(v[0].color);
     if (c.a == 0) return true;
-    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     // Whole pixels whose centres lie inside, as the triangles would cover them.
     SDL_Rect rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     rect.w = static_cast<int>(std::lround(x1)) - rect.x;
     rect.h = static_cast<int>(std::lround(y1)) - rect.y;
+    if (c.a == 255 && clips.empty() && rect.x <= 0 && rect.y <= 0 && static_cast<float>(rect.x + rect.w) >= screen.x &&
+        static_cast<float>(rect.y + rect.h) >= screen.y) {
+        clearPending = false;  // the clear would never be seen
+    }
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(renderer, &rect);
     ++drawCalls;
     return true;
@@ -156,6 +173,7 @@ bool SdlRenderContext::TryFillFan(const Vertex* v, int vertexCount, const int* i
     SDL_Color c = ToSdl(v[indices[0]].color);
     const auto& rows = fan.Rows();
     if (c.a == 0 || rows.empty()) return true;
+    Flush();
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRects(renderer, rows.data(), static_cast<int>(rows.size()));
@@ -184,6 +202,7 @@ void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, co
         native = static_cast<SDL_Texture*>(texture->NativeFor(renderer));
     }
     if (texture && !native) return;
+    Flush();
     if (native) {
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);

@@ -23,7 +23,10 @@ public:
     void PopClip() override;
 
     void Begin(Vec2 screenPixels, const Camera* cam, const Affine& transform);
+    /// Clears the frame, unless what is drawn first covers all of it with opaque pixels.
     void Clear(Color color);
+    /// Makes a clear still waiting on the first draw; before the frame's pixels are read.
+    void Flush();
     SDL_Renderer* Renderer() const { return renderer; }
     int DrawCalls() const { return drawCalls; }
     void ResetDrawCalls() { drawCalls = 0; }
@@ -38,6 +41,8 @@ private:
     std::vector<SDL_Vertex> vertexBuffer;
     std::vector<Rect> clips;
     FanSpans fan;
+    bool clearPending = false;
+    Color pendingClear;
     int drawCalls = 0;
 };
 

@@ -52,9 +52,19 @@ void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4
     for (int i = 0; i < 4; ++i) s[i] = toScreen.Apply(corners[i]);
     if (TryCopyRect(texture, s, uvs, tint)) return;
     Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {corners[i], tint, uvs[i]};
+    Vec2 low = uvs[0], high = uvs[0];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = {corners[i], tint, uvs[i]};
+        low = {std::min(low.x, uvs[i].x), std::min(low.y, uvs[i].y)};
+        high = {std::max(high.x, uvs[i].x), std::max(high.y, uvs[i].y)};
+    }
+    // A sprite's quad samples just its region: only that need be at hand.
+    float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    Rect region{std::floor(low.x * tw), std::floor(low.y * th), 0, 0};
+    region.width = std::ceil(high.x * tw) - region.x;
+    region.height = std::ceil(high.y * th) - region.y;
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    DrawTriangles(v, 4, INDICES, 6, &texture, {});
+    DrawTriangles(v, 4, INDICES, 6, &texture, region);
 }
 
 // A quad that is a rectangle on screen with an axis-aligned texture region is a (rotated,
@@ -164,8 +174,8 @@ bool SdlRenderContext::TryFillRect(const Vertex* v, int vertexCount, const int* 
     return true;
 }
 
-// A solid convex fan (a rounded panel, a pill) filled as rows of rectangles: the same pixels
-// as its triangles, a fraction of the work in software.
+// A solid fan (a rounded panel, a pill) filled as rows of rectangles: the same pixels as its
+// triangles, a fraction of the work in software.
 bool SdlRenderContext::TryFillFan(const Vertex* v, int vertexCount, const int* indices, int indexCount) {
     Vec2 size = ScreenPixels();
     if (!fan.Build(v, vertexCount, indices, indexCount, toScreen, static_cast<int>(size.x), static_cast<int>(size.y)))
@@ -190,6 +200,14 @@ void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, co
     // is enough: the rest of the page need never be handed to the renderer.
     SDL_Texture* native = nullptr;
     Vec2 uvOffset{0, 0}, uvScale{1, 1};
+    if (texture) {
+        // Within the texture, whole pixels.
+        float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        float x0 = std::clamp(std::floor(region.x), 0.0f, tw), y0 = std::clamp(std::floor(region.y), 0.0f, th);
+        float x1 = std::clamp(std::ceil(region.x + region.width), 0.0f, tw);
+        float y1 = std::clamp(std::ceil(region.y + region.height), 0.0f, th);
+        region = {x0, y0, x1 - x0, y1 - y0};
+    }
     if (texture && region.width >= 1 && region.height >= 1) {
         Texture::Region copy =
             texture->RegionFor(renderer, static_cast<int>(region.x), static_cast<int>(region.y),

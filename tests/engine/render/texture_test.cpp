@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/sdl_render_context.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -174,6 +175,36 @@ TEST(TextureCopies, ADrawnTextureIsPaintedOnlyWhenItsPixelsAreNeeded) {
     for (int frame = 0; frame < 4; ++frame) f.Draw();
     EXPECT_EQ(paints, 2);
     EXPECT_TRUE(ColorNear(f.Pixel(100, 100), Color(0, 0, 0.5f)));
+}
+
+// Triangles sampling one sprite of a page (a quad that is no rectangle on screen, a dial's
+// fan) hand the renderer that sprite's pixels alone, and sample them where they were.
+TEST(TextureCopies, TrianglesOfOneSpriteUploadOnlyItsRegion) {
+    RenderFixture f(400, 200);
+    std::vector<uint8_t> page(400 * 100 * 4, 255);
+    for (size_t i = 0; i < page.size(); i += 4) {
+        bool second = (i / 4) % 400 >= 100 && (i / 4) % 400 < 200;  // the green square
+        page[i] = second ? 0 : 255;
+        page[i + 2] = second ? 0 : 255;
+    }
+    auto texture = engine::Texture::FromPixels(400, 100, page.data(), "page");
+    engine::SdlRenderContext context(f.display.Renderer());
+    context.Begin({400, 200}, nullptr, engine::Affine{});
+    context.Clear(Color::Black());
+    const uint64_t before = engine::Texture::UploadedBytes();
+    // A trapezoid over the green square's uvs.
+    context.DrawQuad(*texture, {engine::Vec2{150, 20}, {250, 20}, {280, 120}, {120, 120}},
+                     {engine::Vec2{0.25f, 0}, {0.5f, 0}, {0.5f, 1}, {0.25f, 1}}, Color::White());
+    const engine::Vertex fan[3] = {{{20, 150}, Color::White(), {0.25f, 0}},
+                                   {{90, 150}, Color::White(), {0.5f, 0}},
+                                   {{20, 190}, Color::White(), {0.25f, 1}}};
+    const int corners[3] = {0, 1, 2};
+    context.DrawTriangles(fan, 3, corners, 3, texture.get(), {100, 0, 100, 100});
+    context.Flush();
+    EXPECT_EQ(engine::Texture::UploadedBytes() - before, 100u * 100u * 4u) << "the green square alone, once";
+    EXPECT_TRUE(ColorNear(f.Pixel(200, 70), Color(0, 1, 0)));
+    EXPECT_TRUE(ColorNear(f.Pixel(30, 160), Color(0, 1, 0)));
+    EXPECT_TRUE(ColorNear(f.Pixel(200, 150), Color::Black()));
 }
 
 TEST(TextureCopies, BytesThatAreNoPngAreRefusedAtOnce) {

@@ -301,12 +301,12 @@ bool Upload(SDL_Texture* t, SDL_Surface* s, const SDL_Rect& region, int mirror, 
 
 constexpr uint32_t ALPHA = 0xFFu;
 
-// Counts a draw of a region with a tint, returning its record; `fresh` when the region was
-// not drawn tinted before.
+// Counts a draw of a region with a tint, returning its record; `colourHeld` when the region
+// was not drawn tinted before or its tint kept the colour it had.
 const Texture::Impl::TintCount& CountTintedDraw(std::vector<Texture::Impl::TintCount>& counts, const SDL_Rect& region,
-                                                int mirror, uint32_t tint, bool& fresh) {
+                                                int mirror, uint32_t tint, bool& colourHeld) {
     const uint64_t frame = drawnFrames;
-    fresh = false;
+    colourHeld = true;
     for (auto& c : counts) {
         if (c.mirror != mirror || !(c.region == region)) continue;
         bool sameColour = (c.tint | ALPHA) == (tint | ALPHA);
@@ -320,9 +320,9 @@ const Texture::Impl::TintCount& CountTintedDraw(std::vector<Texture::Impl::TintC
             c.lastFrame = frame;
         }
         c.tint = tint;
+        colourHeld = sameColour && c.colourFrames > 0;
         return c;
     }
-    fresh = true;
     if (counts.size() < MAX_TINT_COUNTS)
         return counts.emplace_back(Texture::Impl::TintCount{region, mirror, tint, 1, 1, frame});
     auto oldest = std::min_element(counts.begin(), counts.end(),
@@ -347,13 +347,14 @@ Texture::Region Texture::RegionFor(void* rendererPtr, int x, int y, int w, int h
     uint32_t wanted = UNTINTED;
     const uint32_t colour = tint | ALPHA;
     if (tint != UNTINTED && region.w * region.h <= MAX_TINTED_PIXELS) {
-        bool fresh = false;
-        const Impl::TintCount& count = CountTintedDraw(impl->tintCounts, region, mirror, tint, fresh);
+        bool colourHeld = false;
+        const Impl::TintCount& count = CountTintedDraw(impl->tintCounts, region, mirror, tint, colourHeld);
         auto have = [&](uint32_t baked) { return impl->Find(renderer, region, mirror, baked) != nullptr; };
-        // A colour on a sprite that has no plain copy yet is most likely its lasting colour (a
-        // label's, a tinted backdrop's, whatever fade it starts with): baked at once, the plain
-        // copy is never made. Should the colour change after all, modulation takes over.
-        bool lastingColour = fresh && colour != UNTINTED && !have(UNTINTED);
+        // A colour on a sprite that has no plain copy yet, new or the one it had before, is most
+        // likely its lasting colour (a label's, a tinted backdrop's, whatever fade it starts
+        // with): baked at once, the plain copy is never made. Should the colour change after
+        // all, modulation takes over.
+        bool lastingColour = colourHeld && colour != UNTINTED && !have(UNTINTED);
         if (count.tintFrames >= BAKE_AFTER_FRAMES || (count.tintFrames > 0 && have(tint))) {
             wanted = tint;
         } else if (colour != UNTINTED && (count.colourFrames >= BAKE_AFTER_FRAMES || lastingColour ||

@@ -1,0 +1,1 @@
+moonhop_add(logo_presentation_test.cpp)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -64,6 +65,15 @@ void RenderSystem::DrawFrame() {
     DrawScreenPasses();
     context->Flush();
     display.Present();
+}
+
+void RenderSystem::UploadAhead(const Sprite& sprite, Color tint) {
+    if (!display.Renderer() || !sprite.texture) return;
+    // The region as a copy of the sprite reads it: whole pixels of its texture.
+    const Rect& r = sprite.region;
+    sprite.texture->RegionFor(display.Renderer(), static_cast<int>(std::lround(r.x)),
+                              static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.width)),
+                              static_cast<int>(std::lround(r.height)), 0, Texture::Packed(tint));
 }
 
 void RenderSystem::DrawCameras() {

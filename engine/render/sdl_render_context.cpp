@@ -104,7 +104,7 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     if (std::fabs(degrees) < 0.01) mirror = flipV ? 2 : 0;
     else if (std::fabs(std::fabs(degrees) - 180.0) < 0.01) mirror = flipV ? 1 : 3;
     SDL_Color c = ToSdl(tint);
-    uint32_t packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | Uint32{c.a};
+    const uint32_t packed = Texture::Packed(tint);
     Texture::Region region = texture.RegionFor(renderer, src.x, src.y, src.w, src.h, std::max(mirror, 0), packed);
     auto* native = static_cast<SDL_Texture*>(region.native);
     if (!native) return true;

@@ -121,6 +121,11 @@ uint64_t Texture::UploadedBytes() { return uploadedBytes; }
 
 void Texture::BeginFrame() { ++drawnFrames; }
 
+uint32_t Texture::Packed(Color tint) {
+    return (Uint32{Channel(tint.r)} << 24) | (Uint32{Channel(tint.g)} << 16) | (Uint32{Channel(tint.b)} << 8) |
+           Uint32{Channel(tint.a)};
+}
+
 Texture::Impl::~Impl() {
     for (auto& n : natives) SDL_DestroyTexture(n.texture);
     if (surface) SDL_FreeSurface(surface);

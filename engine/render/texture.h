@@ -57,6 +57,8 @@ public:
     /// drawn plain, else once it has lasted a few frames, and a whole tint once it has (a fade
     /// keeps changing its alpha, which stays modulated). Null texture when the pixels cannot be had.
     static constexpr uint32_t UNTINTED = 0xFFFFFFFFu;
+    /// A tint as RGBA8 in one word, as the renderer modulates by it.
+    static uint32_t Packed(Color tint);
     struct Region {
         void* native = nullptr;
         int x = 0, y = 0;           // the region's top-left inside `native`

@@ -13,6 +13,7 @@
 #include "engine/core/template.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/game_manager/screen_port.h"
+#include "game/play_state/play_state_machine.h"
 #include "game/stage/course_planner.h"
 #include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
@@ -41,6 +42,9 @@ class GameManager final : public engine::Singleton<GameManager>,
                           public DailyRewardPort,
                           public RewardedAdLogPort,
                           public ScreenRequestPort {
+    // First, so that the read-only views below can refer to it.
+    PlayStateMachine stateMachine;
+
 public:
     using engine::Singleton<GameManager>::Instance;
 
@@ -62,33 +66,14 @@ public:
                                                           "Pattern_Fever", "Pattern_Start"};
     static constexpr const char* STARTER_SKIN = "FrogSkin_0";
 
-    // ---- state (Part of the state machine) ----
-    PlayerState _playerState = PlayerState::DEFAULT;
-    PlayerState prevState = PlayerState::NONE;
-    /// The stage accepts frog input; cleared at game over and at the goal.
-    bool IsReady() const { return isReady; }
-    /// The moon's set-up has the frog controllable again.
-    void SetReady() { isReady = true; }
-    /// The moon's ending scene is ready for the frog's flight into it.
-    bool IsEndingSceneReady() const { return isEndingSceneReady; }
-    void SetEndingSceneReady(bool ready) { isEndingSceneReady = ready; }
-    /// The goal line has been crossed in this stage: a later fall loses nothing.
-    bool IsStageClear() const { return isStageClear; }
-    bool IsRestartFromDeathPoint() const { return isRestartFromDeathPoint; }
-    bool IsPaused() const { return isPaused; }
-    bool IsSlowMotion() const { return isSlowMotion; }
-    /// The first-jump tutorial holds play.
-    bool IsTutorialPause() const { return isTutorialPause; }
-    /// The tutorial has been gone through: play goes on.
-    void ReleaseTutorialPause() { isTutorialPause = false; }
-    /// An alert is on screen: the back key closes it first.
-    bool IsAlertDisplayed() const { return isAlertDisplayed; }
-
-    /// The frog has made the first jump of the current stage (not the first launch of the app).
-    bool IsStageLaunched() const { return isStageLaunched; }
-    void SetIsStageLaunched(bool v) { isStageLaunched = v; }
-    bool IsGameOver() const { return isGameOver; }
-    UIState CurrUIState() const { return currUIState; }
+    // ---- state ----
+    /// The player state, the visible screen and the stage's flags, with the rules of their changes.
+    PlayStateMachine& State() { return stateMachine; }
+    const PlayStateMachine& State() const { return stateMachine; }
+    /// The current player state, for reading (SetState changes it).
+    const PlayerState& _playerState = stateMachine.State();
+    bool IsGameOver() const { return stateMachine.IsGameOver(); }
+    UIState CurrUIState() const { return stateMachine.CurrUIState(); }
 
     // ---- scene references ----
     FrogPort* frog = nullptr;
@@ -154,10 +139,6 @@ public:
     void ResetFishes();
     bool IsMoonPlayingLobbyIdle() const;
     engine::Ref<engine::ParticleSystem> bubble;
-    /// The fish out of the generator: one more comes out, one goes back.
-    int FishCount() const { return fishCount; }
-    void CountFishIn() { fishCount += 1; }
-    void CountFishOut() { fishCount -= 1; }
     std::vector<engine::Ref<engine::GameObject>> fishes;
     std::vector<std::string> fishNames;  // pool keys of the fish templates
     /// Hands a fish back to its pool (the pools live on the play field, set in the scene);
@@ -315,18 +296,6 @@ private:
     class AchievementTracker* Achievements();
 
     friend struct GameManagerProbe;  // tests force a flag the way only a long play would
-    bool isReady = true;
-    bool isEndingSceneReady = false;
-    bool isStageClear = false;
-    bool isRestartFromDeathPoint = false;
-    bool isPaused = false;
-    bool isSlowMotion = false;
-    bool isTutorialPause = false;
-    bool isAlertDisplayed = false;
-    int fishCount = 0;
-    bool isStageLaunched = false;
-    bool isGameOver = false;
-    UIState currUIState = UIState::MAINMENU;
 
     std::array<std::vector<engine::Template>, 5> pools;
     PatternDeck deck;

@@ -119,7 +119,7 @@ void GameManager::RestartFromDeathPoint() {
         FadeTo(PlayerState::READY);
         return;
     }
-    isRestartFromDeathPoint = true;
+    stateMachine.BeginRevive();
     auto* glue = CrossPlatformManager::Instance();
     if (glue) glue->bSkipAd = true;
     StopAllRoutines();
@@ -130,7 +130,7 @@ void GameManager::RestartFromDeathPoint() {
     if (cam) cam->PlaceAt({0, tablet ? y + 1.5f : y + 3.0f, -10.0f});
     engine::trace::Emit("revive", {{"y", y}});
     FadeTo(PlayerState::PLAYING);
-    isReady = true;
+    stateMachine.SetReady();
 }
 
 void GameManager::WatchAdAndGetCoin() {

@@ -16,7 +16,7 @@ namespace moonhop {
 void GameManager::ShowUI(int idx) { ShowUI(static_cast<UIState>(idx)); }
 
 void GameManager::ShowUI(UIState destState) {
-    const UIState previous = currUIState;
+    const UIState previous = stateMachine.CurrUIState();
     if (destState == UIState::GAMEOVER) {
         // The game-over sequence switches the screen roots itself, after its delay.
         StartRoutine(ShowGameoverUI());
@@ -37,7 +37,7 @@ void GameManager::ShowUI(UIState destState) {
             default: break;
         }
     }
-    currUIState = destState;
+    stateMachine.SetUIState(destState);
     engine::trace::Emit("ui", {{"value", ToString(destState)}});
 }
 
@@ -54,7 +54,7 @@ void GameManager::CancelUI() {
 }
 
 void GameManager::SetAdditionalUIState(bool isOn) {
-    isPaused = isOn;
+    stateMachine.SetPaused(isOn);
     engine::Time::SetTimeScale(isOn ? ZERO_SCALE_FACTOR : ORIGIN_SCALE_FACTOR);  // the step stays
     // The tutorial hand would show through the secondary screen; it hides while one is up.
     if (screens) screens->DrawTutorialHand(!isOn);
@@ -71,14 +71,15 @@ void GameManager::HideScreenMessage() {
 }
 
 void GameManager::ShowAlert(int idx) {
-    if (currUIState != UIState::SKIN && currUIState != UIState::BUYCOINS) return;
-    isAlertDisplayed = true;
-    if (screens) screens->ShowAlert(idx == LIMIT_REWARDED_AD_ALERT, currUIState == UIState::BUYCOINS);
+    const UIState shown = stateMachine.CurrUIState();
+    if (shown != UIState::SKIN && shown != UIState::BUYCOINS) return;
+    stateMachine.SetAlertDisplayed(true);
+    if (screens) screens->ShowAlert(idx == LIMIT_REWARDED_AD_ALERT, shown == UIState::BUYCOINS);
 }
 
 void GameManager::HideAlert() {
-    if (screens) screens->HideAlert(currUIState == UIState::BUYCOINS);
-    isAlertDisplayed = false;
+    if (screens) screens->HideAlert(stateMachine.CurrUIState() == UIState::BUYCOINS);
+    stateMachine.SetAlertDisplayed(false);
 }
 
 void GameManager::UpdateNotification() {

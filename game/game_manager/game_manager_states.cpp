@@ -25,7 +25,7 @@ namespace moonhop {
 void GameManager::OnSingletonCreate() {
     // A trace opens with where the game starts, so a reader never has to guess it.
     engine::trace::Emit("state", {{"value", ToString(_playerState)}});
-    engine::trace::Emit("ui", {{"value", ToString(currUIState)}});
+    engine::trace::Emit("ui", {{"value", ToString(stateMachine.CurrUIState())}});
     UpdateSkinCount();
     LoadPatternPools();
     bgIdx = LookIndexForStage(currStage);
@@ -72,17 +72,14 @@ void GameManager::SetStateByIdx(int i) {
 void GameManager::SetState(PlayerState state) {
     switch (state) {
         case PlayerState::PAUSING:
-            prevState = _playerState;
-            _playerState = PlayerState::PAUSING;
-            isPaused = true;
+            stateMachine.Pause();
             ShowUI(UIState::PAUSE);
             if (frog) frog->StoreCurrVelocity();
-            isSlowMotion = false;
             engine::Time::SetTimeScale(ZERO_SCALE_FACTOR);  // the physics step stays as it was
             break;
         case PlayerState::PLAYING: EnterPlaying(); break;
         default:
-            _playerState = state;
+            stateMachine.Enter(state);
             if (state == PlayerState::READY) EnterReady();
             else if (state == PlayerState::GAMEOVER) EnterGameOver();
             else if (state == PlayerState::STAGECLEAR) EnterStageClear();
@@ -93,29 +90,23 @@ void GameManager::SetState(PlayerState state) {
 }
 
 void GameManager::EnterPlaying() {
-    if (_playerState == PlayerState::DEFAULT) {
+    const bool startsTutorial = stateMachine.StartsTutorial(currStage);
+    const PlayStateMachine::PlayEntry entry = stateMachine.EnterPlaying(currStage);
+    if (entry == PlayStateMachine::PlayEntry::MENU_ONLY) {
         ShowUI(UIState::MAINMENU);
         return;
     }
-    _playerState = PlayerState::PLAYING;
-    if (currStage == 1) {
-        isTutorialPause = !isStageClear;
-        if (!isStageClear) {
-            SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
-            StartTutorialJump();
-        }
-    } else {
-        isTutorialPause = false;
+    if (startsTutorial) {
+        SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
+        StartTutorialJump();
     }
     ShowUI(UIState::INGAME);
-    if (isStageLaunched && !isRestartFromDeathPoint) {
-        isPaused = false;
+    if (entry == PlayStateMachine::PlayEntry::RESUME) {
         StartRoutine(Restore());
         if (frog) frog->ResetFiring();
         return;
     }
-    if (!isRestartFromDeathPoint) return;
-    isGameOver = false;
+    if (entry != PlayStateMachine::PlayEntry::REVIVE) return;
     SetActive(dieParticle, false);
     if (frog) {
         frog->FrogObject().SetActive(true);
@@ -124,7 +115,6 @@ void GameManager::EnterPlaying() {
     }
     // The world crawls until the player's next release, though slow motion is off.
     SetTimeScale(SLOW_MOTION_FACTOR);
-    isRestartFromDeathPoint = false;
     GameOverUIInitialize();
 }
 
@@ -133,7 +123,7 @@ void GameManager::EnterReady() {
     bgIdx = LookIndexForStage(currStage);
     if (moon) moon->ResetParentOfMoon();
     scrollProgress = 0;
-    if (isStageClear) {
+    if (stateMachine.IsStageClear()) {
         if (startingPoint) startingPoint->Activate(true, StartingPointAnimation::TRANSITION_FROM_UP_TO_DOWN);
         if (bgScroll) bgScroll->Initialize(true);
     } else {
@@ -154,10 +144,7 @@ void GameManager::EnterReady() {
 }
 
 void GameManager::EnterGameOver() {
-    if (isGameOver) return;
-    isGameOver = true;
-    isReady = false;
-    isSlowMotion = false;
+    if (!stateMachine.BeginGameOver()) return;
     if (screens) screens->SetUsable(ScreenControl::PAUSE, false);
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     if (auto* particle = dieParticle.Get(); particle && frog) {
@@ -177,7 +164,7 @@ void GameManager::EnterGameOver() {
 }
 
 void GameManager::EnterStageClear() {
-    isTutorialPause = false;
+    stateMachine.ReleaseTutorialPause();
     if (auto* achievements = Achievements()) {
         achievements->UpdateAchievement_Stage(currStage);
         achievements->UpdateAchievement_Hardcore(currStage, frog ? frog->HitCount() : 0);
@@ -197,8 +184,7 @@ void GameManager::EnterStageClear() {
 }
 
 void GameManager::StageClearProcess() {
-    isReady = false;
-    isStageClear = true;
+    stateMachine.EndStage();
     SetBubble(false);
     StartRoutine(ToggleEndingSlowMotion());
 }
@@ -209,7 +195,7 @@ void GameManager::EnterDefault() {
     // The fader covers the screen now, so clearing them shows no pop.
     SetBubble(false);
     if (auto* particles = bubble.Get()) particles->Clear();
-    isTutorialPause = false;
+    stateMachine.ReleaseTutorialPause();
     SetInGameObjs(false);
     ShowUI(UIState::MAINMENU);
     if (bgScroll) bgScroll->Toggle(false, ScrollObject::NONE);
@@ -220,8 +206,7 @@ void GameManager::EnterDefault() {
 }
 
 void GameManager::InitializeSettings() {
-    isStageClear = isRestartFromDeathPoint = isGameOver = isPaused = isSlowMotion = isStageLaunched = false;
-    fishCount = 0;
+    stateMachine.ResetStage();
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     stageProgress = 0;
     if (screens) {
@@ -236,7 +221,6 @@ void GameManager::InitializeSettings() {
         screens->SetText(ScreenText::STARTING_STAGE, stageLabel);
     }
     scrollDestPos_Y = 0;
-    prevState = PlayerState::NONE;
     if (cam) cam->Initialize();
     if (frog) frog->Initialize();
     ResetFishes();
@@ -251,11 +235,11 @@ void GameManager::DelayedResume() { StartRoutine(Resume()); }
 
 engine::Routine GameManager::Resume() {
     co_await engine::NextFrame();
-    SetState(prevState);
+    SetState(stateMachine.PrevState());
     // The normal step too: a pause taken while aiming would otherwise leave the short
     // slow-motion step under normal time, and the world would crawl.
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    prevState = PlayerState::NONE;
+    stateMachine.ForgetPrevState();
 }
 
 engine::Routine GameManager::Restore() {
@@ -263,26 +247,23 @@ engine::Routine GameManager::Restore() {
     if (frog) frog->RestoreVelocity();
 }
 
-bool GameManager::IsFrogControllable() const {
-    return !(isPaused || isStageClear || !isReady || isGameOver || isTutorialPause);
-}
+bool GameManager::IsFrogControllable() const { return stateMachine.IsFrogControllable(); }
 
 void GameManager::ToggleSlowMotion(bool isOn) {
-    if (isOn == isSlowMotion) return;
-    isSlowMotion = isOn;
+    if (!stateMachine.SetSlowMotion(isOn)) return;
     SetTimeScale(isOn ? SLOW_MOTION_FACTOR : ORIGIN_SCALE_FACTOR);
 }
 
 void GameManager::FrogFirstFire() {
     SetState(PlayerState::PLAYING);
     StartRoutine(ShowProgressBar());
-    isStageLaunched = true;
+    stateMachine.MarkLaunched();
     SendEvent(EventType_Zarvo::START_STAGE);
     if (auto* glue = CrossPlatformManager::Instance()) glue->bSkipAd = false;
 }
 
 engine::Routine GameManager::ToggleEndingSlowMotion() {
-    isSlowMotion = false;
+    stateMachine.SetSlowMotion(false);
     SetTimeScale(ENDING_SLOW_MOTION_FACTOR);
     co_await engine::WaitRealSeconds(WS_ENDING);
     SetTimeScale(ORIGIN_SCALE_FACTOR);

@@ -55,7 +55,7 @@ bool Fish::IsSwimOver() const {
 }
 
 void Fish::EndSwim() {
-    if (auto* gm = GameManager::Instance()) gm->CountFishOut();
+    if (auto* gm = GameManager::Instance()) gm->State().CountFishOut();
     if (auto* pools = ObjectPoolManager::Instance()) pools->Free(&Object());
     // Outside a pool (or if the pool is gone) the fish simply hides.
     Object().SetActive(false);

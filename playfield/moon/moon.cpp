@@ -111,14 +111,14 @@ engine::Routine Moon::CheckPlayerState() {
 
 void Moon::ReadyForEndingScene() {
     Step("ReadyForEndingScene");
-    if (auto* gm = Manager()) gm->SetEndingSceneReady(true);
+    if (auto* gm = Manager()) gm->State().SetEndingSceneReady(true);
 }
 
 void Moon::CompleteEndingScene() {
     Step("CompleteEndingScene");
     auto* gm = Manager();
     if (!gm) return;
-    gm->SetEndingSceneReady(false);
+    gm->State().SetEndingSceneReady(false);
     if (auto* text = clearedStageText.Get()) text->SetText(GameManager::StageLabel(gm->CurrStage() - 1));
     StartRoutine(ShowStageClearTexts());
 }
@@ -205,7 +205,7 @@ void Moon::SetReady() {
         m_IsAppReviewRequested = true;
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->RequestAppReview();
     }
-    if (!gm->IsReady()) gm->SetReady();
+    if (!gm->State().IsReady()) gm->State().SetReady();
 }
 
 bool Moon::IsStateLeftReady() const {

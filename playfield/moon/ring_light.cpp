@@ -28,7 +28,7 @@ void RingLight::OnDisable() {
 
 bool RingLight::IsWaiting() const {
     auto* gm = GameManager::Instance();
-    return gm && !gm->IsReady();
+    return gm && !gm->State().IsReady();
 }
 
 engine::Routine RingLight::Wave() {

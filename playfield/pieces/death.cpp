@@ -10,7 +10,7 @@ namespace moonhop {
 void Death::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsFrog(contact)) return;
     auto* gm = GameManager::Instance();
-    if (!gm || gm->IsStageClear()) return;
+    if (!gm || gm->State().IsStageClear()) return;
     engine::trace::Emit("death", {{"y", contact.otherObject ? contact.otherObject->transform().Position().y : 0.0f}});
     gm->SetState(PlayerState::GAMEOVER);
 }

@@ -13,7 +13,7 @@ void GoalLine::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsFrog(contact)) return;
     // A frog falling back through the line after the clear must not clear the next stage too.
     auto* gm = GameManager::Instance();
-    if (gm && gm->IsStageClear()) return;
+    if (gm && gm->State().IsStageClear()) return;
     float frogX = TouchingObject(contact)->transform().Position().x;
     if (auto* effect = lineEffect.Get()) {
         engine::Vec3 p = effect->transform().Position();

@@ -189,7 +189,7 @@ TEST_F(CoursePieces, TheGoalLineMovesItsEffectToTheFrogAndClearsTheStage) {
     EXPECT_FLOAT_EQ(effect.transform().Position().x, -2.25f);
     EXPECT_FLOAT_EQ(effect.transform().Position().y, 12.5f);
     EXPECT_FLOAT_EQ(effect.transform().Position().z, 1);
-    EXPECT_TRUE(gm->IsStageClear());
+    EXPECT_TRUE(gm->State().IsStageClear());
     EXPECT_EQ(Count("\"ev\":\"goal\""), 1);
     EXPECT_EQ(gm->CurrStage(), 4);
     // Crossing it again during the ending clears nothing more.

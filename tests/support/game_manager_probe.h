@@ -5,9 +5,10 @@ namespace moonhop {
 
 /// Puts the game manager into a state a test would otherwise reach only by a long play.
 struct GameManagerProbe {
-    static void SetReady(GameManager& gm, bool ready) { gm.isReady = ready; }
-    static void SetTutorialPause(GameManager& gm, bool pause) { gm.isTutorialPause = pause; }
-    static void SetStageClear(GameManager& gm, bool clear) { gm.isStageClear = clear; }
+    static void SetReady(GameManager& gm, bool ready) { gm.stateMachine.isReady = ready; }
+    static void SetTutorialPause(GameManager& gm, bool pause) { gm.stateMachine.isTutorialPause = pause; }
+    static void SetStageClear(GameManager& gm, bool clear) { gm.stateMachine.isStageClear = clear; }
+    static void SetPlayerState(GameManager& gm, PlayerState state) { gm.stateMachine.playerState = state; }
 };
 
 }  // namespace moonhop

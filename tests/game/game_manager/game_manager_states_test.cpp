@@ -30,12 +30,12 @@ TEST_F(GameManagerStates, TheStateTableWithItsTimeScales) {
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.001f);
     gm->FrogFirstFire();
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
-    EXPECT_TRUE(gm->IsStageLaunched());
+    EXPECT_TRUE(gm->State().IsStageLaunched());
     gm->ToggleSlowMotion(false);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 
     gm->SetState(PlayerState::PAUSING);
-    EXPECT_TRUE(gm->IsPaused());
+    EXPECT_TRUE(gm->State().IsPaused());
     EXPECT_EQ(gm->CurrUIState(), UIState::PAUSE);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f) << "pausing leaves the step";
@@ -43,7 +43,7 @@ TEST_F(GameManagerStates, TheStateTableWithItsTimeScales) {
 
     gm->SetState(PlayerState::GAMEOVER);
     EXPECT_TRUE(gm->IsGameOver());
-    EXPECT_FALSE(gm->IsReady());
+    EXPECT_FALSE(gm->State().IsReady());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_EQ(gm->CurrUIState(), UIState::GAMEOVER);
     EXPECT_EQ(frog->calls.back(), "Die");
@@ -98,8 +98,8 @@ TEST_F(GameManagerStates, StageClearAdvancesPaysSavesWithoutCourseAndSlowsForOne
     gm->SetState(PlayerState::STAGECLEAR);
     EXPECT_EQ(gm->CurrStage(), 13);
     EXPECT_EQ(gm->CurrJewel(), 3);
-    EXPECT_TRUE(gm->IsStageClear());
-    EXPECT_FALSE(gm->IsTutorialPause());
+    EXPECT_TRUE(gm->State().IsStageClear());
+    EXPECT_FALSE(gm->State().IsTutorialPause());
     EXPECT_TRUE(gm->PatternsInstant().empty());
     Frames(1);
     EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the payout and the clear are saved in one write";

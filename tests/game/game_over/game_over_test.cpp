@@ -43,7 +43,7 @@ protected:
         frog->Body()->SetSimulated(true);
         frog->Body()->SetGravityScale(0);
         gm->FrogFirstFire();
-        gm->ReleaseTutorialPause();
+        gm->State().ReleaseTutorialPause();
         float goalY = gm->GoalLine()->transform().Position().y;
         frog->transform().SetPosition({0, goalY * progress, 0});
         frog->Body()->SetVelocity({});

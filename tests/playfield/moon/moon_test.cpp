@@ -107,7 +107,7 @@ TEST_F(MoonScene, TheEndingRunsInOrderFromTheGoalToTheNextStage) {
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_EQ(gm->CurrStage(), 3);
-    EXPECT_TRUE(gm->IsReady());
+    EXPECT_TRUE(gm->State().IsReady());
     EXPECT_TRUE(moon->additionalUI->ActiveSelf()) << "the stage banner shows until the launch";
 }
 
@@ -151,7 +151,7 @@ TEST_F(MoonScene, AFrogTouchingTheMoonTwiceIsSwallowedOnce) {
     touch.otherObject = &frog->Object();
     moon->OnTriggerEnter(touch);  // a climbing frog passing through the moon is not swallowed
     EXPECT_FALSE(moon->IsFrogCollided());
-    gm->_playerState = PlayerState::STAGECLEAR;
+    GameManagerProbe::SetPlayerState(*gm, PlayerState::STAGECLEAR);
     moon->OnTriggerEnter(touch);
     moon->OnTriggerEnter(touch);
     EXPECT_EQ(bonusEffects, 1);
@@ -223,7 +223,7 @@ TEST_F(MoonScene, TheRingLightHoldsStillWhileTheStageIsNotReady) {
     engine::Vec3 held = ring.transform().LocalScale();
     notReady(10);
     EXPECT_EQ(ring.transform().LocalScale(), held);
-    gm->SetReady();
+    gm->State().SetReady();
     Frames(10);
     EXPECT_GT(ring.transform().LocalScale().x, held.x);
 }

@@ -28,7 +28,7 @@ TEST_F(AppPauseSave, CoinsPickedUpInPlayAreSavedWhenTheAppGoesToTheBackground) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->SetState(PlayerState::PLAYING);
-    gm->ReleaseTutorialPause();
+    gm->State().ReleaseTutorialPause();
     for (int i = 0; i < 25; ++i) gm->GetCoin();
     ASSERT_EQ(Stored().outcome, ProgressLoad::Outcome::Missing) << "a pickup alone does not write";
 

@@ -18,7 +18,7 @@ constexpr int STAGE = 31;
 
 /// Starts the stage and launches the frog into it; null if play did not begin.
 moonhop::Frog* PutFrogInPlay(engine::Engine& engine, moonhop::GameManager& gm) {
-    gm.SetCurrStage(STAGE);
+    gm.Progress().SetCurrStage(STAGE);
     gm.SetStateByIdx(static_cast<int>(moonhop::PlayerState::READY));
     engine.Frame(FRAME);
     auto* frog = dynamic_cast<moonhop::Frog*>(gm.frog);

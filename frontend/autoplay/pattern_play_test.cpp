@@ -16,7 +16,7 @@ void PatternPlayTest::OnUpdate() {
         engine::Engine::Current().RequestQuit(2);
         return;
     }
-    gm->SetCurrStage(TEST_STAGE);
+    gm->Progress().SetCurrStage(TEST_STAGE);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
 }
 

@@ -91,9 +91,9 @@ void WireTutorial(GameManager& gm, const TutorialLayer& tutorial) {
 
 void WireGameManager(GameManager& gm, const BuiltScene& built) {
     gm.soundEffects = built.soundEffects;
-    gm.progressFilePath = built.progressFilePath;
+    gm.Progress().progressFilePath = built.progressFilePath;
     gm.loadPatternPool = built.loadPatternPool;
-    gm.loadSkinAsset = built.loadSkinAsset;
+    gm.Progress().loadSkinAsset = built.loadSkinAsset;
     gm.showRoulette = built.showRoulette;
     gm.fader = built.fader;
     WirePlayField(gm, built);

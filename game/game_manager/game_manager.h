@@ -14,6 +14,7 @@
 #include "game/game_manager/play_field_ports.h"
 #include "game/game_manager/screen_port.h"
 #include "game/play_state/play_state_machine.h"
+#include "game/progress/progress_store.h"
 #include "game/stage/course_planner.h"
 #include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
@@ -42,8 +43,9 @@ class GameManager final : public engine::Singleton<GameManager>,
                           public DailyRewardPort,
                           public RewardedAdLogPort,
                           public ScreenRequestPort {
-    // First, so that the read-only views below can refer to it.
+    // First, so that the read-only views below can refer to them.
     PlayStateMachine stateMachine;
+    ProgressStore progress;
 
 public:
     using engine::Singleton<GameManager>::Instance;
@@ -64,7 +66,6 @@ public:
     static constexpr float STAGE_PROGRESS_COMPLETE = 1.0f;
     static constexpr const char* PATTERN_BASE_NAMES[5] = {"Pattern_Easy", "Pattern_Normal", "Pattern_Hard",
                                                           "Pattern_Fever", "Pattern_Start"};
-    static constexpr const char* STARTER_SKIN = "FrogSkin_0";
 
     // ---- state ----
     /// The player state, the visible screen and the stage's flags, with the rules of their changes.
@@ -94,7 +95,6 @@ public:
     // ---- stage builder ----
     std::vector<engine::Ref<engine::GameObject>> patternLayout;  // slots, 0 lowest
     engine::Ref<engine::GameObject> goalLine;
-    std::vector<PatternData> m_CurrentPatternSet;
     float StageProgress() const { return stageProgress; }
     float ScrollProgress() const { return scrollProgress; }
     engine::GameObject* GoalLine() const { return goalLine.Get(); }
@@ -103,29 +103,27 @@ public:
     size_t PoolSize(PatternType type) const { return pools[static_cast<size_t>(type)].size(); }
 
     // ---- progress ----
-    int CurrStage() const { return currStage; }
-    void SetCurrStage(int stage) { currStage = stage; }
-    int CurrCoin() const override { return currCoin; }
-    int CurrJewel() const override { return currJewel; }
-    int SkinIdx() const override { return skinIdx; }
-    const std::vector<SkinData>& CurrSkinData() const override { return currSkinData; }
-    int DailyRewardGrantedCount() const override { return m_DailyRewardGrantedCount; }
-    void SetDailyRewardGrantedCount(int v) override { m_DailyRewardGrantedCount = v; }
-    int DailyRewardLastTime() const override { return m_DailyRewardLastTime; }
-    void SetDailyRewardLastTime(int v) override { m_DailyRewardLastTime = v; }
-    int RewardedAdWatchCount() const override { return rewardedAdWatchCount; }
-    void SetRewardedAdWatchCount(int count) override { rewardedAdWatchCount = count; }
-    int RewardedAdFirstWatchTime() const override { return rewardedAdFirstWatchTime; }
-    void SetRewardedAdFirstWatchTime(int stamp) override { rewardedAdFirstWatchTime = stamp; }
+    /// The player's progress and its file.
+    ProgressStore& Progress() { return progress; }
+    const ProgressStore& Progress() const { return progress; }
+    int CurrStage() const { return progress.CurrStage(); }
+    int CurrCoin() const override { return progress.CurrCoin(); }
+    int CurrJewel() const override { return progress.CurrJewel(); }
+    int SkinIdx() const override { return progress.SkinIdx(); }
+    const std::vector<SkinData>& CurrSkinData() const override { return progress.CurrSkinData(); }
+    int DailyRewardGrantedCount() const override { return progress.DailyRewardGrantedCount(); }
+    void SetDailyRewardGrantedCount(int v) override { progress.SetDailyRewardGrantedCount(v); }
+    int DailyRewardLastTime() const override { return progress.DailyRewardLastTime(); }
+    void SetDailyRewardLastTime(int v) override { progress.SetDailyRewardLastTime(v); }
+    int RewardedAdWatchCount() const override { return progress.RewardedAdWatchCount(); }
+    void SetRewardedAdWatchCount(int count) override { progress.SetRewardedAdWatchCount(count); }
+    int RewardedAdFirstWatchTime() const override { return progress.RewardedAdFirstWatchTime(); }
+    void SetRewardedAdFirstWatchTime(int stamp) override { progress.SetRewardedAdFirstWatchTime(stamp); }
     /// Every role the meta-game asks of the game, for the scene to hand to its components.
     ProgressPorts Ports() { return {this, this, this, this, this}; }
     /// The effect clips, by SoundType; the play field plays from them too.
     std::vector<engine::AudioClipPtr> soundEffects;
     engine::AudioClipPtr SoundEffect(int soundType) const override;
-    /// Where the progress file lives ("<data folder>/playerData.save").
-    std::filesystem::path progressFilePath;
-    /// The skin assets by name ("FrogSkin_0" …), from the skin-data archive.
-    std::function<std::optional<SkinData>(const std::string& name)> loadSkinAsset;
 
     // ---- look: stage colours, bubbles, fish ----
     static constexpr int BG_CHANGE_INTERVAL = 5;
@@ -224,8 +222,8 @@ public:
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
-    /// Saves at the end of the frame: the saves asked for in one frame (a stage clear asks
-    /// for several) become one atomic write of the last state, flushed before the frame ends.
+    /// Saves at the end of the frame (see ProgressStore::RequestSave); none while the
+    /// publisher bridge is starting or a pattern is play-tested.
     void SavePlayerData() override;
     /// Saves and writes at once, not at the end of the frame: leaving for the background or
     /// quitting may leave no frame, and the course must still be in place when it is written.
@@ -234,22 +232,19 @@ public:
     /// Plays on `loadedData` (the cloud copy); `fileLocked` says the progress file may not be
     /// read, so it stays unwritten however the player goes on.
     void LoadPlayerData(const std::optional<PlayerData>& loadedData, bool fileLocked = false);
-    PlayerData CreateSavingObject();
     void GetCoin();
     void GetCoin(int coinCount);
     void GetCoinWithoutUpdatingText(int coinCount) override;
     void GetJewel(int count) override;
     bool IsInInventory(const SkinData& skinData) const override { return IsInInventory(skinData.skinIdx); }
-    bool IsInInventory(int tempSkinIdx) const;
+    bool IsInInventory(int tempSkinIdx) const { return progress.IsInInventory(tempSkinIdx); }
     void GetNewSkin(const SkinData& skinData, int price) override;
     void GetNewSpecialSkin(const SkinData& skinData, int price) override;
     void GrantNewSkin(const SkinData& skinData) override;
     void SelectSkin(int newSkinIdx, const std::function<void()>& callback) override;
-    /// Saved skin numbers 22–27 with a custom trail are the special skins 100–105.
-    static std::vector<SkinData> ConvertSavedSkins(const std::vector<TempSkinData>& saved);
     /// True once progress was loaded (from the file, a cloud copy or first-run defaults):
     /// before that a save would write construction values over the stored progress.
-    bool HasLoadedProgress() const override { return hasLoadedProgress; }
+    bool HasLoadedProgress() const override { return progress.HasLoadedProgress(); }
 
 private:
     // states
@@ -285,8 +280,8 @@ private:
     engine::Routine ShowProgressBar();
 
     // progress
-    void TakeOver(const PlayerData& data);
-    void SetFirstRunDefaults();
+    /// The course in place as a save records it.
+    std::vector<PatternData> CurrentCourse() const;
     void AfterLoad();
     void RefreshCounters();
     /// The badges and whatever shows a balance follow a change of coins or jewels.
@@ -315,23 +310,6 @@ private:
     float scrollDestPos_Y = 0;
 
     int bgIdx = 0;
-    int currStage = 1;
-    int currCoin = 0;
-    int currJewel = 0;
-    std::vector<SkinData> currSkinData;
-    int skinIdx = 0;
-    int m_DailyRewardGrantedCount = 0;
-    int m_DailyRewardLastTime = 0;
-    int rewardedAdWatchCount = 0;
-    int rewardedAdFirstWatchTime = 0;
-    bool hasLoadedProgress = false;
-    // The progress file exists but may not be read: a save would replace the player's real
-    // progress with this session's, so none is made.
-    bool progressFileLocked = false;
-    bool savePending = false;
-    engine::Engine* saveHookEngine = nullptr;
-    int saveHook = -1;
-    void WritePendingSave();
     void OnSingletonDestroy() override;
 
 public:

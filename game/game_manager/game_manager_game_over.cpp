@@ -98,7 +98,7 @@ void GameManager::WatchRewardAdAndRevive() {
 }
 
 float GameManager::RestartHeight(float frogY) const {
-    if (currStage <= TUTORIAL_STAGE_MAX) return TUTORIAL_RESTART_Y;
+    if (CurrStage() <= TUTORIAL_STAGE_MAX) return TUTORIAL_RESTART_Y;
     if (patternLayout.empty()) return 0;
     auto height = [this](size_t slot) {
         auto* o = patternLayout[slot].Get();
@@ -115,7 +115,7 @@ float GameManager::RestartHeight(float frogY) const {
 
 void GameManager::RestartFromDeathPoint() {
     SendEvent(EventType_Zarvo::REVIVE);
-    if (currStage <= TUTORIAL_STAGE_MAX && stageProgress <= TUTORIAL_RESTART_PROGRESS) {
+    if (CurrStage() <= TUTORIAL_STAGE_MAX && stageProgress <= TUTORIAL_RESTART_PROGRESS) {
         FadeTo(PlayerState::READY);
         return;
     }

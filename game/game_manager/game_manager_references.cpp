@@ -47,8 +47,6 @@ std::vector<engine::SceneReference> GameManager::SceneReferences() const {
     add("clearJumpingBlockEvent", IsSet(clearJumpingBlockEvent));
     // progress and content
     add("soundEffects", IsSet(soundEffects));
-    add("progressFilePath", !progressFilePath.empty());
-    add("loadSkinAsset", IsSet(loadSkinAsset));
     add("loadPatternPool", IsSet(loadPatternPool));
     return table;
 }

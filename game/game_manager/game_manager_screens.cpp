@@ -22,7 +22,7 @@ void GameManager::ShowUI(UIState destState) {
         StartRoutine(ShowGameoverUI());
     } else if (destState == UIState::BUYCOINS) {
         if (scroll) scroll->ToggleRectFaster(false);
-        if (screens) screens->ShowCoinOffer(currCoin, currJewel);
+        if (screens) screens->ShowCoinOffer(CurrCoin(), CurrJewel());
     } else {
         if (screens) screens->ShowScreen(previous, destState);
         switch (destState) {
@@ -63,7 +63,7 @@ void GameManager::SetAdditionalUIState(bool isOn) {
 void GameManager::ShowScreenMessage(ScreenMessage message) { ShowScreenMessage(static_cast<int>(message)); }
 
 void GameManager::ShowScreenMessage(int idx) {
-    if (screens) screens->ShowScreenMessage(idx, currCoin, currJewel);
+    if (screens) screens->ShowScreenMessage(idx, CurrCoin(), CurrJewel());
 }
 
 void GameManager::HideScreenMessage() {
@@ -119,7 +119,7 @@ void GameManager::ModifySkinSelectTextSize(int langIdx) {
 void GameManager::UpdateSkinCount() {
     int total = scroll ? scroll->GetAllSkinCount() : 0;
     if (screens)
-        screens->SetText(ScreenText::SKIN_COUNT, std::to_string(currSkinData.size()) + "/" + std::to_string(total));
+        screens->SetText(ScreenText::SKIN_COUNT, std::to_string(CurrSkinData().size()) + "/" + std::to_string(total));
 }
 
 void GameManager::SelectLanguage(int langIdx) {

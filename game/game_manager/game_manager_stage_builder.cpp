@@ -56,7 +56,7 @@ void GameManager::PlaceTestPattern() {
     PlacePattern(pools[static_cast<size_t>(test.type)][test.index], test.type, 0, test.mirrored, nullptr);
     // A start pattern is two slots tall.
     MoveGoalLineToSlot(test.type == PatternType::START ? TUTORIAL_GOAL_SLOT : 1);
-    engine::trace::Emit("course", {{"stage", currStage}, {"pattern", test.name}, {"mirrored", test.mirrored}});
+    engine::trace::Emit("course", {{"stage", CurrStage()}, {"pattern", test.name}, {"mirrored", test.mirrored}});
 }
 
 void GameManager::MoveGoalLineToSlot(int slot) {
@@ -86,9 +86,9 @@ void GameManager::PlacePattern(const engine::Template& source, PatternType type,
 }
 
 void GameManager::SetPatterns() {
-    if (prevStage == currStage) return;
-    prevStage = currStage;
-    if (currStage >= 2) {
+    if (prevStage == CurrStage()) return;
+    prevStage = CurrStage();
+    if (CurrStage() >= 2) {
         SendEvent(EventType_Zarvo::STAGE);
     }
     SetStageColor(bgIdx);
@@ -96,20 +96,20 @@ void GameManager::SetPatterns() {
         PlaceTestPattern();
         return;
     }
-    if (!m_CurrentPatternSet.empty()) {
+    if (!progress.SavedCourse().empty()) {
         RestorePatternSet();
         return;
     }
-    if (currStage <= TUTORIAL_STAGE_MAX) {
+    if (CurrStage() <= TUTORIAL_STAGE_MAX) {
         const auto& startPool = pools[static_cast<size_t>(PatternType::START)];
-        size_t entry = static_cast<size_t>(currStage - 1);
+        size_t entry = static_cast<size_t>(CurrStage() - 1);
         if (entry < startPool.size()) PlacePattern(startPool[entry], PatternType::START, 0, false, nullptr);
         MoveGoalLineToSlot(TUTORIAL_GOAL_SLOT);
-        engine::trace::Emit("course", {{"stage", currStage}, {"patterns", patterns_Instant.size()}});
+        engine::trace::Emit("course", {{"stage", CurrStage()}, {"patterns", patterns_Instant.size()}});
         return;
     }
     auto& rng = engine::random::Gameplay();
-    PoolMix mix = PoolMixForStage(currStage, rng);
+    PoolMix mix = PoolMixForStage(CurrStage(), rng);
     auto course = PlaceSelection(deck.Draw(mix, rng), mix, rng);
     for (const auto& placed : course) {
         const auto& pool = pools[static_cast<size_t>(placed.pick.type)];
@@ -124,7 +124,7 @@ void GameManager::SetPatterns() {
 }
 
 void GameManager::RestorePatternSet() {
-    for (const auto& record : m_CurrentPatternSet) {
+    for (const auto& record : progress.SavedCourse()) {
         // By name, not by position: a pattern left out at load shifts the positions after it.
         const engine::Template* source = FindPattern(record.patternType, record.patternTypeSubIdx);
         if (!source) {
@@ -134,9 +134,9 @@ void GameManager::RestorePatternSet() {
         }
         PlacePattern(*source, record.patternType, record.patternLayoutIdx, record.isInversed, &record);
     }
-    MoveGoalLineToSlot(currStage > TUTORIAL_STAGE_MAX ? static_cast<int>(m_CurrentPatternSet.size())
-                                                      : TUTORIAL_GOAL_SLOT);
-    engine::trace::Emit("course", {{"stage", currStage}, {"restored", true}, {"patterns", patterns_Instant.size()}});
+    MoveGoalLineToSlot(CurrStage() > TUTORIAL_STAGE_MAX ? static_cast<int>(progress.SavedCourse().size())
+                                                        : TUTORIAL_GOAL_SLOT);
+    engine::trace::Emit("course", {{"stage", CurrStage()}, {"restored", true}, {"patterns", patterns_Instant.size()}});
 }
 
 const engine::Template* GameManager::FindPattern(PatternType type, int number) const {
@@ -150,9 +150,9 @@ const engine::Template* GameManager::FindPattern(PatternType type, int number) c
 }
 
 void GameManager::ResetPatterns() {
-    if (prevStage == currStage) return;
+    if (prevStage == CurrStage()) return;
     for (auto& pattern : patterns_Instant) engine::Destroy(pattern.Get());
-    if (currStage > TUTORIAL_STAGE_MAX && startPoolOpen && !IsPlayTesting()) {
+    if (CurrStage() > TUTORIAL_STAGE_MAX && startPoolOpen && !IsPlayTesting()) {
         pools[static_cast<size_t>(PatternType::START)].clear();  // never needed again
         startPoolOpen = false;
     }
@@ -172,7 +172,7 @@ engine::Routine GameManager::ShowProgressBar() {
 }
 
 void GameManager::UpdateCurrStageProgress() {
-    StageCounter counter = MainMenuStageCounter(currStage);
+    StageCounter counter = MainMenuStageCounter(CurrStage());
     if (screens) {
         screens->SetText(ScreenText::MAIN_MENU_STAGE, counter.text);
         screens->SetFill(ScreenFill::MAIN_MENU_STAGE, counter.fill);

@@ -28,7 +28,7 @@ void GameManager::OnSingletonCreate() {
     engine::trace::Emit("ui", {{"value", ToString(stateMachine.CurrUIState())}});
     UpdateSkinCount();
     LoadPatternPools();
-    bgIdx = LookIndexForStage(currStage);
+    bgIdx = LookIndexForStage(CurrStage());
     SetStageColor(bgIdx);
     if (cam) {
         screenHeightHalf = cam->OrthographicHalfHeight();
@@ -90,8 +90,8 @@ void GameManager::SetState(PlayerState state) {
 }
 
 void GameManager::EnterPlaying() {
-    const bool startsTutorial = stateMachine.StartsTutorial(currStage);
-    const PlayStateMachine::PlayEntry entry = stateMachine.EnterPlaying(currStage);
+    const bool startsTutorial = stateMachine.StartsTutorial(CurrStage());
+    const PlayStateMachine::PlayEntry entry = stateMachine.EnterPlaying(CurrStage());
     if (entry == PlayStateMachine::PlayEntry::MENU_ONLY) {
         ShowUI(UIState::MAINMENU);
         return;
@@ -120,7 +120,7 @@ void GameManager::EnterPlaying() {
 
 void GameManager::EnterReady() {
     SetInGameObjs(true);
-    bgIdx = LookIndexForStage(currStage);
+    bgIdx = LookIndexForStage(CurrStage());
     if (moon) moon->ResetParentOfMoon();
     scrollProgress = 0;
     if (stateMachine.IsStageClear()) {
@@ -155,7 +155,7 @@ void GameManager::EnterGameOver() {
         // A fall from below the start (a first jump aimed down) reads as no progress, not -1%.
         screens->SetFill(ScreenFill::GAME_OVER, stageProgress);
         screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(std::max(0.0f, stageProgress)));
-        screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(currStage));
+        screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(CurrStage()));
     }
     StopAllRoutines();
     ShowUI(UIState::GAMEOVER);
@@ -166,12 +166,12 @@ void GameManager::EnterGameOver() {
 void GameManager::EnterStageClear() {
     stateMachine.ReleaseTutorialPause();
     if (auto* achievements = Achievements()) {
-        achievements->UpdateAchievement_Stage(currStage);
-        achievements->UpdateAchievement_Hardcore(currStage, frog ? frog->HitCount() : 0);
+        achievements->UpdateAchievement_Stage(CurrStage());
+        achievements->UpdateAchievement_Hardcore(CurrStage(), frog ? frog->HitCount() : 0);
     }
-    currStage += 1;
+    progress.SetCurrStage(CurrStage() + 1);
     GetJewel(Tuning::Current().stageClearJewels);
-    m_CurrentPatternSet.clear();
+    progress.ForgetSavedCourse();
     ResetPatterns();
     SavePlayerData();
     SendEvent(EventType_Zarvo::FINISH_STAGE);
@@ -216,7 +216,7 @@ void GameManager::InitializeSettings() {
     }
     UpdateCurrStageProgress();
     if (screens) {
-        const std::string stageLabel = StageLabel(currStage);
+        const std::string stageLabel = StageLabel(CurrStage());
         screens->SetText(ScreenText::STAGE, stageLabel);
         screens->SetText(ScreenText::STARTING_STAGE, stageLabel);
     }

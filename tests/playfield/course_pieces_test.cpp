@@ -154,7 +154,7 @@ TEST_F(CoursePieces, PiecesIgnoreAnythingButTheFrog) {
 }
 
 TEST_F(CoursePieces, TheDeathZoneEndsTheRunOnlyBeforeTheGoal) {
-    gm->SetCurrStage(3);
+    gm->Progress().SetCurrStage(3);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(1);
     auto& zone = Piece("Death", {0, -10});
@@ -175,7 +175,7 @@ TEST_F(CoursePieces, TheDeathZoneEndsTheRunOnlyBeforeTheGoal) {
 }
 
 TEST_F(CoursePieces, TheGoalLineMovesItsEffectToTheFrogAndClearsTheStage) {
-    gm->SetCurrStage(3);
+    gm->Progress().SetCurrStage(3);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(1);
     auto& line = Piece("GoalLine", {0, 12});

@@ -159,7 +159,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     ExpectEveryControlAboveTheBanner("achievements");
     BackToTheLobby();
 
-    gm->SetCurrStage(12);  // past the first-jump tutorial, which holds the UI's input
+    gm->Progress().SetCurrStage(12);  // past the first-jump tutorial, which holds the UI's input
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     ASSERT_TRUE(WaitForFader());
     Frames(2);

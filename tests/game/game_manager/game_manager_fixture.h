@@ -82,11 +82,11 @@ protected:
         auto& root = engine::GameObject::Create("GameManager");
         gm = &root.AddComponent<GameManager>();
         gm->loadPatternPool = [this](PatternType type) { return loadPool(type); };
-        gm->loadSkinAsset = [](const std::string& name) -> std::optional<SkinData> {
+        gm->Progress().loadSkinAsset = [](const std::string& name) -> std::optional<SkinData> {
             if (name != "FrogSkin_0") return std::nullopt;
             return SkinData{0, "FrogSkin_0", false};
         };
-        gm->progressFilePath = dir / "playerData.save";
+        gm->Progress().progressFilePath = dir / "playerData.save";
         for (int i = 0; i < 5; ++i) {
             auto& slot = engine::GameObject::Create("Slot" + std::to_string(i));
             slot.transform().SetPosition({0, 20.0f * static_cast<float>(i)});

@@ -153,7 +153,7 @@ TEST_F(GameManagerScreens, AlertsShowOnlyOverTheShopAndReplaceTheCoinOffer) {
 
 TEST_F(GameManagerScreens, CancelUIDependsOnThePlayerState) {
     gm->LoadPlayerData();
-    gm->SetCurrStage(12);
+    gm->Progress().SetCurrStage(12);
     gm->SetState(PlayerState::READY);
     gm->ShowUI(UIState::OPTION);
     gm->SetAdditionalUIState(true);

@@ -12,7 +12,7 @@ class GameManagerStates : public GameManagerScene {
 protected:
     void LoadAndEnterReady(int stage) {
         gm->LoadPlayerData();
-        gm->SetCurrStage(stage);
+        gm->Progress().SetCurrStage(stage);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(1);
     }
@@ -103,7 +103,7 @@ TEST_F(GameManagerStates, StageClearAdvancesPaysSavesWithoutCourseAndSlowsForOne
     EXPECT_TRUE(gm->PatternsInstant().empty());
     Frames(1);
     EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the payout and the clear are saved in one write";
-    auto saved = LoadProgressFile(gm->progressFilePath);
+    auto saved = LoadProgressFile(gm->Progress().progressFilePath);
     ASSERT_EQ(saved.outcome, ProgressLoad::Outcome::Loaded);
     EXPECT_EQ(saved.playerData.currStage, 13);
     EXPECT_FALSE(saved.playerData.currPatternData.has_value()) << "quitting now resumes on a fresh course";

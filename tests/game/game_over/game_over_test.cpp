@@ -37,7 +37,7 @@ protected:
 
     /// Starts `stage`, launches, and holds the frog still at `progress` of the way to the goal.
     void PlayTo(int stage, float progress) {
-        gm->SetCurrStage(stage);
+        gm->Progress().SetCurrStage(stage);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
         frog->Body()->SetSimulated(true);

@@ -47,7 +47,7 @@ protected:
     }
 
     void StartStage(int stage) {
-        gm->SetCurrStage(stage);
+        gm->Progress().SetCurrStage(stage);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
     }

@@ -27,7 +27,7 @@ protected:
         GameSceneTest::SetUp();
         ASSERT_TRUE(WaitForPools());
         // Stage 1 holds the frog for the first-jump tutorial; these rules are the frog's own.
-        gm->SetCurrStage(2);
+        gm->Progress().SetCurrStage(2);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
         frog = dynamic_cast<Frog*>(gm->frog);

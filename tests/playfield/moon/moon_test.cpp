@@ -34,7 +34,7 @@ protected:
             EXPECT_TRUE(isJewel);
             EXPECT_EQ(count, Tuning::Current().stageClearJewels);
         };
-        gm->SetCurrStage(2);  // past the first-jump tutorial
+        gm->Progress().SetCurrStage(2);  // past the first-jump tutorial
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
     }
@@ -175,14 +175,14 @@ TEST_F(MoonScene, ContinueWithoutNetworkDwindlesAtOnce) {
 TEST_F(MoonScene, AReviewIsAskedOnceBetweenTwoDropsOnEveryFifthStage) {
     engine::Reachability::Set(true);
     auto reviews = [this] { return Count(R"("ev":"review")"); };
-    gm->SetCurrStage(15);
+    gm->Progress().SetCurrStage(15);
     moon->SetReady();
     moon->SetReady();
     EXPECT_EQ(reviews(), 1);
     moon->PlayDropSound();
     moon->SetReady();
     EXPECT_EQ(reviews(), 2);
-    gm->SetCurrStage(16);
+    gm->Progress().SetCurrStage(16);
     moon->PlayDropSound();
     moon->SetReady();
     EXPECT_EQ(reviews(), 2);
@@ -195,7 +195,7 @@ TEST_F(MoonScene, StartingHintsShowOnTutorialStagesOnlyAndHideAtTheLaunch) {
         bool reported;  // the tutorial event counts on stage 1 only
     };
     for (Case c : {Case{1, true, true}, Case{10, true, false}, Case{11, false, false}}) {
-        gm->SetCurrStage(c.stage);
+        gm->Progress().SetCurrStage(c.stage);
         trace.clear();
         moon->tutorial->SetActive(false);
         moon->additionalUI->SetActive(false);

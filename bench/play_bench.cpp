@@ -57,7 +57,7 @@ void BM_FrameOfPlay(benchmark::State& state) {
         if (frame++ % 45 == 0) frog->Jump({frame % 90 == 1 ? 0.6f : -0.6f, 0.8f}, 18, false, {});
         engine.Frame(FRAME);
     }
-    state.counters["patterns"] = static_cast<double>(gm->PatternsInstant().size());
+    state.counters["patterns"] = static_cast<double>(gm->Course().PatternsInstant().size());
     state.counters["restarts"] = restarts;
 }
 BENCHMARK(BM_FrameOfPlay)->Unit(benchmark::kMicrosecond);

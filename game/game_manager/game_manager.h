@@ -11,11 +11,11 @@
 #include "engine/core/scene_reference.h"
 #include "engine/core/singleton.h"
 #include "engine/core/template.h"
+#include "game/course/course_builder.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/game_manager/screen_port.h"
 #include "game/play_state/play_state_machine.h"
 #include "game/progress/progress_store.h"
-#include "game/stage/course_planner.h"
 #include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
 #include "vocabulary/enums.h"
@@ -28,10 +28,6 @@ class ParticleSystem;
 }  // namespace engine
 
 namespace moonhop {
-
-/// Loads the pattern templates of one pool, in the order the archive yields them.
-/// The game reads them from the pattern archives; tests hand templates in directly.
-using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternType type)>;
 
 /// The one controller of the game scene: player state, visible screen, the stage's course,
 /// the player's progress and the references to the scene objects of play. Its source is
@@ -46,6 +42,7 @@ class GameManager final : public engine::Singleton<GameManager>,
     // First, so that the read-only views below can refer to them.
     PlayStateMachine stateMachine;
     ProgressStore progress;
+    CourseBuilder course;
 
 public:
     using engine::Singleton<GameManager>::Instance;
@@ -62,10 +59,6 @@ public:
     static constexpr const char* HASH_MAIN_ON = "main_on";
     static constexpr const char* STAGE_NAME = "STAGE";
     static constexpr const char* USER_LANGUAGE = "UserLanguage";
-    static constexpr float SCROLL_DEST_POS_OFFSET_Y = 20.0f;
-    static constexpr float STAGE_PROGRESS_COMPLETE = 1.0f;
-    static constexpr const char* PATTERN_BASE_NAMES[5] = {"Pattern_Easy", "Pattern_Normal", "Pattern_Hard",
-                                                          "Pattern_Fever", "Pattern_Start"};
 
     // ---- state ----
     /// The player state, the visible screen and the stage's flags, with the rules of their changes.
@@ -93,14 +86,12 @@ public:
     SkinShopPort* scroll = nullptr;  // the skin shop's carousel
 
     // ---- stage builder ----
-    std::vector<engine::Ref<engine::GameObject>> patternLayout;  // slots, 0 lowest
-    engine::Ref<engine::GameObject> goalLine;
-    float StageProgress() const { return stageProgress; }
-    float ScrollProgress() const { return scrollProgress; }
-    engine::GameObject* GoalLine() const { return goalLine.Get(); }
-    /// The pattern objects of the current course, in the order placed.
-    const std::vector<engine::Ref<engine::GameObject>>& PatternsInstant() const { return patterns_Instant; }
-    size_t PoolSize(PatternType type) const { return pools[static_cast<size_t>(type)].size(); }
+    /// The stage's course and the progress up it.
+    CourseBuilder& Course() { return course; }
+    const CourseBuilder& Course() const { return course; }
+    float StageProgress() const { return course.StageProgress(); }
+    float ScrollProgress() const { return course.ScrollProgress(); }
+    engine::GameObject* GoalLine() const { return course.GoalLine(); }
 
     // ---- progress ----
     /// The player's progress and its file.
@@ -147,8 +138,6 @@ public:
 
     // ---- game over, revive and continue ----
     static constexpr float REVIVE_AVAILABLE_VALUE = 0.25f;
-    /// On the tutorial stages a revive always puts the frog back at this height.
-    static constexpr float TUTORIAL_RESTART_Y = 95.0f;
     void GameOverUIInitialize();
     void SetGameoverUITransparent() override;
     void WatchRewardAdAndRevive();
@@ -156,12 +145,7 @@ public:
     void WatchAdAndGetCoin() override;
     /// Opens the roulette (the UI shell's), which pays the coin offer.
     std::function<void()> showRoulette;
-    /// Where a revive puts the frog back: a layout slot's height, or TUTORIAL_RESTART_Y on the
-    /// tutorial stages.
-    float RestartHeight(float frogY) const;
 
-    // ---- set-up (before the component is created) ----
-    PatternPoolLoader loadPatternPool;
     /// Every scene reference and hook above, named, so a scene that forgets one can be told which.
     std::vector<engine::SceneReference> SceneReferences() const;
 
@@ -214,11 +198,6 @@ public:
     // ---- stage builder ----
     void SetPatterns();
     void ResetPatterns();
-    /// Play-tests one pattern alone: the next stage set-up lays out only `name` (mirrored if
-    /// asked) in slot 0 with the goal line above it. Progress is not saved meanwhile, so a
-    /// test never writes over the player's own. False when no pool holds that pattern.
-    bool SetTestPattern(const std::string& name, bool mirrored);
-    bool IsPlayTesting() const { return testPattern.has_value(); }
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
@@ -269,19 +248,9 @@ private:
     engine::Routine GrantRandomSkinRoutine(bool isSpecialType);
 
     // stage builder
-    void LoadPatternPools();
-    void PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
-                      const PatternData* restore);
-    void RestorePatternSet();
-    /// The pool's pattern of this number (found by its asset name), or null.
-    const engine::Template* FindPattern(PatternType type, int number) const;
-    void PlaceTestPattern();
-    void MoveGoalLineToSlot(int slot);
     engine::Routine ShowProgressBar();
 
     // progress
-    /// The course in place as a save records it.
-    std::vector<PatternData> CurrentCourse() const;
     void AfterLoad();
     void RefreshCounters();
     /// The badges and whatever shows a balance follow a change of coins or jewels.
@@ -291,23 +260,6 @@ private:
     class AchievementTracker* Achievements();
 
     friend struct GameManagerProbe;  // tests force a flag the way only a long play would
-
-    std::array<std::vector<engine::Template>, 5> pools;
-    PatternDeck deck;
-    std::vector<engine::Ref<engine::GameObject>> patterns_Instant;
-    bool startPoolOpen = false;
-    /// The one pattern being play-tested and where its pool holds it.
-    struct TestPattern {
-        std::string name;
-        PatternType type;
-        size_t index;
-        bool mirrored;
-    };
-    std::optional<TestPattern> testPattern;
-    int prevStage = -1;
-    float stageProgress = 0;
-    float scrollProgress = 0;
-    float scrollDestPos_Y = 0;
 
     int bgIdx = 0;
     void OnSingletonDestroy() override;

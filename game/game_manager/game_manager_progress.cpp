@@ -6,7 +6,6 @@
 #include "engine/core/trace.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
-#include "game/stage/pattern_group.h"
 #include "progression/achievements/achievement_tracker.h"
 #include "services/device/cross_platform_manager.h"
 #include "services/sdk/sdk_manager_zarvo.h"
@@ -22,20 +21,10 @@ void ShowNumber(ScreenPort* screens, ScreenText text, int value) {
 }
 }  // namespace
 
-std::vector<PatternData> GameManager::CurrentCourse() const {
-    std::vector<PatternData> course;
-    for (const auto& pattern : patterns_Instant) {
-        auto* object = pattern.Get();
-        auto* group = object ? object->GetComponent<PatternGroup>() : nullptr;
-        if (group) course.push_back(group->GetPatternData());
-    }
-    return course;
-}
-
 void GameManager::SavePlayerData() {
     auto* sdk = SDKManager_Zarvo::Instance();
     if (!sdk || !sdk->IsSDKInitialized) return;
-    if (IsPlayTesting()) return;
+    if (course.IsPlayTesting()) return;
     progress.RequestSave();
 }
 

@@ -27,7 +27,7 @@ void GameManager::OnSingletonCreate() {
     engine::trace::Emit("state", {{"value", ToString(_playerState)}});
     engine::trace::Emit("ui", {{"value", ToString(stateMachine.CurrUIState())}});
     UpdateSkinCount();
-    LoadPatternPools();
+    course.LoadPatternPools();
     bgIdx = LookIndexForStage(CurrStage());
     SetStageColor(bgIdx);
     if (cam) {
@@ -122,7 +122,7 @@ void GameManager::EnterReady() {
     SetInGameObjs(true);
     bgIdx = LookIndexForStage(CurrStage());
     if (moon) moon->ResetParentOfMoon();
-    scrollProgress = 0;
+    course.ResetScroll();
     if (stateMachine.IsStageClear()) {
         if (startingPoint) startingPoint->Activate(true, StartingPointAnimation::TRANSITION_FROM_UP_TO_DOWN);
         if (bgScroll) bgScroll->Initialize(true);
@@ -138,7 +138,7 @@ void GameManager::EnterReady() {
     InitializeSettings();
     ShowUI(UIState::INGAME);
     SetPatterns();
-    if (auto* goal = goalLine.Get()) scrollDestPos_Y = goal->transform().Position().y + SCROLL_DEST_POS_OFFSET_Y;
+    course.AimScrollAtGoal();
     auto* ads = ExternalFunctions::Instance();
     if (ads && ExternalFunctions::CheckNetworkState() && !ads->IsInterstitialLoaded()) ads->LoadInterstitial();
 }
@@ -153,8 +153,8 @@ void GameManager::EnterGameOver() {
     }
     if (screens) {
         // A fall from below the start (a first jump aimed down) reads as no progress, not -1%.
-        screens->SetFill(ScreenFill::GAME_OVER, stageProgress);
-        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(std::max(0.0f, stageProgress)));
+        screens->SetFill(ScreenFill::GAME_OVER, StageProgress());
+        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(std::max(0.0f, StageProgress())));
         screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(CurrStage()));
     }
     StopAllRoutines();
@@ -208,7 +208,7 @@ void GameManager::EnterDefault() {
 void GameManager::InitializeSettings() {
     stateMachine.ResetStage();
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    stageProgress = 0;
+    course.ResetProgress();
     if (screens) {
         screens->SetFill(ScreenFill::IN_PLAY, 0);
         screens->SetFill(ScreenFill::GAME_OVER, 0);
@@ -220,7 +220,6 @@ void GameManager::InitializeSettings() {
         screens->SetText(ScreenText::STAGE, stageLabel);
         screens->SetText(ScreenText::STARTING_STAGE, stageLabel);
     }
-    scrollDestPos_Y = 0;
     if (cam) cam->Initialize();
     if (frog) frog->Initialize();
     ResetFishes();

@@ -33,7 +33,7 @@ struct GameManager::TutorialInput {
 };
 
 GameManager::GameManager() : tutorialUiInput(std::make_unique<TutorialInput>()) {
-    progress.currentCourse = [this] { return CurrentCourse(); };
+    progress.currentCourse = [this] { return course.CurrentCourse(); };
 }
 GameManager::~GameManager() = default;
 

@@ -100,7 +100,7 @@ TEST_F(GameManagerStates, StageClearAdvancesPaysSavesWithoutCourseAndSlowsForOne
     EXPECT_EQ(gm->CurrJewel(), 3);
     EXPECT_TRUE(gm->State().IsStageClear());
     EXPECT_FALSE(gm->State().IsTutorialPause());
-    EXPECT_TRUE(gm->PatternsInstant().empty());
+    EXPECT_TRUE(gm->Course().PatternsInstant().empty());
     Frames(1);
     EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the payout and the clear are saved in one write";
     auto saved = LoadProgressFile(gm->Progress().progressFilePath);
@@ -136,7 +136,7 @@ TEST_F(GameManagerStates, Stage11PutsTheFeverPatternInSlot1AndTheGoalInSlot2) {
     EXPECT_NE(course[0]->_PatternData.patternType, PatternType::FEVER);
     EXPECT_EQ(course[1]->_PatternData.patternType, PatternType::FEVER);
     EXPECT_EQ(course[1]->_PatternData.patternLayoutIdx, 1);
-    EXPECT_EQ(course[1]->Object().Parent(), gm->patternLayout[1].Get());
+    EXPECT_EQ(course[1]->Object().Parent(), gm->Course().patternLayout[1].Get());
     EXPECT_FLOAT_EQ(gm->GoalLine()->transform().Position().y, 40.0f);
 }
 

@@ -165,8 +165,8 @@ TEST_F(GameOverScene, AReviveNearTheGoalRestartsInTheLastPatternsSlotWithTheCame
         PlayTo(30, 0.97f);
         Die();
         gm->RestartFromDeathPoint();
-        size_t last = gm->PatternsInstant().size() - 1;
-        float slotY = gm->patternLayout[last]->transform().Position().y;
+        size_t last = gm->Course().PatternsInstant().size() - 1;
+        float slotY = gm->Course().patternLayout[last]->transform().Position().y;
         EXPECT_LT(slotY, gm->GoalLine()->transform().Position().y) << "never the goal's own slot";
         EXPECT_FLOAT_EQ(frog->transform().Position().y, slotY + c.frogAbove);
         EXPECT_FLOAT_EQ(engine::Camera::Main()->transform().Position().y, slotY + c.cameraAbove);

@@ -145,7 +145,7 @@ TEST_F(AmbientScene, NoFishOutsideReadyAndPlaying) {
 }
 
 TEST_F(AmbientScene, AFishStartedLeftwardsIsMirroredSwimsLeftAndGoesBackToItsPool) {
-    gm->goalLine->transform().SetPosition({0, 1000, 0});
+    gm->Course().goalLine->transform().SetPosition({0, 1000, 0});
     Fish& fish = TakeFish();
     fish.StartMoving(-1, {3, 2, 0}, -2, 22);
     EXPECT_FLOAT_EQ(fish.transform().LocalScale().x, -1.0f);
@@ -165,7 +165,7 @@ TEST_F(AmbientScene, AFishStartedLeftwardsIsMirroredSwimsLeftAndGoesBackToItsPoo
 }
 
 TEST_F(AmbientScene, APausedGameHoldsTheFishStill) {
-    gm->goalLine->transform().SetPosition({0, 1000, 0});
+    gm->Course().goalLine->transform().SetPosition({0, 1000, 0});
     Fish& fish = TakeFish();
     fish.StartMoving(1, {0, 2, 0}, 50, 22);
     Seconds(0.2);
@@ -191,7 +191,7 @@ class FishEnds : public AmbientScene, public ::testing::WithParamInterface<EndCa
 
 TEST_P(FishEnds, AtTheGoalLineOrBelowTheViewTheSwimEndsWhereverTheFishIs) {
     const EndCase& c = GetParam();
-    gm->goalLine->transform().SetPosition({0, c.goalY, 0});
+    gm->Course().goalLine->transform().SetPosition({0, c.goalY, 0});
     cameraObject->transform().SetPosition({0, c.cameraY, 0});
     Fish& fish = TakeFish();
     fish.StartMoving(1, {0, c.startY, 0}, 50, c.destY);

@@ -63,7 +63,6 @@ public:
     // ---- state ----
     /// The player state, the visible screen and the stage's flags, with the rules of their changes.
     PlayStateMachine& State() { return stateMachine; }
-    const PlayStateMachine& State() const { return stateMachine; }
     /// The current player state, for reading (SetState changes it).
     const PlayerState& _playerState = stateMachine.State();
     bool IsGameOver() const { return stateMachine.IsGameOver(); }
@@ -88,7 +87,6 @@ public:
     // ---- stage builder ----
     /// The stage's course and the progress up it.
     CourseBuilder& Course() { return course; }
-    const CourseBuilder& Course() const { return course; }
     float StageProgress() const { return course.StageProgress(); }
     float ScrollProgress() const { return course.ScrollProgress(); }
     engine::GameObject* GoalLine() const { return course.GoalLine(); }
@@ -96,7 +94,6 @@ public:
     // ---- progress ----
     /// The player's progress and its file.
     ProgressStore& Progress() { return progress; }
-    const ProgressStore& Progress() const { return progress; }
     int CurrStage() const { return progress.CurrStage(); }
     int CurrCoin() const override { return progress.CurrCoin(); }
     int CurrJewel() const override { return progress.CurrJewel(); }
@@ -121,8 +118,6 @@ public:
     static constexpr int BG_CHANGE_PERIOD = 12;
     static constexpr int FISH_COUNT_MAX = 6;
     int BGIdx() const { return bgIdx; }
-    /// The look of `stage`: it changes every five stages and cycles through twelve.
-    static int LookIndexForStage(int stage);
     void SetStageColor(int idx);
     void SetBubble(bool isOn);
     void ResetFishes();
@@ -152,8 +147,6 @@ public:
     // ---- lifecycle ----
     GameManager();
     ~GameManager() override;
-    void OnSingletonCreate() override;
-    void OnStart() override;
 
     // ---- state machine ----
     void SetState(PlayerState state);
@@ -167,11 +160,8 @@ public:
     void SetInGameObjs(bool toggle);
     /// The death effect has played out (its object is switched off).
     bool IsDieParticleEnd() const;
-    void InitializeSettings();
     /// Plays one of the sound effects first..lastInclusive (by SoundType), picked at random.
     void PlaySound(int first, int lastInclusive) override;
-    /// "Stage 12" in the current language.
-    static std::string StageLabel(int stage);
 
     // ---- screens ----
     void ShowUI(UIState destState) override;
@@ -226,7 +216,13 @@ public:
     bool HasLoadedProgress() const override { return progress.HasLoadedProgress(); }
 
 private:
+    // lifecycle
+    void OnSingletonCreate() override;
+    void OnStart() override;
+
     // states
+    /// Resets the stage: flags, time, bars, camera, frog, fish, bubbles and course.
+    void InitializeSettings();
     void EnterReady();
     void EnterGameOver();
     void EnterStageClear();
@@ -261,6 +257,8 @@ private:
 
     friend struct GameManagerProbe;  // tests force a flag the way only a long play would
 
+    /// The look of `stage`: it changes every five stages and cycles through twelve.
+    static int LookIndexForStage(int stage);
     int bgIdx = 0;
     void OnSingletonDestroy() override;
 
@@ -278,11 +276,11 @@ public:
     void SetIsTutorialFirstJumpClear(bool value) { isTutorialFirstJumpClear = value; }
     /// For scene controls: 0 the first-jump tutorial, 1 the springy-block one; else nothing.
     void TutorialProcess(int idx, engine::GameObject* target);
+
+private:
     void StartTutorialJump();
     engine::Routine TutorialJump();
     engine::Routine TutorialJumpingBlock(engine::GameObject* target);
-
-private:
     bool isTutorialFirstJumpClear = false;
     bool isJumpingBlockRaised = false;
     engine::Ref<engine::GameObject> tutorialTarget;

@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/render/particle_system.h"
-#include "engine/text/localization.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
@@ -59,10 +58,6 @@ void GameManager::PlaySound(int first, int lastInclusive) {
 engine::AudioClipPtr GameManager::SoundEffect(int soundType) const {
     if (soundType < 0 || static_cast<size_t>(soundType) >= soundEffects.size()) return nullptr;
     return soundEffects[static_cast<size_t>(soundType)];
-}
-
-std::string GameManager::StageLabel(int stage) {
-    return engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(stage);
 }
 
 void GameManager::SetStateByIdx(int i) {

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
+#include "game/stage/stage_counters.h"
 #include "playfield/frog/frog.h"
 #include "playfield/pieces/piece_support.h"
 #include "services/ads/external_functions.h"
@@ -119,7 +120,7 @@ void Moon::CompleteEndingScene() {
     auto* gm = Manager();
     if (!gm) return;
     gm->State().SetEndingSceneReady(false);
-    if (auto* text = clearedStageText.Get()) text->SetText(GameManager::StageLabel(gm->CurrStage() - 1));
+    if (auto* text = clearedStageText.Get()) text->SetText(StageLabel(gm->CurrStage() - 1));
     StartRoutine(ShowStageClearTexts());
 }
 

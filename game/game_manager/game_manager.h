@@ -13,6 +13,7 @@
 #include "engine/core/template.h"
 #include "game/course/course_builder.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/game_manager/play_flow_port.h"
 #include "game/game_manager/screen_port.h"
 #include "game/play_state/play_state_machine.h"
 #include "game/progress/progress_store.h"
@@ -38,7 +39,8 @@ class GameManager final : public engine::Singleton<GameManager>,
                           public SkinsPort,
                           public DailyRewardPort,
                           public RewardedAdLogPort,
-                          public ScreenRequestPort {
+                          public ScreenRequestPort,
+                          public PlayFlowPort {
     // First, so that the read-only views below can refer to them.
     PlayStateMachine stateMachine;
     ProgressStore progress;
@@ -117,7 +119,7 @@ public:
     static constexpr int BG_CHANGE_INTERVAL = 5;
     static constexpr int BG_CHANGE_PERIOD = 12;
     static constexpr int FISH_COUNT_MAX = 6;
-    int BGIdx() const { return bgIdx; }
+    int BGIdx() const override { return bgIdx; }
     void SetStageColor(int idx);
     void SetBubble(bool isOn);
     void ResetFishes();
@@ -149,14 +151,14 @@ public:
     ~GameManager() override;
 
     // ---- state machine ----
-    void SetState(PlayerState state);
+    void SetState(PlayerState state) override;
     /// For scene controls: 0..5 only; anything else changes nothing.
-    void SetStateByIdx(int i);
+    void SetStateByIdx(int i) override;
     void DelayedResume();
     bool IsFrogControllable() const;
-    void ToggleSlowMotion(bool isOn);
-    void FrogFirstFire();
-    void PlayMoonAnimation(MoonAnimation state);
+    void ToggleSlowMotion(bool isOn) override;
+    void FrogFirstFire() override;
+    void PlayMoonAnimation(MoonAnimation state) override;
     void SetInGameObjs(bool toggle);
     /// The death effect has played out (its object is switched off).
     bool IsDieParticleEnd() const;
@@ -201,7 +203,7 @@ public:
     /// Plays on `loadedData` (the cloud copy); `fileLocked` says the progress file may not be
     /// read, so it stays unwritten however the player goes on.
     void LoadPlayerData(const std::optional<PlayerData>& loadedData, bool fileLocked = false);
-    void GetCoin();
+    void GetCoin() override;
     void GetCoin(int coinCount);
     void GetCoinWithoutUpdatingText(int coinCount) override;
     void GetJewel(int count) override;

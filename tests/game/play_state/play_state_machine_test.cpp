@@ -40,7 +40,9 @@ TEST(PlayStateMachine, EnteringPlayIsTheKindOfEntryItsFlagsSay) {
             EXPECT_FALSE(machine.IsGameOver()) << c.name;
             EXPECT_FALSE(machine.IsRestartFromDeathPoint()) << c.name;
         }
-        if (c.expected == Entry::RESUME) EXPECT_FALSE(machine.IsPaused()) << c.name;
+        if (c.expected == Entry::RESUME) {
+            EXPECT_FALSE(machine.IsPaused()) << c.name;
+        }
     }
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,7 +9,6 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_reference.h"
 #include "engine/core/singleton.h"
-#include "engine/core/template.h"
 #include "game/course/course_builder.h"
 #include "game/game_manager/play_field_ports.h"
 #include "game/game_manager/play_flow_port.h"
@@ -24,16 +22,17 @@
 #include "vocabulary/skin_data.h"
 
 namespace engine {
-class Engine;
 class ParticleSystem;
 }  // namespace engine
 
 namespace moonhop {
 
-/// The one controller of the game scene: player state, visible screen, the stage's course,
-/// the player's progress and the references to the scene objects of play. Its source is
-/// split by concern: states, stage builder, progress store (and later screens, game over,
-/// look and tutorial).
+/// The one controller of the game scene, as the scene, the screens and the services call it:
+/// a facade over the state machine (PlayStateMachine), the progress store (ProgressStore) and
+/// the course builder (CourseBuilder), which it owns. It carries out what their changes mean
+/// for the scene objects of play it is wired to and for the screens, which it reaches only
+/// through ScreenPort. Its source is split by concern: states, screens, stage builder,
+/// progress, game over, look and tutorial.
 class GameManager final : public engine::Singleton<GameManager>,
                           public WalletPort,
                           public SkinsPort,
@@ -143,7 +142,8 @@ public:
     /// Opens the roulette (the UI shell's), which pays the coin offer.
     std::function<void()> showRoulette;
 
-    /// Every scene reference and hook above, named, so a scene that forgets one can be told which.
+    /// The manager's own scene references and hooks, named, so a scene that forgets one can be
+    /// told which; the course builder and the progress store name theirs.
     std::vector<engine::SceneReference> SceneReferences() const;
 
     // ---- lifecycle ----

@@ -11,10 +11,10 @@
 #include "game/game_manager/play_flow_port.h"
 #include "game/play_state/play_state_machine.h"
 #include "playfield/background/background_scroll_down.h"
-#include "playfield/pieces/piece_tuning.h"
 #include "playfield/pieces/wall.h"
 #include "services/comfort/play_options.h"
 #include "services/device/cross_platform_manager.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -37,7 +37,7 @@ ScreenFit FitScreen(engine::Vec2 screenPixels) {
     } else if (r < reference) {
         // the view stays as wide as the course whatever the tablet's shape
         fit.isTablet = true;
-        fit.orthographicSize = r * piece_tuning::COURSE_HALF_WIDTH;
+        fit.orthographicSize = r * Tuning::Current().course.halfWidth;
     }
     return fit;
 }

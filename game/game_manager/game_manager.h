@@ -66,6 +66,8 @@ public:
     PlayStateMachine& State() { return stateMachine; }
     /// The current player state, for reading (SetState changes it).
     const PlayerState& _playerState = stateMachine.State();
+    /// The frog has made the first jump of the current stage.
+    bool IsStageLaunched() const { return stateMachine.IsStageLaunched(); }
     bool IsGameOver() const { return stateMachine.IsGameOver(); }
     UIState CurrUIState() const { return stateMachine.CurrUIState(); }
 

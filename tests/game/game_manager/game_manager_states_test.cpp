@@ -30,7 +30,7 @@ TEST_F(GameManagerStates, TheStateTableWithItsTimeScales) {
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.001f);
     gm->FrogFirstFire();
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
-    EXPECT_TRUE(gm->State().IsStageLaunched());
+    EXPECT_TRUE(gm->IsStageLaunched());
     gm->ToggleSlowMotion(false);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,6 +12,7 @@ class b2Fixture;
 namespace engine {
 
 class PhysicsWorld;
+class Transform;
 class Rigidbody2D;
 
 /// Base of every collider. A collider joins the nearest enabled Rigidbody2D on its object or
@@ -67,8 +67,9 @@ private:
     // while it stays the same, a move is a slide (same angle, same shapes).
     float steadyLinear[4] = {};
     bool linearSteady = false;
-    uint64_t syncedAt = 0;  // Transform::Changes() when its pose was last synced
     bool shapeDirty = true;
+    bool queued = false;                   // waits in the world's list for the next sync
+    std::vector<Transform*> watchedChain;  // its object's transform and its parents'
 };
 
 }  // namespace engine

@@ -23,15 +23,6 @@ std::vector<std::pair<Engine*, PhysicsWorld*>>& Registry() {
 
 BodyPose PoseFrom(const Affine& world) { return {{world.tx, world.ty}, std::atan2(world.b, world.a)}; }
 
-/// Whether an object's transform or any of its parents' has changed since `moment`, a
-/// reading of `Transform::Changes()`.
-bool MovedSince(const GameObject& object, uint64_t moment) {
-    for (const GameObject* o = &object; o; o = o->Parent()) {
-        if (o->transform().ChangedAt() > moment) return true;
-    }
-    return false;
-}
-
 /// A collider's world matrix seen from the frame of the body pose that carries it.
 Affine FrameAgainst(const BodyPose& pose, const Affine& colliderWorld) {
     float cs = std::cos(pose.angle), sn = std::sin(pose.angle);
@@ -50,13 +41,18 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine(e), impl(std::make_unique<Impl>()
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase_if(Registry(), [this](auto& p) { return p.second == this; });
+    for (auto& [transform, watch] : impl->watched) transform->SetWatcher(nullptr);
     // Components outliving the world (never in a normal shutdown) must not touch freed bodies.
     for (Rigidbody2D* rb : impl->bodies) {
         rb->body = nullptr;
         rb->world = nullptr;
         rb->worldSlot = -1;
+        rb->queued = false;
+        rb->watchedChain.clear();
     }
     for (Collider* c : impl->colliders) {
+        c->queued = false;
+        c->watchedChain.clear();
         c->fixtures.clear();
         c->ownBody = nullptr;
         c->attachedTo = nullptr;
@@ -118,8 +114,8 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
     rb.body = impl->world.CreateBody(&def);
     rb.syncedPosition = pose.position;
     rb.syncedAngle = pose.angle;
-    rb.syncedAt = Transform::Changes();
     rb.ApplyMass();
+    Watch(rb.watchedChain, rb.Object(), {.body = &rb});
     attachDirty = true;
 }
 
@@ -135,6 +131,9 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
         impl->world.DestroyBody(rb.body);
         rb.body = nullptr;
     }
+    Unwatch(rb.watchedChain, {.body = &rb});
+    if (rb.queued) std::erase(impl->queuedBodies, &rb);
+    rb.queued = false;
     auto& bodies = impl->bodies;
     bodies[static_cast<size_t>(rb.worldSlot)] = bodies.back();
     bodies[static_cast<size_t>(rb.worldSlot)]->worldSlot = rb.worldSlot;
@@ -151,6 +150,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.worldSlot = static_cast<int>(impl->colliders.size());
     impl->colliders.push_back(&c);
     c.shapeDirty = true;
+    Watch(c.watchedChain, c.Object(), {.collider = &c});
     attachDirty = true;
 }
 
@@ -159,12 +159,75 @@ void PhysicsWorld::Remove(Collider& c) {
     DetachShapes(c);
     std::erase_if(impl->kinematicTouching, [&c](auto& p) { return p.a == &c || p.b == &c; });
     std::erase_if(impl->touching, [&c](auto& t) { return t.a == &c || t.b == &c; });
+    Unwatch(c.watchedChain, {.collider = &c});
+    if (c.queued) std::erase(impl->queuedColliders, &c);
+    c.queued = false;
     auto& colliders = impl->colliders;
     colliders[static_cast<size_t>(c.worldSlot)] = colliders.back();
     colliders[static_cast<size_t>(c.worldSlot)]->worldSlot = c.worldSlot;
     colliders.pop_back();
     c.worldSlot = -1;
     c.world = nullptr;
+}
+
+// ---- watching transforms ----
+
+void TransformWatch::TransformGone(Transform& gone) {
+    // Erasing frees this record: nothing of it is used after.
+    auto& watched = world->Internals().watched;
+    watched.erase(&gone);
+}
+
+void PhysicsWorld::Watch(std::vector<Transform*>& chain, GameObject& object, Dependent dependent) {
+    chain.clear();
+    for (GameObject* o = &object; o; o = o->Parent()) {
+        Transform& t = o->transform();
+        chain.push_back(&t);
+        auto& watch = impl->watched[&t];
+        if (!watch) {
+            watch = std::make_unique<TransformWatch>();
+            watch->world = this;
+            t.SetWatcher(watch.get());
+        }
+        watch->dependents.push_back(dependent);
+    }
+}
+
+void PhysicsWorld::Unwatch(std::vector<Transform*>& chain, Dependent dependent) {
+    for (Transform* t : chain) {
+        // Looked up, never followed: a transform destroyed since then is no longer listed.
+        auto it = impl->watched.find(t);
+        if (it == impl->watched.end()) continue;
+        auto& dependents = it->second->dependents;
+        std::erase(dependents, dependent);
+        if (!dependents.empty()) continue;
+        t->SetWatcher(nullptr);
+        impl->watched.erase(it);
+    }
+    chain.clear();
+}
+
+void PhysicsWorld::Queue(Collider& c) {
+    if (c.queued || c.world != this) return;
+    c.queued = true;
+    impl->queuedColliders.push_back(&c);
+}
+
+void PhysicsWorld::Queue(Rigidbody2D& rb) {
+    if (rb.queued) return;
+    rb.queued = true;
+    impl->queuedBodies.push_back(&rb);
+}
+
+void PhysicsWorld::Moved(const std::vector<Dependent>& dependents) {
+    for (const Dependent& d : dependents) {
+        if (d.body) {
+            if (d.body != writing) Queue(*d.body);
+        } else if (!writing || d.collider->attachedTo != writing || writingSkews) {
+            // What moves with the body being written back keeps its place on it.
+            Queue(*d.collider);
+        }
+    }
 }
 
 // ---- shapes ----
@@ -317,11 +380,9 @@ bool Near(const Affine& x, const Affine& y) {
 }  // namespace
 
 void PhysicsWorld::Sync() {
-    // Queries come many to a frame: when no transform and no collider has changed since the
-    // last sync, there is nothing to push.
-    if (!attachDirty && !syncNeeded && Transform::Changes() == syncedChanges) return;
-    syncNeeded = false;
-    syncedChanges = Transform::Changes();
+    // Queries come many to a frame: with nothing changed since the last sync there is nothing
+    // to push, and what changed is listed, so the many pieces that never move cost nothing.
+    if (!attachDirty && impl->queuedBodies.empty() && impl->queuedColliders.empty()) return;
     if (attachDirty) {
         attachDirty = false;
         for (size_t i = 0; i < impl->colliders.size(); ++i) {
@@ -330,63 +391,86 @@ void PhysicsWorld::Sync() {
             if (want != c.attachedTo || c.shapeDirty) BuildShapes(c, want);
         }
     }
-    for (Rigidbody2D* rb : impl->bodies) {
-        if (!MovedSince(rb->Object(), rb->syncedAt)) continue;
-        rb->syncedAt = syncedChanges;
-        BodyPose pose = PoseOf(rb->Object());
-        if (pose.position == rb->syncedPosition && pose.angle == rb->syncedAngle) continue;
-        // Game code moved the object: the body jumps there.
-        rb->body->SetTransform(ToB2(pose.position), pose.angle);
-        rb->syncedPosition = pose.position;
-        rb->syncedAngle = pose.angle;
+    // In the order the world lists them, whatever order they changed in: Box2D's broad phase,
+    // and so the simulation, depends on the order bodies are placed in.
+    auto& bodies = impl->queuedBodies;
+    std::sort(bodies.begin(), bodies.end(), [](auto* x, auto* y) { return x->worldSlot < y->worldSlot; });
+    for (Rigidbody2D* rb : bodies) {
+        rb->queued = false;
+        SyncBody(*rb);
     }
-    for (Collider* c : impl->colliders) {
-        if (c->shapeDirty) {
-            BuildShapes(*c, c->attachedTo ? c->attachedTo : BodyFor(*c));
-            continue;
-        }
-        b2Body* body = c->attachedTo ? c->attachedTo->body : c->ownBody;
-        if (!body) continue;
-        if (c->ownBody) {
-            // The hot loop of a course's many static pieces: a piece whose transform and
-            // parents have not changed since the last sync needs nothing.
-            if (!MovedSince(c->Object(), c->syncedAt)) continue;
-            c->syncedAt = syncedChanges;
-            Affine world = c->Object().transform().LocalToWorld();
-            // A moving obstacle mostly slides: its angle and shapes are those of the last
-            // sync, and it needs no arctangent, sine or cosine to be placed.
-            if (c->linearSteady && world.a == c->steadyLinear[0] && world.b == c->steadyLinear[1] &&
-                world.c == c->steadyLinear[2] && world.d == c->steadyLinear[3]) {
-                Vec2 position{world.tx, world.ty};
-                if (position != c->ownPosition) {
-                    c->ownBody->SetTransform(ToB2(position), c->ownAngle);
-                    c->ownPosition = position;
-                }
-                continue;
-            }
-            BodyPose pose = PoseFrom(world);
-            if (pose.position != c->ownPosition || pose.angle != c->ownAngle) {
-                c->ownBody->SetTransform(ToB2(pose.position), pose.angle);
-                c->ownPosition = pose.position;
-                c->ownAngle = pose.angle;
-            }
-            c->linearSteady = Near(FrameAgainst(pose, world), c->shapeFrame);
-            if (!c->linearSteady) RefitShapes(*c);
-            c->steadyLinear[0] = world.a;
-            c->steadyLinear[1] = world.b;
-            c->steadyLinear[2] = world.c;
-            c->steadyLinear[3] = world.d;
-            continue;
-        }
-        // The body's own write-back moves or turns the collider with it, which leaves its
-        // shape as it was (a turn under an unevenly scaled parent skews it: checked).
-        const Rigidbody2D& rb = *c->attachedTo;
-        uint64_t seen = rb.wroteTurn ? c->syncedAt : std::max(c->syncedAt, rb.writtenAt);
-        if (!MovedSince(c->Object(), seen)) continue;
-        c->syncedAt = syncedChanges;
-        // Scale changed, or a child collider moved against its body: reshape it.
-        if (!Near(ShapeFrame(*c, rb.Object()), c->shapeFrame)) RefitShapes(*c);
+    bodies.clear();
+    auto& colliders = impl->queuedColliders;
+    std::sort(colliders.begin(), colliders.end(), [](auto* x, auto* y) { return x->worldSlot < y->worldSlot; });
+    for (Collider* c : colliders) {
+        c->queued = false;
+        SyncCollider(*c);
     }
+    colliders.clear();
+}
+
+namespace {
+/// Whether `chain` still lists the transforms of `object` and its parents, in order.
+bool SameChain(const std::vector<Transform*>& chain, const GameObject& object) {
+    size_t i = 0;
+    for (const GameObject* o = &object; o; o = o->Parent(), ++i) {
+        if (i >= chain.size() || chain[i] != &o->transform()) return false;
+    }
+    return i == chain.size();
+}
+}  // namespace
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+    if (!SameChain(rb.watchedChain, rb.Object())) {
+        Unwatch(rb.watchedChain, {.body = &rb});
+        Watch(rb.watchedChain, rb.Object(), {.body = &rb});
+    }
+    BodyPose pose = PoseOf(rb.Object());
+    if (pose.position == rb.syncedPosition && pose.angle == rb.syncedAngle) return;
+    // Game code moved the object: the body jumps there.
+    rb.body->SetTransform(ToB2(pose.position), pose.angle);
+    rb.syncedPosition = pose.position;
+    rb.syncedAngle = pose.angle;
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    if (!SameChain(c.watchedChain, c.Object())) {
+        Unwatch(c.watchedChain, {.collider = &c});
+        Watch(c.watchedChain, c.Object(), {.collider = &c});
+    }
+    if (c.shapeDirty) {
+        BuildShapes(c, c.attachedTo ? c.attachedTo : BodyFor(c));
+        return;
+    }
+    if (c.ownBody) {
+        Affine world = c.Object().transform().LocalToWorld();
+        // A moving obstacle mostly slides: its angle and shapes are those of the last
+        // sync, and it needs no arctangent, sine or cosine to be placed.
+        if (c.linearSteady && world.a == c.steadyLinear[0] && world.b == c.steadyLinear[1] &&
+            world.c == c.steadyLinear[2] && world.d == c.steadyLinear[3]) {
+            Vec2 position{world.tx, world.ty};
+            if (position != c.ownPosition) {
+                c.ownBody->SetTransform(ToB2(position), c.ownAngle);
+                c.ownPosition = position;
+            }
+            return;
+        }
+        BodyPose pose = PoseFrom(world);
+        if (pose.position != c.ownPosition || pose.angle != c.ownAngle) {
+            c.ownBody->SetTransform(ToB2(pose.position), pose.angle);
+            c.ownPosition = pose.position;
+            c.ownAngle = pose.angle;
+        }
+        c.linearSteady = Near(FrameAgainst(pose, world), c.shapeFrame);
+        if (!c.linearSteady) RefitShapes(c);
+        c.steadyLinear[0] = world.a;
+        c.steadyLinear[1] = world.b;
+        c.steadyLinear[2] = world.c;
+        c.steadyLinear[3] = world.d;
+        return;
+    }
+    // Scale changed, or a child collider moved against its body: reshape it.
+    if (c.attachedTo && !Near(ShapeFrame(c, c.attachedTo->Object()), c.shapeFrame)) RefitShapes(c);
 }
 
 // ---- the step ----
@@ -443,12 +527,14 @@ void PhysicsWorld::WriteBack() {
         Transform& t = rb->transform();
         GameObject* parent = rb->Object().Parent();
         bool turns = turn != 0 && !rb->freezeRotation;
+        writing = rb;
+        // A turn leaves the body's own shapes as they were, unless an unevenly scaled
+        // parent skews them: with a parent they are checked at the next sync.
+        writingSkews = turns && parent;
         if (!parent && !turns) {
             // The common mover: a top-level object that only slid, whose pose is its position.
             t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
             rb->syncedPosition = p;
-            rb->syncedAt = rb->writtenAt = Transform::Changes();
-            rb->wroteTurn = false;
             continue;
         }
         if (turns) {
@@ -461,9 +547,9 @@ void PhysicsWorld::WriteBack() {
         BodyPose pose = PoseOf(rb->Object());
         rb->syncedPosition = pose.position;
         rb->syncedAngle = pose.angle;
-        rb->syncedAt = rb->writtenAt = Transform::Changes();
-        rb->wroteTurn = turns;
     }
+    writing = nullptr;
+    writingSkews = false;
 }
 
 }  // namespace engine

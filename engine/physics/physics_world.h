@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_settings.h"
 
 class b2Body;
@@ -59,13 +60,27 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkAttachDirty() { attachDirty = true; }
-    void MarkSyncNeeded() { syncNeeded = true; }
-    /// Attaches new colliders and pushes moved transforms into the simulation.
+    /// The collider's shapes or settings changed: it is rebuilt at the next sync.
+    void Queue(Collider& collider);
+    /// A collider or body whose world pose follows a watched transform.
+    struct Dependent {
+        Collider* collider = nullptr;
+        Rigidbody2D* body = nullptr;
+        bool operator==(const Dependent&) const = default;
+    };
+    /// A transform the dependents follow has changed.
+    void Moved(const std::vector<Dependent>& dependents);
+    /// Attaches new colliders and pushes what changed since the last sync into the simulation.
     void Sync();
     struct Impl;
     Impl& Internals() { return *impl; }
 
 private:
+    void Watch(std::vector<Transform*>& chain, GameObject& object, Dependent dependent);
+    void Unwatch(std::vector<Transform*>& chain, Dependent dependent);
+    void Queue(Rigidbody2D& body);
+    void SyncBody(Rigidbody2D& body);
+    void SyncCollider(Collider& collider);
     void DetachShapes(Collider& collider);
     void BuildShapes(Collider& collider, Rigidbody2D* body);
     /// Reshapes a collider whose frame changed (a rescaled block) keeping its body and
@@ -83,8 +98,9 @@ private:
     PhysicsSettings settings;
     std::unique_ptr<Impl> impl;
     bool attachDirty = false;
-    bool syncNeeded = true;
-    uint64_t syncedChanges = 0;
+    // While the world writes a body's pose back, what follows that body needs no sync.
+    Rigidbody2D* writing = nullptr;
+    bool writingSkews = false;  // ... except shapes a turn under a parent may skew
 };
 
 /// Static shortcuts to the current engine's physics world, for game code.

@@ -3,6 +3,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -39,6 +41,15 @@ inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 inline Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
 
+/// The colliders and bodies whose world pose depends on one transform (their own or a
+/// parent's): the transform tells this record of each change, which queues them for the sync.
+struct TransformWatch final : TransformWatcher {
+    PhysicsWorld* world = nullptr;
+    std::vector<PhysicsWorld::Dependent> dependents;
+    void TransformChanged(Transform&) override { world->Moved(dependents); }
+    void TransformGone(Transform& gone) override;
+};
+
 struct PhysicsWorld::Impl : public b2ContactListener {
     Impl();
     void BeginContact(b2Contact* contact) override;
@@ -69,6 +80,11 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     };
     std::vector<MoveRestore> moves;
     std::vector<ColliderShape> shapeScratch;
+    // Keyed by the transform, only ever compared: a destroyed one has been erased already.
+    std::unordered_map<Transform*, std::unique_ptr<TransformWatch>> watched;
+    // What changed since the last sync, each in it once.
+    std::vector<Rigidbody2D*> queuedBodies;
+    std::vector<Collider*> queuedColliders;
 };
 
 /// Contact details of two overlapping fixtures that Box2D gives no manifold for.

@@ -1,5 +1,6 @@
 #pragma once
-#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -8,6 +9,7 @@ class b2Body;
 namespace engine {
 
 class PhysicsWorld;
+class Transform;
 
 /// How a body takes part in the simulation.
 enum class BodyType {
@@ -100,9 +102,8 @@ private:
     b2Body* body = nullptr;
     Vec2 syncedPosition;  // pose last exchanged with the transform
     float syncedAngle = 0;
-    uint64_t syncedAt = 0;   // Transform::Changes() when the pose was last exchanged
-    uint64_t writtenAt = 0;  // ... when the world last wrote the pose back
-    bool wroteTurn = false;  // that write-back turned the object
+    bool queued = false;                   // waits in the world's list for the next sync
+    std::vector<Transform*> watchedChain;  // its object's transform and its parents'
     bool hasMoveTarget = false;
     bool hasRotationTarget = false;
     Vec2 moveTarget;

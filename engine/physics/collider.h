@@ -70,6 +70,7 @@ private:
     bool shapeDirty = true;
     bool queued = false;                   // waits in the world's list for the next sync
     std::vector<Transform*> watchedChain;  // its object's transform and its parents'
+    bool moving = false;                   // game code has moved it (no body): never still
 };
 
 }  // namespace engine

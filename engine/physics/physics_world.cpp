@@ -49,6 +49,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->worldSlot = -1;
         rb->queued = false;
         rb->watchedChain.clear();
+        rb->reach.reset();
     }
     for (Collider* c : impl->colliders) {
         c->queued = false;
@@ -140,6 +141,7 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
     bodies.pop_back();
     rb.worldSlot = -1;
     rb.world = nullptr;
+    rb.reach.reset();
     rb.hasMoveTarget = rb.hasRotationTarget = false;
     attachDirty = true;
 }
@@ -150,6 +152,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.worldSlot = static_cast<int>(impl->colliders.size());
     impl->colliders.push_back(&c);
     c.shapeDirty = true;
+    if (c.moving) impl->movingColliders.push_back(&c);
     Watch(c.watchedChain, c.Object(), {.collider = &c});
     attachDirty = true;
 }
@@ -162,6 +165,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Unwatch(c.watchedChain, {.collider = &c});
     if (c.queued) std::erase(impl->queuedColliders, &c);
     c.queued = false;
+    if (c.moving) std::erase(impl->movingColliders, &c);
     auto& colliders = impl->colliders;
     colliders[static_cast<size_t>(c.worldSlot)] = colliders.back();
     colliders[static_cast<size_t>(c.worldSlot)]->worldSlot = c.worldSlot;
@@ -234,6 +238,7 @@ void PhysicsWorld::Moved(const std::vector<Dependent>& dependents) {
 
 void PhysicsWorld::DetachShapes(Collider& c) {
     Rigidbody2D* rb = c.attachedTo;
+    if (!c.fixtures.empty()) StillWorldChanged();
     for (b2Fixture* f : c.fixtures) f->GetBody()->DestroyFixture(f);
     c.fixtures.clear();
     if (c.ownBody) {
@@ -257,6 +262,7 @@ Rigidbody2D* PhysicsWorld::BodyFor(const Collider& c) const {
 
 void PhysicsWorld::BuildShapes(Collider& c, Rigidbody2D* rb) {
     DetachShapes(c);
+    StillWorldChanged();
     c.shapeDirty = false;
     c.linearSteady = false;
     c.attachedTo = rb;
@@ -353,6 +359,7 @@ void PhysicsWorld::RefitShapes(Collider& c) {
         return;
     }
     c.shapeFrame = frame;
+    StillWorldChanged();
     // Re-placing the body at its own pose refreshes the fixtures' bounds in the broad phase.
     b2Body* body = c.fixtures.front()->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());
@@ -420,6 +427,15 @@ bool SameChain(const std::vector<Transform*>& chain, const GameObject& object) {
 }
 }  // namespace
 
+void PhysicsWorld::MarkMoving(Collider& c) {
+    // From now on it is looked at by every kinematic body each step, instead of making
+    // their gathered surroundings stale each time it moves.
+    if (c.moving) return;
+    c.moving = true;
+    impl->movingColliders.push_back(&c);
+    StillWorldChanged();
+}
+
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     if (!SameChain(rb.watchedChain, rb.Object())) {
         Unwatch(rb.watchedChain, {.body = &rb});
@@ -429,6 +445,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     if (pose.position == rb.syncedPosition && pose.angle == rb.syncedAngle) return;
     // Game code moved the object: the body jumps there.
     rb.body->SetTransform(ToB2(pose.position), pose.angle);
+    if (rb.body->GetType() == b2_staticBody) StillWorldChanged();
     rb.syncedPosition = pose.position;
     rb.syncedAngle = pose.angle;
 }
@@ -452,12 +469,14 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             if (position != c.ownPosition) {
                 c.ownBody->SetTransform(ToB2(position), c.ownAngle);
                 c.ownPosition = position;
+                MarkMoving(c);
             }
             return;
         }
         BodyPose pose = PoseFrom(world);
         if (pose.position != c.ownPosition || pose.angle != c.ownAngle) {
             c.ownBody->SetTransform(ToB2(pose.position), pose.angle);
+            MarkMoving(c);
             c.ownPosition = pose.position;
             c.ownAngle = pose.angle;
         }
@@ -507,8 +526,10 @@ void PhysicsWorld::EndMoves() {
         // Land exactly on the target: the solver may clamp or the body may be static.
         b2Vec2 p = rb->hasMoveTarget ? ToB2(rb->moveTarget) : body->GetPosition();
         float angle = rb->hasRotationTarget ? rb->rotationTarget * DEG2RAD : body->GetAngle();
-        if (b2DistanceSquared(p, body->GetPosition()) > 1e-8f || angle != body->GetAngle())
+        if (b2DistanceSquared(p, body->GetPosition()) > 1e-8f || angle != body->GetAngle()) {
             body->SetTransform(p, angle);
+            if (body->GetType() == b2_staticBody) StillWorldChanged();
+        }
         body->SetLinearVelocity(move.velocity);
         body->SetAngularVelocity(move.angular);
         rb->hasMoveTarget = rb->hasRotationTarget = false;

@@ -60,6 +60,8 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkAttachDirty() { attachDirty = true; }
+    /// A piece that stands still was made, removed, reshaped, placed or changed kind.
+    void StillWorldChanged();
     /// The collider's shapes or settings changed: it is rebuilt at the next sync.
     void Queue(Collider& collider);
     /// A collider or body whose world pose follows a watched transform.
@@ -80,6 +82,7 @@ private:
     void Unwatch(std::vector<Transform*>& chain, Dependent dependent);
     void Queue(Rigidbody2D& body);
     void SyncBody(Rigidbody2D& body);
+    void MarkMoving(Collider& collider);
     void SyncCollider(Collider& collider);
     void DetachShapes(Collider& collider);
     void BuildShapes(Collider& collider, Rigidbody2D* body);
@@ -92,6 +95,8 @@ private:
     void EndMoves();
     void WriteBack();
     void FindKinematicContacts();
+    void GatherMovingPieces();
+    void GatherReach(Rigidbody2D& body);
     void DeliverContacts();
 
     Engine& engine;

@@ -50,6 +50,30 @@ struct TransformWatch final : TransformWatcher {
     void TransformGone(Transform& gone) override;
 };
 
+/// What a kinematic body with full contacts may meet soon, kept while the still part of the
+/// world does not change, so that a step looks at a few nearby pieces instead of querying
+/// the whole world, and runs the exact shape test only where the shapes may have met.
+struct KinematicReach {
+    struct Candidate {
+        b2Fixture* fixture;
+        int child;
+        float gap = -1;   // the shapes' distance at the last exact test; negative: unknown
+        b2Vec2 at{0, 0};  // the body's pose at that test
+        float angle = 0;
+    };
+    /// One child shape of one of the body's fixtures, with the still pieces around it.
+    struct Part {
+        b2Fixture* fixture;
+        int child;
+        b2AABB reach{};    // the part's bounds, grown: candidates hold while it stays inside
+        float radius = 0;  // how far the part reaches from the body's origin
+        bool gathered = false;
+        std::vector<Candidate> still;
+    };
+    std::vector<Part> parts;
+    uint64_t stillChanges = 0;  // the world's count when the parts were gathered
+};
+
 struct PhysicsWorld::Impl : public b2ContactListener {
     Impl();
     void BeginContact(b2Contact* contact) override;
@@ -72,7 +96,16 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     std::vector<Touch> touching;
     std::vector<PendingContact> pending;
     std::vector<PendingContact> delivering;
-    std::vector<KinematicPair> kinematicTouching, kinematicNow;
+    std::vector<KinematicPair> kinematicTouching, kinematicNow, kinematicPart;
+    // Grows whenever a piece that stands still (not dynamic, kinematic or moved each frame)
+    // is made, removed, reshaped or placed: kinematic reaches gathered before are stale.
+    uint64_t stillChanges = 1;
+    std::vector<Collider*> movingColliders;  // body-less colliders game code has moved
+    struct MovingPiece {
+        b2Fixture* fixture;
+        int child;
+    };
+    std::vector<MovingPiece> movingPieces;  // this step's kinematic and moving pieces
     struct MoveRestore {
         Rigidbody2D* body;
         b2Vec2 velocity;  // what the body moved at before MovePosition borrowed its velocity

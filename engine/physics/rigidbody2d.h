@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Transform;
+struct KinematicReach;
 
 /// How a body takes part in the simulation.
 enum class BodyType {
@@ -23,6 +25,7 @@ enum class BodyType {
 /// moving the transform by hand teleports the body at the next step.
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();
     ~Rigidbody2D() override;
 
     BodyType BodyKind() const { return bodyType; }
@@ -102,8 +105,9 @@ private:
     b2Body* body = nullptr;
     Vec2 syncedPosition;  // pose last exchanged with the transform
     float syncedAngle = 0;
-    bool queued = false;                   // waits in the world's list for the next sync
-    std::vector<Transform*> watchedChain;  // its object's transform and its parents'
+    bool queued = false;                    // waits in the world's list for the next sync
+    std::vector<Transform*> watchedChain;   // its object's transform and its parents'
+    std::unique_ptr<KinematicReach> reach;  // with full kinematic contacts: what is near
     bool hasMoveTarget = false;
     bool hasRotationTarget = false;
     Vec2 moveTarget;

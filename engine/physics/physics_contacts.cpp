@@ -232,6 +232,9 @@ bool PartKeepsItsContacts(KinematicReach::Part& part, const b2Body& body, Physic
 void PhysicsWorld::StillWorldChanged() { ++impl->stillChanges; }
 
 void PhysicsWorld::GatherMovingPieces() {
+    // Which pieces move changes only with what makes the still world change too.
+    if (impl->movingPiecesAt == impl->stillChanges) return;
+    impl->movingPiecesAt = impl->stillChanges;
     auto& pieces = impl->movingPieces;
     pieces.clear();
     auto add = [&pieces](b2Body* body) {

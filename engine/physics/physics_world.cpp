@@ -176,6 +176,8 @@ void PhysicsWorld::Remove(Collider& c) {
 
 // ---- watching transforms ----
 
+void TransformWatch::TransformChanged(Transform&) { world->Moved(dependents); }
+
 void TransformWatch::TransformGone(Transform& gone) {
     // Erasing frees this record: nothing of it is used after.
     auto& watched = world->Internals().watched;
@@ -398,25 +400,38 @@ void PhysicsWorld::Sync() {
             if (want != c.attachedTo || c.shapeDirty) BuildShapes(c, want);
         }
     }
+    // Only a parent's change (counted by the hierarchy) can leave a watched chain stale.
+    bool reparented = GameObject::HierarchyChanges() != impl->hierarchyAt;
+    impl->hierarchyAt = GameObject::HierarchyChanges();
     // In the order the world lists them, whatever order they changed in: Box2D's broad phase,
     // and so the simulation, depends on the order bodies are placed in.
     auto& bodies = impl->queuedBodies;
     std::sort(bodies.begin(), bodies.end(), [](auto* x, auto* y) { return x->worldSlot < y->worldSlot; });
     for (Rigidbody2D* rb : bodies) {
         rb->queued = false;
-        SyncBody(*rb);
+        SyncBody(*rb, reparented);
     }
     bodies.clear();
     auto& colliders = impl->queuedColliders;
     std::sort(colliders.begin(), colliders.end(), [](auto* x, auto* y) { return x->worldSlot < y->worldSlot; });
     for (Collider* c : colliders) {
         c->queued = false;
-        SyncCollider(*c);
+        SyncCollider(*c, reparented);
     }
     colliders.clear();
 }
 
 namespace {
+bool SameTurnAndScale(const float (&kept)[4], const Affine& world) {
+    return world.a == kept[0] && world.b == kept[1] && world.c == kept[2] && world.d == kept[3];
+}
+void KeepTurnAndScale(float (&kept)[4], const Affine& world) {
+    kept[0] = world.a;
+    kept[1] = world.b;
+    kept[2] = world.c;
+    kept[3] = world.d;
+}
+
 /// Whether `chain` still lists the transforms of `object` and its parents, in order.
 bool SameChain(const std::vector<Transform*>& chain, const GameObject& object) {
     size_t i = 0;
@@ -436,8 +451,8 @@ void PhysicsWorld::MarkMoving(Collider& c) {
     StillWorldChanged();
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
-    if (!SameChain(rb.watchedChain, rb.Object())) {
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool reparented) {
+    if (reparented && !SameChain(rb.watchedChain, rb.Object())) {
         Unwatch(rb.watchedChain, {.body = &rb});
         Watch(rb.watchedChain, rb.Object(), {.body = &rb});
     }
@@ -450,8 +465,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     rb.syncedAngle = pose.angle;
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
-    if (!SameChain(c.watchedChain, c.Object())) {
+void PhysicsWorld::SyncCollider(Collider& c, bool reparented) {
+    if (reparented && !SameChain(c.watchedChain, c.Object())) {
         Unwatch(c.watchedChain, {.collider = &c});
         Watch(c.watchedChain, c.Object(), {.collider = &c});
     }
@@ -463,8 +478,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         Affine world = c.Object().transform().LocalToWorld();
         // A moving obstacle mostly slides: its angle and shapes are those of the last
         // sync, and it needs no arctangent, sine or cosine to be placed.
-        if (c.linearSteady && world.a == c.steadyLinear[0] && world.b == c.steadyLinear[1] &&
-            world.c == c.steadyLinear[2] && world.d == c.steadyLinear[3]) {
+        if (c.linearSteady && SameTurnAndScale(c.steadyLinear, world)) {
             Vec2 position{world.tx, world.ty};
             if (position != c.ownPosition) {
                 c.ownBody->SetTransform(ToB2(position), c.ownAngle);
@@ -482,14 +496,23 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         }
         c.linearSteady = Near(FrameAgainst(pose, world), c.shapeFrame);
         if (!c.linearSteady) RefitShapes(c);
-        c.steadyLinear[0] = world.a;
-        c.steadyLinear[1] = world.b;
-        c.steadyLinear[2] = world.c;
-        c.steadyLinear[3] = world.d;
+        KeepTurnAndScale(c.steadyLinear, world);
         return;
     }
-    // Scale changed, or a child collider moved against its body: reshape it.
-    if (c.attachedTo && !Near(ShapeFrame(c, c.attachedTo->Object()), c.shapeFrame)) RefitShapes(c);
+    if (!c.attachedTo) return;
+    if (&c.attachedTo->Object() != &c.Object()) {
+        // Scale changed, or a child collider moved against its body: reshape it.
+        if (!Near(ShapeFrame(c, c.attachedTo->Object()), c.shapeFrame)) RefitShapes(c);
+        return;
+    }
+    // On the body's own object: with the world turn and scale of the last check that found
+    // the shapes in place, the object only slid (game code placing its body), shapes and all.
+    Affine world = c.Object().transform().LocalToWorld();
+    if (c.linearSteady && SameTurnAndScale(c.steadyLinear, world)) return;
+    bool fits = Near(FrameAgainst(PoseFrom(world), world), c.shapeFrame);
+    if (!fits) RefitShapes(c);
+    c.linearSteady = fits;
+    KeepTurnAndScale(c.steadyLinear, world);
 }
 
 // ---- the step ----

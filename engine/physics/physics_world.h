@@ -81,9 +81,9 @@ private:
     void Watch(std::vector<Transform*>& chain, GameObject& object, Dependent dependent);
     void Unwatch(std::vector<Transform*>& chain, Dependent dependent);
     void Queue(Rigidbody2D& body);
-    void SyncBody(Rigidbody2D& body);
+    void SyncBody(Rigidbody2D& body, bool reparented);
     void MarkMoving(Collider& collider);
-    void SyncCollider(Collider& collider);
+    void SyncCollider(Collider& collider, bool reparented);
     void DetachShapes(Collider& collider);
     void BuildShapes(Collider& collider, Rigidbody2D* body);
     /// Reshapes a collider whose frame changed (a rescaled block) keeping its body and

@@ -46,7 +46,7 @@ inline Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collid
 struct TransformWatch final : TransformWatcher {
     PhysicsWorld* world = nullptr;
     std::vector<PhysicsWorld::Dependent> dependents;
-    void TransformChanged(Transform&) override { world->Moved(dependents); }
+    void TransformChanged(Transform&) override;
     void TransformGone(Transform& gone) override;
 };
 
@@ -105,7 +105,8 @@ struct PhysicsWorld::Impl : public b2ContactListener {
         b2Fixture* fixture;
         int child;
     };
-    std::vector<MovingPiece> movingPieces;  // this step's kinematic and moving pieces
+    std::vector<MovingPiece> movingPieces;  // the kinematic and moving pieces, as of:
+    uint64_t movingPiecesAt = 0;
     struct MoveRestore {
         Rigidbody2D* body;
         b2Vec2 velocity;  // what the body moved at before MovePosition borrowed its velocity
@@ -118,6 +119,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     // What changed since the last sync, each in it once.
     std::vector<Rigidbody2D*> queuedBodies;
     std::vector<Collider*> queuedColliders;
+    uint64_t hierarchyAt = 0;  // GameObject::HierarchyChanges() at the last sync
 };
 
 /// Contact details of two overlapping fixtures that Box2D gives no manifold for.

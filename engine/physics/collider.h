@@ -66,6 +66,7 @@ private:
     // The world matrix's turn-and-scale part at the last sync that found the shapes in place:
     // while it stays the same, a move is a slide (same angle, same shapes).
     float steadyLinear[4] = {};
+    float steadyTurnAndScale[3] = {};  // ... and its transform's own rotation and scale then
     bool linearSteady = false;
     bool shapeDirty = true;
     bool queued = false;                   // waits in the world's list for the next sync

@@ -23,6 +23,26 @@ std::vector<std::pair<Engine*, PhysicsWorld*>>& Registry() {
 
 BodyPose PoseFrom(const Affine& world) { return {{world.tx, world.ty}, std::atan2(world.b, world.a)}; }
 
+// A world matrix's turn-and-scale part, kept to tell a slide from a turn or a rescale.
+bool SameTurnAndScale(const float (&kept)[4], const Affine& world) {
+    return world.a == kept[0] && world.b == kept[1] && world.c == kept[2] && world.d == kept[3];
+}
+void KeepTurnAndScale(float (&kept)[4], const Affine& world) {
+    kept[0] = world.a;
+    kept[1] = world.b;
+    kept[2] = world.c;
+    kept[3] = world.d;
+}
+// The same for a transform's own turn and scale, which make a top-level object's.
+bool SameTurnAndScale(const float (&kept)[3], const Transform& t) {
+    return t.LocalRotation() == kept[0] && t.LocalScale().x == kept[1] && t.LocalScale().y == kept[2];
+}
+void KeepTurnAndScale(float (&kept)[3], const Transform& t) {
+    kept[0] = t.LocalRotation();
+    kept[1] = t.LocalScale().x;
+    kept[2] = t.LocalScale().y;
+}
+
 /// A collider's world matrix seen from the frame of the body pose that carries it.
 Affine FrameAgainst(const BodyPose& pose, const Affine& colliderWorld) {
     float cs = std::cos(pose.angle), sn = std::sin(pose.angle);
@@ -115,6 +135,7 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
     rb.body = impl->world.CreateBody(&def);
     rb.syncedPosition = pose.position;
     rb.syncedAngle = pose.angle;
+    KeepTurnAndScale(rb.syncedTurnAndScale, rb.transform());
     rb.ApplyMass();
     Watch(rb.watchedChain, rb.Object(), {.body = &rb});
     attachDirty = true;
@@ -422,16 +443,6 @@ void PhysicsWorld::Sync() {
 }
 
 namespace {
-bool SameTurnAndScale(const float (&kept)[4], const Affine& world) {
-    return world.a == kept[0] && world.b == kept[1] && world.c == kept[2] && world.d == kept[3];
-}
-void KeepTurnAndScale(float (&kept)[4], const Affine& world) {
-    kept[0] = world.a;
-    kept[1] = world.b;
-    kept[2] = world.c;
-    kept[3] = world.d;
-}
-
 /// Whether `chain` still lists the transforms of `object` and its parents, in order.
 bool SameChain(const std::vector<Transform*>& chain, const GameObject& object) {
     size_t i = 0;
@@ -451,18 +462,31 @@ void PhysicsWorld::MarkMoving(Collider& c) {
     StillWorldChanged();
 }
 
+void PhysicsWorld::Slide(Collider& c, Vec2 position) {
+    if (position == c.ownPosition) return;
+    c.ownBody->SetTransform(ToB2(position), c.ownAngle);
+    c.ownPosition = position;
+    MarkMoving(c);
+}
+
 void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool reparented) {
     if (reparented && !SameChain(rb.watchedChain, rb.Object())) {
         Unwatch(rb.watchedChain, {.body = &rb});
         Watch(rb.watchedChain, rb.Object(), {.body = &rb});
     }
-    BodyPose pose = PoseOf(rb.Object());
+    const Transform& t = rb.transform();
+    // A top-level object turned and scaled as at the last exchange keeps that angle: no
+    // arctangent, sine or cosine to place it.
+    BodyPose pose = !reparented && !rb.Object().Parent() && SameTurnAndScale(rb.syncedTurnAndScale, t)
+                        ? BodyPose{t.LocalPosition().XY(), rb.syncedAngle}
+                        : PoseOf(rb.Object());
     if (pose.position == rb.syncedPosition && pose.angle == rb.syncedAngle) return;
     // Game code moved the object: the body jumps there.
     rb.body->SetTransform(ToB2(pose.position), pose.angle);
     if (rb.body->GetType() == b2_staticBody) StillWorldChanged();
     rb.syncedPosition = pose.position;
     rb.syncedAngle = pose.angle;
+    KeepTurnAndScale(rb.syncedTurnAndScale, t);
 }
 
 void PhysicsWorld::SyncCollider(Collider& c, bool reparented) {
@@ -475,16 +499,18 @@ void PhysicsWorld::SyncCollider(Collider& c, bool reparented) {
         return;
     }
     if (c.ownBody) {
-        Affine world = c.Object().transform().LocalToWorld();
+        const Transform& t = c.Object().transform();
+        if (!reparented && !c.Object().Parent() && c.linearSteady && SameTurnAndScale(c.steadyTurnAndScale, t)) {
+            // Top-level and turned and scaled as then: its world matrix's turn and scale part
+            // is the one kept, and its position its own.
+            Slide(c, t.LocalPosition().XY());
+            return;
+        }
+        Affine world = t.LocalToWorld();
         // A moving obstacle mostly slides: its angle and shapes are those of the last
         // sync, and it needs no arctangent, sine or cosine to be placed.
         if (c.linearSteady && SameTurnAndScale(c.steadyLinear, world)) {
-            Vec2 position{world.tx, world.ty};
-            if (position != c.ownPosition) {
-                c.ownBody->SetTransform(ToB2(position), c.ownAngle);
-                c.ownPosition = position;
-                MarkMoving(c);
-            }
+            Slide(c, {world.tx, world.ty});
             return;
         }
         BodyPose pose = PoseFrom(world);
@@ -497,6 +523,7 @@ void PhysicsWorld::SyncCollider(Collider& c, bool reparented) {
         c.linearSteady = Near(FrameAgainst(pose, world), c.shapeFrame);
         if (!c.linearSteady) RefitShapes(c);
         KeepTurnAndScale(c.steadyLinear, world);
+        KeepTurnAndScale(c.steadyTurnAndScale, t);
         return;
     }
     if (!c.attachedTo) return;
@@ -591,6 +618,7 @@ void PhysicsWorld::WriteBack() {
         BodyPose pose = PoseOf(rb->Object());
         rb->syncedPosition = pose.position;
         rb->syncedAngle = pose.angle;
+        KeepTurnAndScale(rb->syncedTurnAndScale, t);
     }
     writing = nullptr;
     writingSkews = false;

@@ -83,6 +83,8 @@ private:
     void Queue(Rigidbody2D& body);
     void SyncBody(Rigidbody2D& body, bool reparented);
     void MarkMoving(Collider& collider);
+    /// Places a body-less collider that only slid.
+    void Slide(Collider& collider, Vec2 position);
     void SyncCollider(Collider& collider, bool reparented);
     void DetachShapes(Collider& collider);
     void BuildShapes(Collider& collider, Rigidbody2D* body);

@@ -105,6 +105,7 @@ private:
     b2Body* body = nullptr;
     Vec2 syncedPosition;  // pose last exchanged with the transform
     float syncedAngle = 0;
+    float syncedTurnAndScale[3] = {};       // its transform's own rotation and scale then
     bool queued = false;                    // waits in the world's list for the next sync
     std::vector<Transform*> watchedChain;   // its object's transform and its parents'
     std::unique_ptr<KinematicReach> reach;  // with full kinematic contacts: what is near

@@ -199,6 +199,16 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void TransformWatch::TransformChanged(Transform&) { world->Moved(dependents); }
 
+void TransformWatch::Recount() {
+    int bodies = 0;
+    onlyOwnBody = true;
+    for (const auto& d : dependents) {
+        onlyOwnBody = onlyOwnBody && &(d.body ? d.body->Object() : d.collider->Object()) == owner;
+        bodies += d.body ? 1 : 0;
+    }
+    onlyOwnBody = onlyOwnBody && bodies <= 1;
+}
+
 void TransformWatch::TransformGone(Transform& gone) {
     // Erasing frees this record: nothing of it is used after.
     auto& watched = world->Internals().watched;
@@ -214,9 +224,11 @@ void PhysicsWorld::Watch(std::vector<Transform*>& chain, GameObject& object, Dep
         if (!watch) {
             watch = std::make_unique<TransformWatch>();
             watch->world = this;
+            watch->owner = o;
             t.SetWatcher(watch.get());
         }
         watch->dependents.push_back(dependent);
+        watch->Recount();
     }
 }
 
@@ -227,6 +239,7 @@ void PhysicsWorld::Unwatch(std::vector<Transform*>& chain, Dependent dependent) 
         if (it == impl->watched.end()) continue;
         auto& dependents = it->second->dependents;
         std::erase(dependents, dependent);
+        it->second->Recount();
         if (!dependents.empty()) continue;
         t->SetWatcher(nullptr);
         impl->watched.erase(it);
@@ -596,32 +609,42 @@ void PhysicsWorld::WriteBack() {
         if (turn != 0) turn = std::remainder(turn, 2.0f * PI);
         if (p == rb->syncedPosition && turn == 0) continue;
         Transform& t = rb->transform();
-        GameObject* parent = rb->Object().Parent();
         bool turns = turn != 0 && !rb->freezeRotation;
         writing = rb;
         // A turn leaves the body's own shapes as they were, unless an unevenly scaled
         // parent skews them: with a parent they are checked at the next sync.
-        writingSkews = turns && parent;
-        if (!parent && !turns) {
-            // The common mover: a top-level object that only slid, whose pose is its position.
-            t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-            rb->syncedPosition = p;
-            continue;
-        }
-        if (turns) {
-            // A mirrored parent turns its children the other way.
-            Affine pm = parent ? parent->transform().LocalToWorld() : Affine{};
-            float sign = pm.a * pm.d - pm.b * pm.c < 0 ? -1.0f : 1.0f;
-            t.SetLocalRotation(t.LocalRotation() + turn * RAD2DEG * sign);
-        }
-        t.SetPosition({p.x, p.y, t.Position().z});
-        BodyPose pose = PoseOf(rb->Object());
-        rb->syncedPosition = pose.position;
-        rb->syncedAngle = pose.angle;
-        KeepTurnAndScale(rb->syncedTurnAndScale, t);
+        writingSkews = turns && rb->Object().Parent();
+        // The world sets every transform's watcher, always one of its records.
+        auto* watch = static_cast<TransformWatch*>(t.Watcher());
+        bool quiet = watch && watch->onlyOwnBody && !writingSkews;
+        if (quiet) t.SetWatcher(nullptr);
+        WritePose(*rb, p, turns ? turn : 0);
+        if (quiet) t.SetWatcher(watch);
     }
     writing = nullptr;
     writingSkews = false;
+}
+
+void PhysicsWorld::WritePose(Rigidbody2D& rb, Vec2 p, float turn) {
+    Transform& t = rb.transform();
+    GameObject* parent = rb.Object().Parent();
+    if (!parent && turn == 0) {
+        // The common mover: a top-level object that only slid, whose pose is its position.
+        t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+        rb.syncedPosition = p;
+        return;
+    }
+    if (turn != 0) {
+        // A mirrored parent turns its children the other way.
+        Affine pm = parent ? parent->transform().LocalToWorld() : Affine{};
+        float sign = pm.a * pm.d - pm.b * pm.c < 0 ? -1.0f : 1.0f;
+        t.SetLocalRotation(t.LocalRotation() + turn * RAD2DEG * sign);
+    }
+    t.SetPosition({p.x, p.y, t.Position().z});
+    BodyPose pose = PoseOf(rb.Object());
+    rb.syncedPosition = pose.position;
+    rb.syncedAngle = pose.angle;
+    KeepTurnAndScale(rb.syncedTurnAndScale, t);
 }
 
 }  // namespace engine

@@ -96,6 +96,8 @@ private:
     void BeginMoves(float seconds);
     void EndMoves();
     void WriteBack();
+    /// Writes a body's pose to its transform: position `p`, turned by `turn` (radians).
+    void WritePose(Rigidbody2D& rb, Vec2 p, float turn);
     void FindKinematicContacts();
     void GatherMovingPieces();
     void GatherReach(Rigidbody2D& body);

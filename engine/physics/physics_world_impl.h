@@ -45,7 +45,12 @@ inline Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collid
 /// parent's): the transform tells this record of each change, which queues them for the sync.
 struct TransformWatch final : TransformWatcher {
     PhysicsWorld* world = nullptr;
+    const GameObject* owner = nullptr;  // the transform's object
     std::vector<PhysicsWorld::Dependent> dependents;
+    // Only one body and colliders on the owner itself follow the transform: when the world
+    // writes that body's pose back, there is no one to tell.
+    bool onlyOwnBody = true;
+    void Recount();
     void TransformChanged(Transform&) override;
     void TransformGone(Transform& gone) override;
 };

@@ -439,15 +439,20 @@ void PhysicsWorld::Sync() {
     impl->hierarchyAt = GameObject::HierarchyChanges();
     // In the order the world lists them, whatever order they changed in: Box2D's broad phase,
     // and so the simulation, depends on the order bodies are placed in.
+    // Mostly they were queued in that order already.
+    auto inWorldOrder = [](auto& queued) {
+        auto bySlot = [](const auto* x, const auto* y) { return x->worldSlot < y->worldSlot; };
+        if (!std::is_sorted(queued.begin(), queued.end(), bySlot)) std::sort(queued.begin(), queued.end(), bySlot);
+    };
     auto& bodies = impl->queuedBodies;
-    std::sort(bodies.begin(), bodies.end(), [](auto* x, auto* y) { return x->worldSlot < y->worldSlot; });
+    inWorldOrder(bodies);
     for (Rigidbody2D* rb : bodies) {
         rb->queued = false;
         SyncBody(*rb, reparented);
     }
     bodies.clear();
     auto& colliders = impl->queuedColliders;
-    std::sort(colliders.begin(), colliders.end(), [](auto* x, auto* y) { return x->worldSlot < y->worldSlot; });
+    inWorldOrder(colliders);
     for (Collider* c : colliders) {
         c->queued = false;
         SyncCollider(*c, reparented);

@@ -197,6 +197,29 @@ void PhysicsWorld::Remove(Collider& c) {
 
 // ---- watching transforms ----
 
+void PhysicsWorld::Queue(Collider& c) {
+    if (c.queued || c.world != this) return;
+    c.queued = true;
+    impl->queuedColliders.push_back(&c);
+}
+
+inline void PhysicsWorld::Queue(Rigidbody2D& rb) {
+    if (rb.queued) return;
+    rb.queued = true;
+    impl->queuedBodies.push_back(&rb);
+}
+
+inline void PhysicsWorld::Moved(const std::vector<Dependent>& dependents) {
+    for (const Dependent& d : dependents) {
+        if (d.body) {
+            if (d.body != writing) Queue(*d.body);
+        } else if (!writing || d.collider->attachedTo != writing || writingSkews) {
+            // What moves with the body being written back keeps its place on it.
+            Queue(*d.collider);
+        }
+    }
+}
+
 void TransformWatch::TransformChanged(Transform&) { world->Moved(dependents); }
 
 void TransformWatch::Recount() {
@@ -245,29 +268,6 @@ void PhysicsWorld::Unwatch(std::vector<Transform*>& chain, Dependent dependent) 
         impl->watched.erase(it);
     }
     chain.clear();
-}
-
-void PhysicsWorld::Queue(Collider& c) {
-    if (c.queued || c.world != this) return;
-    c.queued = true;
-    impl->queuedColliders.push_back(&c);
-}
-
-void PhysicsWorld::Queue(Rigidbody2D& rb) {
-    if (rb.queued) return;
-    rb.queued = true;
-    impl->queuedBodies.push_back(&rb);
-}
-
-void PhysicsWorld::Moved(const std::vector<Dependent>& dependents) {
-    for (const Dependent& d : dependents) {
-        if (d.body) {
-            if (d.body != writing) Queue(*d.body);
-        } else if (!writing || d.collider->attachedTo != writing || writingSkews) {
-            // What moves with the body being written back keeps its place on it.
-            Queue(*d.collider);
-        }
-    }
 }
 
 // ---- shapes ----
@@ -480,7 +480,7 @@ void PhysicsWorld::MarkMoving(Collider& c) {
     StillWorldChanged();
 }
 
-void PhysicsWorld::Slide(Collider& c, Vec2 position) {
+inline void PhysicsWorld::Slide(Collider& c, Vec2 position) {
     if (position == c.ownPosition) return;
     c.ownBody->SetTransform(ToB2(position), c.ownAngle);
     c.ownPosition = position;

@@ -14,6 +14,7 @@ class Engine;
 class Collider;
 class GameObject;
 class Rigidbody2D;
+struct TransformWatch;
 
 /// What a ray cast hit; converts to false when it hit nothing.
 struct RaycastHit2D {
@@ -70,14 +71,15 @@ public:
         Rigidbody2D* body = nullptr;
         bool operator==(const Dependent&) const = default;
     };
-    /// A transform the dependents follow has changed.
-    void Moved(const std::vector<Dependent>& dependents);
     /// Attaches new colliders and pushes what changed since the last sync into the simulation.
     void Sync();
     struct Impl;
     Impl& Internals() { return *impl; }
 
 private:
+    friend struct TransformWatch;
+    /// A transform the dependents follow has changed.
+    void Moved(const std::vector<Dependent>& dependents);
     void Watch(std::vector<Transform*>& chain, GameObject& object, Dependent dependent);
     void Unwatch(std::vector<Transform*>& chain, Dependent dependent);
     void Queue(Rigidbody2D& body);

@@ -259,14 +259,20 @@ void PhysicsWorld::GatherMovingPieces() {
 void PhysicsWorld::GatherReach(Rigidbody2D& rb) {
     if (!rb.reach) rb.reach = std::make_unique<KinematicReach>();
     KinematicReach& reach = *rb.reach;
-    bool stale = reach.stillChanges != impl->stillChanges;
-    reach.stillChanges = impl->stillChanges;
-    if (stale) reach.parts.clear();
-    if (reach.parts.empty()) {
+    if (reach.stillChanges != impl->stillChanges) {
+        reach.stillChanges = impl->stillChanges;
+        // Every part is gathered again, into the lists it already has.
+        size_t count = 0;
         for (b2Fixture* f = rb.body->GetFixtureList(); f; f = f->GetNext()) {
-            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
-                reach.parts.push_back({.fixture = f, .child = child, .still = {}});
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                if (count == reach.parts.size()) reach.parts.emplace_back();
+                KinematicReach::Part& part = reach.parts[count++];
+                part.fixture = f;
+                part.child = child;
+                part.gathered = false;
+            }
         }
+        reach.parts.resize(count);
     }
     const b2Vec2 origin = rb.body->GetPosition();
     for (KinematicReach::Part& part : reach.parts) {

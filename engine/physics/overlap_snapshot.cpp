@@ -100,7 +100,13 @@ void OverlapSnapshot::Capture(PhysicsWorld& w, Vec2 min, Vec2 max) {
             pieces.push_back({FromB2(box.lowerBound), FromB2(box.upperBound), f, k});
         }
     }
+    sorted = false;
+    queries = 0;
+}
 
+Collider* OverlapSnapshot::PieceCollider(size_t i) const { return ColliderOf(pieces[i].fixture); }
+
+void OverlapSnapshot::Sort() const {
     // Counting sort of the pieces into the cells they cover.
     size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     cellStart.assign(cells + 1, 0);
@@ -118,7 +124,7 @@ void OverlapSnapshot::Capture(PhysicsWorld& w, Vec2 min, Vec2 max) {
         forEachCell(pieces[i], [this, i](size_t cell) { cellPieces[cursor[cell]++] = i; });
     }
     seenAt.assign(pieces.size(), 0);
-    queries = 0;
+    sorted = true;
 }
 
 int OverlapSnapshot::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out) const {
@@ -128,6 +134,7 @@ int OverlapSnapshot::OverlapCircleAll(Vec2 center, float radius, std::vector<Col
     if (lo.x < origin.x || lo.y < origin.y || hi.x > limit.x || hi.y > limit.y) {
         return world->OverlapCircleAll(center, radius, out);
     }
+    if (!sorted) Sort();
     if (++queries == 0) {  // the stamps wrapped: start them afresh
         std::fill(seenAt.begin(), seenAt.end(), 0);
         queries = 1;

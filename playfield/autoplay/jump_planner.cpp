@@ -223,9 +223,11 @@ bool JumpPlanner::IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, 
     // The flight's path first, then one look at the world around it.
     engine::Vec2 lo = s.frog, hi = s.frog;
     engine::Vec2 p = s.frog, v = velocity;
+    bool fallsOut = false;
     for (float t = 0; t < seconds; t += STEP) {
         v.y -= s.gravity * STEP;
         p += v * STEP;
+        fallsOut = fallsOut || p.y < s.deadLineY;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
@@ -233,6 +235,14 @@ bool JumpPlanner::IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, 
     view.Capture(engine::PhysicsWorld::Current(), lo - reach, hi + reach);
     kinds.clear();
     Eye eye{view, scratch, kinds};
+    // Every look below stays inside the region: with nothing deadly held, none can meet death,
+    // and only the dead line is left to ask about (most frames of a flight).
+    bool deadlyNear = false;
+    for (size_t i = 0; i < view.Pieces() && !deadlyNear; ++i) {
+        engine::Collider* c = view.PieceCollider(i);
+        deadlyNear = c != s.self && (KindOf(*c, eye) & DEADLY);
+    }
+    if (!deadlyNear) return fallsOut;
     p = s.frog;
     v = velocity;
     for (float t = 0; t < seconds; t += STEP) {

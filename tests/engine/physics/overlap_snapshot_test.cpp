@@ -58,6 +58,13 @@ TEST_F(OverlapSnapshotTest, FindsWhatTheWorldFindsInsideAndAtTheEdgesOfItsRegion
         ASSERT_EQ(fromSnapshot.front(), nullptr);
         fromSnapshot.erase(fromSnapshot.begin());
         ASSERT_EQ(Sorted(fromSnapshot), Sorted(fromWorld)) << at.x << "," << at.y << " r " << radius;
+        // What it names as held covers whatever a circle inside the region meets.
+        const bool inside = at.x - radius >= -5 && at.x + radius <= 5 && at.y - radius >= -5 && at.y + radius <= 7;
+        for (Collider* c : inside ? fromSnapshot : std::vector<Collider*>{}) {
+            bool named = false;
+            for (size_t k = 0; k < snapshot.Pieces() && !named; ++k) named = snapshot.PieceCollider(k) == c;
+            ASSERT_TRUE(named) << at.x << "," << at.y << " r " << radius;
+        }
         hits += added;
     }
     EXPECT_GT(hits, 500);  // the sample met shapes, not only empty space

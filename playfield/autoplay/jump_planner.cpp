@@ -1,6 +1,7 @@
 #include "playfield/autoplay/jump_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <unordered_map>
@@ -99,10 +100,18 @@ Sample Look(const JumpSituation& s, engine::Vec2 at, float room, Eye& eye) {
 
 /// Which way the solid the frog touches at `at` faces: away from the blocked part of its rim.
 engine::Vec2 SurfaceNormal(const JumpSituation& s, engine::Vec2 at, engine::Vec2 velocity, Eye& eye) {
+    // The probes' directions, worked out once by the maths library at run time (a table the
+    // compiler folded could differ in the last bit, and so change what the player does).
+    static const std::array<engine::Vec2, RIM_PROBES> directions = [] {
+        std::array<engine::Vec2, RIM_PROBES> dirs;
+        for (int i = 0; i < RIM_PROBES; ++i) {
+            volatile float a = 2 * engine::PI * static_cast<float>(i) / RIM_PROBES;
+            dirs[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return dirs;
+    }();
     engine::Vec2 blocked{};
-    for (int i = 0; i < RIM_PROBES; ++i) {
-        float a = 2 * engine::PI * static_cast<float>(i) / RIM_PROBES;
-        engine::Vec2 dir{std::cos(a), std::sin(a)};
+    for (engine::Vec2 dir : directions) {
         eye.found.clear();
         eye.view.OverlapCircleAll(at + dir * s.frogRadius, RIM_PROBE_RADIUS, eye.found);
         for (engine::Collider* c : eye.found) {
@@ -240,7 +249,7 @@ bool JumpPlanner::IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, 
     bool deadlyNear = false;
     for (size_t i = 0; i < view.Pieces() && !deadlyNear; ++i) {
         engine::Collider* c = view.PieceCollider(i);
-        deadlyNear = c != s.self && (KindOf(*c, eye) & DEADLY);
+        deadlyNear = c != s.self && c->Object().GetComponent<Death>();
     }
     if (!deadlyNear) return fallsOut;
     p = s.frog;

@@ -127,6 +127,39 @@ void OverlapSnapshot::Sort() const {
     sorted = true;
 }
 
+bool OverlapSnapshot::PiecesMeeting(Vec2 lo, Vec2 hi, std::vector<uint32_t>& out) const {
+    if (!world || lo.x < origin.x || lo.y < origin.y || hi.x > limit.x || hi.y > limit.y) return false;
+    if (!sorted) Sort();
+    if (++queries == 0) {  // the stamps wrapped: start them afresh
+        std::fill(seenAt.begin(), seenAt.end(), 0);
+        queries = 1;
+    }
+    int firstColumn = Column(lo.x), lastColumn = Column(hi.x), lastRow = Row(hi.y);
+    for (int row = Row(lo.y); row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            size_t cell = static_cast<size_t>(row) * columns + column;
+            for (uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
+                uint32_t index = cellPieces[k];
+                if (seenAt[index] == queries) continue;
+                seenAt[index] = queries;
+                const Piece& p = pieces[index];
+                if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y) continue;
+                out.push_back(index);
+            }
+        }
+    }
+    return true;
+}
+
+bool OverlapSnapshot::Touches(uint32_t piece, Vec2 center, float radius) const {
+    // The same bounds test and shape test OverlapCircleAll makes, with its smallest radius.
+    float r = std::max(radius, 1e-4f);
+    Vec2 lo = center - Vec2{r, r}, hi = center + Vec2{r, r};
+    const Piece& p = pieces[piece];
+    if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y) return false;
+    return CircleTouches(*p.fixture->GetShape(), p.child, p.fixture->GetBody()->GetTransform(), ToB2(center), r);
+}
+
 int OverlapSnapshot::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out) const {
     if (!world || !(radius >= 0)) return 0;
     float r = std::max(radius, 1e-4f);

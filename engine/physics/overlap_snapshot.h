@@ -28,6 +28,12 @@ public:
     /// The collider of piece `i` (a collider of several pieces is named once for each): a
     /// circle inside the region can only meet colliders named here.
     Collider* PieceCollider(size_t i) const;
+    /// For a burst of small circles within one box: the pieces whose bounds meet the box
+    /// `lo`..`hi` (appended to `out`), or false, with nothing added, when the box reaches
+    /// outside the region. Each circle inside the box then meets exactly the colliders of the
+    /// pieces among them that `Touches` it, as OverlapCircleAll would tell.
+    bool PiecesMeeting(Vec2 lo, Vec2 hi, std::vector<uint32_t>& out) const;
+    bool Touches(uint32_t piece, Vec2 center, float radius) const;
 
 private:
     struct Piece {

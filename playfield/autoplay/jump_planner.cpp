@@ -52,6 +52,7 @@ struct Eye {
     const engine::OverlapSnapshot& view;
     std::vector<engine::Collider*>& found;
     std::unordered_map<const engine::Collider*, uint8_t>& kinds;
+    std::vector<uint32_t>& near;  // pieces of the snapshot around one spot
 };
 
 // Bounces are followed, the surface found by feeling around the frog's rim.
@@ -110,10 +111,33 @@ engine::Vec2 SurfaceNormal(const JumpSituation& s, engine::Vec2 at, engine::Vec2
         }
         return dirs;
     }();
+    // The solids near the rim are found once; each probe is then tried against those alone.
+    constexpr float SLACK = 1e-3f;  // against rounding: every probe's bounds lie inside
+    const float reach = s.frogRadius + RIM_PROBE_RADIUS + SLACK;
+    eye.near.clear();
+    bool gathered = eye.view.PiecesMeeting(at - engine::Vec2{reach, reach}, at + engine::Vec2{reach, reach}, eye.near);
+    if (gathered) {
+        eye.near.erase(std::remove_if(eye.near.begin(), eye.near.end(),
+                                      [&](uint32_t piece) {
+                                          const engine::Collider* c = eye.view.PieceCollider(piece);
+                                          return c == s.self || c->IsTrigger();
+                                      }),
+                       eye.near.end());
+    }
     engine::Vec2 blocked{};
     for (engine::Vec2 dir : directions) {
+        const engine::Vec2 probe = at + dir * s.frogRadius;
+        if (gathered) {
+            for (uint32_t piece : eye.near) {
+                if (eye.view.Touches(piece, probe, RIM_PROBE_RADIUS)) {
+                    blocked += dir;
+                    break;
+                }
+            }
+            continue;
+        }
         eye.found.clear();
-        eye.view.OverlapCircleAll(at + dir * s.frogRadius, RIM_PROBE_RADIUS, eye.found);
+        eye.view.OverlapCircleAll(probe, RIM_PROBE_RADIUS, eye.found);
         for (engine::Collider* c : eye.found) {
             if (c != s.self && !c->IsTrigger()) {
                 blocked += dir;
@@ -212,7 +236,7 @@ JumpPlan JumpPlanner::Plan(const JumpSituation& s) {
     view.Capture(engine::PhysicsWorld::Current(), {-s.courseHalfWidth - reach, std::min(s.deadLineY, s.frog.y) - reach},
                  {s.courseHalfWidth + reach, highest + reach});
     kinds.clear();
-    Eye eye{view, scratch, kinds};
+    Eye eye{view, scratch, kinds, nearPieces};
     JumpPlan best;
     for (int degrees = 15; degrees <= 165; degrees += 5) {
         for (float power : POWERS) {
@@ -243,7 +267,7 @@ bool JumpPlanner::IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, 
     engine::Vec2 reach{s.frogRadius, s.frogRadius};
     view.Capture(engine::PhysicsWorld::Current(), lo - reach, hi + reach);
     kinds.clear();
-    Eye eye{view, scratch, kinds};
+    Eye eye{view, scratch, kinds, nearPieces};
     // Every look below stays inside the region: with nothing deadly held, none can meet death,
     // and only the dead line is left to ask about (most frames of a flight).
     bool deadlyNear = false;

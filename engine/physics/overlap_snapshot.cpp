@@ -127,8 +127,8 @@ void OverlapSnapshot::Sort() const {
     sorted = true;
 }
 
-bool OverlapSnapshot::PiecesMeeting(Vec2 lo, Vec2 hi, std::vector<uint32_t>& out) const {
-    if (!world || lo.x < origin.x || lo.y < origin.y || hi.x > limit.x || hi.y > limit.y) return false;
+template <class Visit>
+void OverlapSnapshot::VisitPieces(Vec2 lo, Vec2 hi, Visit&& visit) const {
     if (!sorted) Sort();
     if (++queries == 0) {  // the stamps wrapped: start them afresh
         std::fill(seenAt.begin(), seenAt.end(), 0);
@@ -144,10 +144,19 @@ bool OverlapSnapshot::PiecesMeeting(Vec2 lo, Vec2 hi, std::vector<uint32_t>& out
                 seenAt[index] = queries;
                 const Piece& p = pieces[index];
                 if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y) continue;
-                out.push_back(index);
+                visit(index, p);
             }
         }
     }
+}
+
+bool OverlapSnapshot::Inside(Vec2 lo, Vec2 hi) const {
+    return world && !(lo.x < origin.x || lo.y < origin.y || hi.x > limit.x || hi.y > limit.y);
+}
+
+bool OverlapSnapshot::PiecesMeeting(Vec2 lo, Vec2 hi, std::vector<uint32_t>& out) const {
+    if (!Inside(lo, hi)) return false;
+    VisitPieces(lo, hi, [&out](uint32_t index, const Piece&) { out.push_back(index); });
     return true;
 }
 
@@ -164,34 +173,16 @@ int OverlapSnapshot::OverlapCircleAll(Vec2 center, float radius, std::vector<Col
     if (!world || !(radius >= 0)) return 0;
     float r = std::max(radius, 1e-4f);
     Vec2 lo = center - Vec2{r, r}, hi = center + Vec2{r, r};
-    if (lo.x < origin.x || lo.y < origin.y || hi.x > limit.x || hi.y > limit.y) {
-        return world->OverlapCircleAll(center, radius, out);
-    }
-    if (!sorted) Sort();
-    if (++queries == 0) {  // the stamps wrapped: start them afresh
-        std::fill(seenAt.begin(), seenAt.end(), 0);
-        queries = 1;
-    }
+    if (!Inside(lo, hi)) return world->OverlapCircleAll(center, radius, out);
     b2Vec2 centre = ToB2(center);
     size_t before = out.size();
-    int firstColumn = Column(lo.x), lastColumn = Column(hi.x), lastRow = Row(hi.y);
-    for (int row = Row(lo.y); row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            size_t cell = static_cast<size_t>(row) * columns + column;
-            for (uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-                uint32_t index = cellPieces[k];
-                if (seenAt[index] == queries) continue;
-                seenAt[index] = queries;
-                const Piece& p = pieces[index];
-                if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y) continue;
-                Collider* c = ColliderOf(p.fixture);
-                if (std::find(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), c) != out.end()) continue;
-                if (CircleTouches(*p.fixture->GetShape(), p.child, p.fixture->GetBody()->GetTransform(), centre, r)) {
-                    out.push_back(c);
-                }
-            }
+    VisitPieces(lo, hi, [&](uint32_t, const Piece& p) {
+        Collider* c = ColliderOf(p.fixture);
+        if (std::find(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), c) != out.end()) return;
+        if (CircleTouches(*p.fixture->GetShape(), p.child, p.fixture->GetBody()->GetTransform(), centre, r)) {
+            out.push_back(c);
         }
-    }
+    });
     return static_cast<int>(out.size() - before);
 }
 

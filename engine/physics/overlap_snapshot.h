@@ -60,6 +60,10 @@ private:
     int Column(float x) const;
     int Row(float y) const;
     void Sort() const;
+    bool Inside(Vec2 lo, Vec2 hi) const;
+    /// Each piece whose bounds meet the box, once.
+    template <class Visit>
+    void VisitPieces(Vec2 lo, Vec2 hi, Visit&& visit) const;
 };
 
 }  // namespace engine

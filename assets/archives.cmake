@@ -52,8 +52,9 @@ endfunction()
 
 moonhop_archive(images ART art/images)
 moonhop_archive(materials FILES materials)
-# Every pattern file is checked against the real piece types before any pattern archive is
-# packed; a problem fails the build with the file and the entry named.
+# Every pattern file is checked against the real piece types, on the course the shipped tuning
+# file sets, before any pattern archive is packed; a problem fails the build with the file and
+# the entry named.
 set(pattern_pools easy normal hard fever start)
 set(pattern_folders)
 foreach(pool IN LISTS pattern_pools)
@@ -62,9 +63,9 @@ endforeach()
 file(GLOB pattern_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/patterns/*/*.json)
 set(pattern_stamp ${CMAKE_BINARY_DIR}/content/patterns.checked)
 add_custom_command(OUTPUT ${pattern_stamp}
-  COMMAND $<TARGET_FILE:pattern_check> ${pattern_folders}
+  COMMAND $<TARGET_FILE:pattern_check> --tuning ${CMAKE_CURRENT_LIST_DIR}/tuning/tuning.json ${pattern_folders}
   COMMAND ${CMAKE_COMMAND} -E touch ${pattern_stamp}
-  DEPENDS ${pattern_files} pattern_check
+  DEPENDS ${pattern_files} ${CMAKE_CURRENT_LIST_DIR}/tuning/tuning.json pattern_check
   COMMENT "Checking the obstacle patterns"
   VERBATIM)
 foreach(pool IN LISTS pattern_pools)

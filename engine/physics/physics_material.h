@@ -7,6 +7,7 @@ namespace engine {
 struct PhysicsMaterial {
     float friction = 0.4f;
     float bounciness = 0.0f;  // 0 = no rebound, 1 = the normal speed is kept
+    constexpr bool operator==(const PhysicsMaterial&) const = default;
 };
 
 }  // namespace engine

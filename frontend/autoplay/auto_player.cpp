@@ -25,8 +25,8 @@
 #include "game/look/fader.h"
 #include "platform/ads_kit.h"
 #include "playfield/frog/frog.h"
-#include "playfield/frog/frog_tuning.h"
 #include "progression/daily_reward/daily_reward.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -178,8 +178,8 @@ void AutoPlayer::PlayJump(GameManager& gm, Frog& frog) {
     if (!body || !camera) return;
     JumpSituation s;
     s.frog = frog.transform().Position().XY();
-    s.frogRadius = frog_tuning::COLLIDER_RADIUS;
-    s.gravity = -engine::Physics2D::Gravity().y * frog_tuning::GRAVITY_SCALE;
+    s.frogRadius = Tuning::Current().frog.colliderRadius;
+    s.gravity = -engine::Physics2D::Gravity().y * Tuning::Current().frog.gravityScale;
     s.deadLineY = camera->transform().Position().y - camera->orthographicSize - DEAD_LINE_MARGIN;
     s.self = frog.m_FrogCollider.Get();
     bool atStart = gm._playerState == PlayerState::READY;

@@ -11,7 +11,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/label_fitter.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/safe_area_fitter.h"
@@ -171,11 +170,6 @@ engine::Button& CloseButton(GameManager& gm, engine::GameObject* parent, engine:
         auto& bar = Panel("Cross", &button.Object(), colors::TEXT_LIGHT, CROSS_BAR, {}, CROSS_BAR.y * 0.5f);
         bar.Object().transform().SetLocalRotation(angle);
     }
-    return ForBackKey(button);
-}
-
-engine::Button& ForBackKey(engine::Button& button) {
-    button.Object().AddComponent<BackKeyControl>();
     return button;
 }
 
@@ -193,7 +187,7 @@ engine::Image& ProgressBar(const std::string& name, engine::GameObject* parent, 
 }
 
 engine::UiText& Counter(const std::string& name, engine::GameObject* parent, Art icon, engine::Color iconColor,
-                        engine::Vec2 size, engine::Vec2 position) {
+                        engine::Vec2 size, engine::Vec2 position, engine::Image** iconImage) {
     auto& pill = Panel(name, parent, colors::HUD_PILL, size, position, size.y * 0.5f);
     auto& image = engine::ui::CreateImage("Icon", &pill.Object(), iconColor, {COUNTER_ICON, COUNTER_ICON},
                                           {-size.x * 0.5f + size.y * 0.5f + 4, 0});
@@ -205,6 +199,7 @@ engine::UiText& Counter(const std::string& name, engine::GameObject* parent, Art
     value.SetAlignment(engine::TextAnchor::Right);
     value.SetText("0");
     FollowReading({&image.Object(), &value.Object()});
+    if (iconImage) *iconImage = &image;
     return value;
 }
 

@@ -103,9 +103,9 @@ engine::Button& CloseButton(GameManager& gm, engine::GameObject* parent, engine:
 /// A rounded track with a horizontal fill; returns the fill.
 engine::Image& ProgressBar(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
                            engine::Vec2 position);
-/// A pill with an icon and a number; returns the number label.
+/// A pill with an icon and a number; returns the number label, and the icon through `iconImage`.
 engine::UiText& Counter(const std::string& name, engine::GameObject* parent, Art icon, engine::Color iconColor,
-                        engine::Vec2 size, engine::Vec2 position);
+                        engine::Vec2 size, engine::Vec2 position, engine::Image** iconImage = nullptr);
 /// A red dot that announces something new on its parent button (top-right corner).
 engine::GameObject& Badge(engine::GameObject& button);
 

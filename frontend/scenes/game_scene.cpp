@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/template.h"
 #include "engine/render/blur_effect.h"
@@ -24,7 +24,7 @@
 #include "frontend/autoplay/pattern_play_test.h"
 #include "frontend/autoplay/state_hash.h"
 #include "frontend/controls/play_controls.h"
-#include "frontend/kit/back_key_control.h"
+#include "frontend/scenes/analytics_buttons.h"
 #include "frontend/scenes/game_layout.h"
 #include "frontend/scenes/game_wiring.h"
 #include "frontend/scenes/scenes.h"
@@ -142,8 +142,7 @@ void ConnectPublisherBridge(SDKManager_Zarvo& sdk) {
 /// What the device glue does to this scene's game: saves on going to the background, pauses a
 /// climb on coming back, takes the cloud copy at start-up and answers the back key; and the
 /// screens' titles and the shop's header it moves for a tablet.
-void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& director, const BuiltScreens& screens,
-                       std::initializer_list<GameObject*> canvases) {
+void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& director, const BuiltScreens& screens) {
     glue.port.requestServerTime = ServerTimer::UpdateServerTime;
     glue.port.savePlayerData = [] {
         if (auto* gm = GameManager::Instance()) gm->SavePlayerDataNow();
@@ -171,20 +170,16 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& directo
         if (auto* gm = GameManager::Instance()) gm->ShowScreenMessage(ScreenMessage::QUIT_PROMPT);
     };
     glue.m_Blurs = {director.blur, director.UIcamBlur};
-    for (GameObject* canvas : canvases) {
-        std::vector<BackKeyControl*> marked;
-        canvas->GetComponentsInChildren(marked, true);
-        for (auto* control : marked)
-            glue.cancelOrPauseButtons.emplace_back(control->Object().GetComponent<engine::Button>());
-    }
+    // Handed over as built, an empty one too: the glue names it among its unset references.
+    for (const auto& [name, button] : screens.BackKeyButtons())
+        glue.cancelOrPauseButtons.push_back({name, engine::Ref<engine::Button>(button)});
+    auto rectOf = [](engine::Button* button) {
+        return engine::Ref<engine::RectTransform>(button ? button->GetComponent<engine::RectTransform>() : nullptr);
+    };
     // The lobby's bottom row rises above the banner.
-    for (engine::Button* button : {screens.mainMenu.optionsButton, screens.mainMenu.skinsButton}) {
-        if (button) glue.bottomUIs.emplace_back(button->GetComponent<engine::RectTransform>());
-    }
-    if (screens.mainMenu.achievementButton)
-        glue.achievementsUIs.emplace_back(screens.mainMenu.achievementButton->GetComponent<engine::RectTransform>());
-    if (screens.mainMenu.dailyMissionButton)
-        glue.missionUIs.emplace_back(screens.mainMenu.dailyMissionButton->GetComponent<engine::RectTransform>());
+    glue.bottomUIs = {rectOf(screens.mainMenu.optionsButton), rectOf(screens.mainMenu.skinsButton)};
+    glue.achievementsUIs = {rectOf(screens.mainMenu.achievementButton)};
+    glue.missionUIs = {rectOf(screens.mainMenu.dailyMissionButton)};
     glue.optionCategoryName.Reset(screens.options.title);
     glue.shopCategoryName.Reset(screens.skin.title);
     glue.skinCategoryName.Reset(screens.skin.skinName);
@@ -219,14 +214,17 @@ void BuildInputBlocker(GameObject& uiCanvas, CrossPlatformManager& glue) {
     glue.m_UIGraphicsRaycaster.Reset(uiCanvas.GetComponent<engine::CanvasTouchReceiver>());
 }
 
-/// The scene buttons that report an analytics event of their own.
+/// Gives each analytics button its reporter; one a builder did not make is said once, as
+/// its clicks would go unreported (the wiring test names it too).
 void AttachAnalyticsButtons(const BuiltScreens& screens) {
-    auto attach = [](GameObject* button, EventType_Zarvo type) {
-        if (button) button->AddComponent<OnButtonClicked_Zarvo>().eventIdx = static_cast<int>(type);
-    };
-    if (auto* button = screens.mainMenu.playButton) attach(&button->Object(), EventType_Zarvo::START_STAGE_1);
-    // Tapping on after a fall gives the revive up.
-    if (auto* button = screens.gameOver.continueButton) attach(&button->Object(), EventType_Zarvo::CANCELING_A_REVIVE);
+    for (const AnalyticsButton& entry : ANALYTICS_BUTTONS) {
+        engine::Button* button = entry.of(screens);
+        if (!button) {
+            engine::log::Error("game scene: no " + std::string(entry.name) + " to report its clicks");
+            continue;
+        }
+        button->Object().AddComponent<OnButtonClicked_Zarvo>().eventIdx = static_cast<int>(entry.event);
+    }
 }
 
 /// Relays the UI shell's random-skin grant to the game manager while it is enabled (the
@@ -279,9 +277,9 @@ void BuildLookAndEffects(BuiltScene& built, ObjectPoolManager& pools, GameObject
     // Each landing icon clinks with a clip of its own, lighter than a course coin's pickup.
     effect.coinSound = engine::AudioClip::FromFile(std::filesystem::path(CurrentLaunchOptions().assetsDir) / "sound" /
                                                    "COIN_CLINK.wav");
-    // Shown or not: the counters may sit on a hidden screen.
-    effect.coinMarker.Reset(uiCanvas.FindDescendantWithTag(CoinMoveEffect::UI_COIN_POS));
-    effect.jewelMarker.Reset(uiCanvas.FindDescendantWithTag(CoinMoveEffect::UI_JEWEL_POS));
+    // The lobby's counters' icons, shown or not (the lobby may be hidden when a bonus plays).
+    effect.coinMarker.Reset(&built.screens.mainMenu.coinIcon->Object());
+    effect.jewelMarker.Reset(&built.screens.mainMenu.jewelIcon->Object());
     auto id = UIManager::SubscribeGrantBonusReward(
         [&effect](engine::Vec3 initPos, bool isJewel, int count) { effect.Move(initPos, isJewel, count); });
     effect.unsubscribe = [id] { UIManager::UnsubscribeGrantBonusReward(id); };
@@ -393,7 +391,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     AttachAnalyticsButtons(built.screens);
     ConnectPublisherBridge(services.bridge);
     BuildBannerPanel(uiCanvas, services.glue);
-    ConnectDeviceGlue(services.glue, *built.director, built.screens, {&uiCanvas, &overlay});
+    ConnectDeviceGlue(services.glue, *built.director, built.screens);
     BuildPlayControls(gm, eventSystem, overlay);
     GameObject::Create("MenuReadyProbe").AddComponent<MenuReadyProbe>();
     GameObject::Create("StateHash").AddComponent<StateHash>();

@@ -31,12 +31,12 @@ CardScreen BuildCreditsScreen(GameManager& gm, engine::GameObject& canvas) {
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     auto& title = kit::TermLabel(&card.Object(), "Options_credits", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
-    kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::OPTION); });
+    auto& close = kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::OPTION); });
     kit::TermLabel(&card.Object(), "GameTitle", kit::TITLE_SIZE * 1.2f, LOGO_BOX, {0, LOGO_Y}, colors::PRIMARY);
     kit::TermLabel(&card.Object(), "Credits_madeBy", kit::BODY_SIZE, LINE_BOX, {0, MADE_BY_Y}).wrap = true;
     kit::TermLabel(&card.Object(), "Credits_thanks", kit::BODY_SIZE, LINE_BOX, {0, THANKS_Y}, colors::TEXT_MUTED).wrap =
         true;
-    return {&root, &kit::RectOf(title.Object())};
+    return {&root, &kit::RectOf(title.Object()), &close};
 }
 
 }  // namespace moonhop

@@ -4,7 +4,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
@@ -48,8 +47,8 @@ void BuildStartingHints(InGameScreen& screen, engine::GameObject& root) {
 }
 
 engine::Button& BuildPauseButton(GameManager& gm, engine::GameObject& safe) {
-    auto& button = kit::ForBackKey(kit::ShapeButton(gm, "PauseButton", &safe, colors::HUD_PILL, PAUSE_BUTTON, {}, false,
-                                                    [&gm] { gm.SetState(PlayerState::PAUSING); }));
+    auto& button = kit::ShapeButton(gm, "PauseButton", &safe, colors::HUD_PILL, PAUSE_BUTTON, {}, false,
+                                    [&gm] { gm.SetState(PlayerState::PAUSING); });
     button.Object().GetComponent<RoundedRect>()->radius = PAUSE_BUTTON.x * 0.5f;
     kit::Pin(button.Object(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
     for (float x : {-PAUSE_BAR_GAP, PAUSE_BAR_GAP}) {

@@ -68,7 +68,7 @@ LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas) 
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     auto& title = kit::TermLabel(&card.Object(), "Options_language", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
     screen.title = &kit::RectOf(title.Object());
-    kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::OPTION); });
+    screen.closeButton = &kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::OPTION); });
     for (int i = 0; i < static_cast<int>(LANGUAGE_TYPE::NONE); ++i)
         screen.languageButtons.push_back(&BuildLanguageButton(gm, card.Object(), i));
     return screen;

@@ -53,15 +53,17 @@ engine::GameObject& ProgressLayer(const char* name, engine::GameObject& parent) 
 }
 
 void BuildCounters(MainMenuScreen& screen, engine::GameObject& safe) {
-    auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {});
+    auto& coins = kit::Counter("CoinCounter", &safe, kit::Art::Coin, colors::COIN, COUNTER_BOX, {}, &screen.coinIcon);
     kit::Pin(*coins.Object().Parent(), {0, 1}, {EDGE_MARGIN, -EDGE_MARGIN});
     screen.coinText = &coins;
-    // The bonus icons fly into the counters' icons.
-    coins.Object().Parent()->Find("Icon")->SetTag(CoinMoveEffect::UI_COIN_POS);
-    auto& jewels = kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {});
+    auto& jewels =
+        kit::Counter("JewelCounter", &safe, kit::Art::Jewel, colors::JEWEL, COUNTER_BOX, {}, &screen.jewelIcon);
     kit::Pin(*jewels.Object().Parent(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
     screen.jewelText = &jewels;
-    jewels.Object().Parent()->Find("Icon")->SetTag(CoinMoveEffect::UI_JEWEL_POS);
+    // The bonus icons fly into the counters' icons; the scene hands them to the effect (a tag
+    // search sees only what is shown), and they carry the markers' tags as well.
+    screen.coinIcon->Object().SetTag(CoinMoveEffect::UI_COIN_POS);
+    screen.jewelIcon->Object().SetTag(CoinMoveEffect::UI_JEWEL_POS);
 }
 
 void BuildStageCard(MainMenuScreen& screen, engine::GameObject& root) {

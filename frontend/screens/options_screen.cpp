@@ -114,7 +114,7 @@ CardScreen BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas) {
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     auto& title = kit::TermLabel(&card.Object(), "Menu_options", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
-    kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.CancelUI(); });
+    auto& close = kit::CloseButton(gm, &card.Object(), CLOSE_POSITION, [&gm] { gm.CancelUI(); });
     std::array<engine::Ref<engine::GameObject>, 2> unusedPair;  // a scene without a sound manager
     auto* sound = FindSoundManager();
     BuildSwitchRow(gm, card.Object(), "SoundRow", "Options_sound", SOUND_Y, sound ? sound->toggleSoundBtn : unusedPair,
@@ -131,7 +131,7 @@ CardScreen BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas) {
                     "Options_language", false, [&gm] { gm.ShowUI(UIState::LANGUAGE); });
     kit::WordButton(gm, "CreditsButton", &card.Object(), colors::SECONDARY, WIDE_BUTTON, {0, CREDITS_Y},
                     "Options_credits", false, [&gm] { gm.ShowUI(UIState::CREDIT); });
-    return {&root, &kit::RectOf(title.Object())};
+    return {&root, &kit::RectOf(title.Object()), &close};
 }
 
 }  // namespace moonhop

@@ -7,7 +7,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
@@ -39,17 +38,22 @@ constexpr float PRICE_Y = -10;
 constexpr Vec2 COUNTER_BOX{330, 112};
 constexpr float EDGE_MARGIN = 36;
 
-engine::GameObject& MessagePanel(const char* name, engine::GameObject& overlay) {
+/// One message: its panel (dim layer and card) and the button the back key presses on it.
+struct Message {
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* card = nullptr;
+    engine::Button* backButton = nullptr;
+};
+
+Message MessagePanel(const char* name, engine::GameObject& overlay) {
     auto& panel = kit::ScreenRoot(name, overlay);
     kit::Dim(panel);
-    kit::Panel("Card", &panel, colors::PANEL, CARD);
+    auto& card = kit::Panel("Card", &panel, colors::PANEL, CARD);
     panel.SetActive(false);
-    return panel;
+    return {&panel, &card.Object()};
 }
 
-engine::GameObject& CardOf(engine::GameObject& panel) { return *panel.Find("Card"); }
-
-engine::UiText& Message(engine::GameObject& card, const char* term, float y = MESSAGE_Y) {
+engine::UiText& MessageText(engine::GameObject& card, const char* term, float y = MESSAGE_Y) {
     auto& text = kit::TermLabel(&card, term, kit::HEADING_SIZE, MESSAGE_BOX, {0, y});
     text.wrap = true;
     return text;
@@ -57,15 +61,16 @@ engine::UiText& Message(engine::GameObject& card, const char* term, float y = ME
 
 // Accepting buys the carousel's centred skin; either way the card closes and the carousel
 // it paused moves again.
-engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& overlay, ScrollRectSnap* carousel) {
-    auto& panel = MessagePanel("SkinPurchasePanel", overlay);
-    auto& card = CardOf(panel);
-    Message(card, "Purchase_question", PURCHASE_MESSAGE_Y);
-    auto& price = kit::Counter("ConfirmPrice", &card, kit::Art::Coin, colors::COIN, PRICE_BOX, {0, PRICE_Y});
+Message BuildPurchasePanel(GameManager& gm, engine::GameObject& overlay, ScrollRectSnap* carousel) {
+    Message message = MessagePanel("SkinPurchasePanel", overlay);
+    auto& card = *message.card;
+    MessageText(card, "Purchase_question", PURCHASE_MESSAGE_Y);
+    engine::Image* coin = nullptr;
+    auto& price = kit::Counter("ConfirmPrice", &card, kit::Art::Coin, colors::COIN, PRICE_BOX, {0, PRICE_Y}, &coin);
     engine::Ref<ScrollRectSnap> shop(carousel);
     if (auto* s = shop.Get()) {
         s->confirmPriceTMP.Reset(&price);
-        s->confirmCoinImg.Reset(price.Object().Parent()->Find("Icon")->GetComponent<engine::Image>());
+        s->confirmCoinImg.Reset(coin);
     }
     auto close = [&gm, shop] {
         gm.HideScreenMessage();
@@ -76,42 +81,44 @@ engine::GameObject& BuildPurchasePanel(GameManager& gm, engine::GameObject& over
                                         close();
                                         if (auto* s = shop.Get()) s->PurchaseBySelect();
                                     });
-    auto& cancel = kit::ForBackKey(kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON,
-                                                   {-BUTTON_X, BUTTON_Y}, "Common_cancel", true, close));
+    auto& cancel = kit::WordButton(gm, "CancelButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y},
+                                   "Common_cancel", true, close);
     kit::FollowReading({&confirm.Object(), &cancel.Object()});
-    return panel;
+    message.backButton = &cancel;
+    return message;
 }
 
-engine::GameObject& BuildCoinOfferPanel(GameManager& gm, engine::GameObject& overlay) {
-    auto& panel = MessagePanel("CoinOfferPanel", overlay);
-    auto& card = CardOf(panel);
-    Message(card, "CoinOffer_question");
+Message BuildCoinOfferPanel(GameManager& gm, engine::GameObject& overlay) {
+    Message message = MessagePanel("CoinOfferPanel", overlay);
+    auto& card = *message.card;
+    MessageText(card, "CoinOffer_question");
     // The tap belongs to the offer, which keeps the daily watch limit and makes the click.
     auto& watch = kit::SilentButton("WatchAdButton", &card, colors::PRIMARY, WIDE_BUTTON, {0, BUTTON_Y + 40});
     kit::WordLabel(watch, colors::PRIMARY, WIDE_BUTTON, "CoinOffer_watch");
     auto& offer = AttachWatchAdOffer(watch, gm.Ports());
     watch.AddListener([&offer] { offer.OnClickButton(); });
-    kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
-    return panel;
+    message.backButton = &kit::CloseButton(gm, &card, CLOSE_POSITION, [&gm] { gm.ShowUI(UIState::SKIN); });
+    return message;
 }
 
-engine::GameObject& BuildQuitPanel(GameManager& gm, engine::GameObject& overlay) {
-    auto& panel = MessagePanel("QuitPanel", overlay);
-    auto& card = CardOf(panel);
-    Message(card, "Quit_question");
+Message BuildQuitPanel(GameManager& gm, engine::GameObject& overlay) {
+    Message message = MessagePanel("QuitPanel", overlay);
+    auto& card = *message.card;
+    MessageText(card, "Quit_question");
     auto& quit = kit::WordButton(gm, "QuitButton", &card, colors::NEUTRAL, BUTTON, {-BUTTON_X, BUTTON_Y}, "Common_yes",
                                  false, [] {
                                      if (auto* glue = CrossPlatformManager::Instance()) glue->QuitApp();
                                  });
-    auto& stay = kit::ForBackKey(kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y},
-                                                 "Common_no", true, [&gm] { gm.HideScreenMessage(); }));
+    auto& stay = kit::WordButton(gm, "StayButton", &card, colors::PRIMARY, BUTTON, {BUTTON_X, BUTTON_Y}, "Common_no",
+                                 true, [&gm] { gm.HideScreenMessage(); });
     kit::FollowReading({&quit.Object(), &stay.Object()});
-    return panel;
+    message.backButton = &stay;
+    return message;
 }
 
-engine::GameObject& BuildAlertPanel(GameManager& gm, engine::GameObject& overlay, OverlayPanels& built) {
-    auto& panel = MessagePanel("AlertPanel", overlay);
-    auto& card = CardOf(panel);
+Message BuildAlertPanel(GameManager& gm, engine::GameObject& overlay, OverlayPanels& built) {
+    Message message = MessagePanel("AlertPanel", overlay);
+    auto& card = *message.card;
     auto& text = kit::ValueLabel(&card, "AlertText", kit::BODY_SIZE * 1.1f, MESSAGE_BOX, {0, MESSAGE_Y});
     text.wrap = true;
     built.alertText = &text;
@@ -122,7 +129,8 @@ engine::GameObject& BuildAlertPanel(GameManager& gm, engine::GameObject& overlay
     icon.Object().SetName("AlertCancelButtonImage");
     icon.Object().SetActive(false);
     built.alertCancelButtonImage = &icon.Object();
-    return panel;
+    message.backButton = &icon;
+    return message;
 }
 
 void BuildCounterBox(OverlayPanels& built, engine::GameObject& overlay) {
@@ -142,8 +150,13 @@ void BuildCounterBox(OverlayPanels& built, engine::GameObject& overlay) {
 OverlayPanels BuildOverlayPanels(GameManager& gm, engine::GameObject& overlayCanvas, ScrollRectSnap* shop) {
     OverlayPanels built;
     built.canvas = &overlayCanvas;
-    built.messages = {&BuildPurchasePanel(gm, overlayCanvas, shop), &BuildCoinOfferPanel(gm, overlayCanvas),
-                      &BuildQuitPanel(gm, overlayCanvas), &BuildAlertPanel(gm, overlayCanvas, built)};
+    const std::array<Message, 4> messages{BuildPurchasePanel(gm, overlayCanvas, shop),
+                                          BuildCoinOfferPanel(gm, overlayCanvas), BuildQuitPanel(gm, overlayCanvas),
+                                          BuildAlertPanel(gm, overlayCanvas, built)};
+    for (size_t i = 0; i < messages.size(); ++i) {
+        built.messages[i] = messages[i].panel;
+        built.messageBackButtons[i] = messages[i].backButton;
+    }
     BuildCounterBox(built, overlayCanvas);  // over the coin offer's dim layer
     return built;
 }

@@ -2,7 +2,6 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "frontend/kit/back_key_control.h"
 #include "frontend/kit/rounded_rect.h"
 #include "frontend/kit/screen_kit.h"
 #include "frontend/screens/screen_builders.h"
@@ -24,16 +23,16 @@ constexpr float RESUME_Y = 30;
 constexpr float HOME_Y = -200;
 }  // namespace
 
-engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas) {
+PauseScreen BuildPauseScreen(GameManager& gm, engine::GameObject& canvas) {
     auto& root = kit::ScreenRoot("PauseUI", canvas);
     kit::Dim(root);
     auto& card = kit::Panel("Card", &root, colors::PANEL, CARD);
     kit::TermLabel(&card.Object(), "Pause_title", kit::TITLE_SIZE, TITLE_BOX, {0, TITLE_Y});
-    kit::ForBackKey(kit::WordButton(gm, "ResumeButton", &card.Object(), colors::PRIMARY, BUTTON, {0, RESUME_Y},
-                                    "Pause_resume", false, [&gm] { gm.DelayedResume(); }));
+    auto& resume = kit::WordButton(gm, "ResumeButton", &card.Object(), colors::PRIMARY, BUTTON, {0, RESUME_Y},
+                                   "Pause_resume", false, [&gm] { gm.DelayedResume(); });
     kit::WordButton(gm, "HomeButton", &card.Object(), colors::SECONDARY, BUTTON, {0, HOME_Y}, "Pause_home", false,
                     [&gm] { FadeOrSetState(gm, PlayerState::DEFAULT); });
-    return root;
+    return {&root, &resume};
 }
 
 }  // namespace moonhop

@@ -25,6 +25,9 @@ struct MainMenuScreen {
     engine::GameObject* root = nullptr;
     engine::UiText* coinText = nullptr;
     engine::UiText* jewelText = nullptr;
+    // The counters' icons, where the bonus icons fly in.
+    engine::Image* coinIcon = nullptr;
+    engine::Image* jewelIcon = nullptr;
     engine::UiText* stageText = nullptr;
     engine::Image* stageProgress = nullptr;
     engine::GameObject* skinsBadge = nullptr;  // lit while a skin is within reach
@@ -49,14 +52,18 @@ struct InGameScreen {
     engine::GameObject* root = nullptr;
     engine::UiText* stageText = nullptr;
     engine::Image* progressBar = nullptr;
-    engine::Button* pauseButton = nullptr;
+    engine::Button* pauseButton = nullptr;  // also the back key's during a climb
     engine::GameObject* startHint = nullptr;
     engine::GameObject* stageBanner = nullptr;
     engine::UiText* stageBannerText = nullptr;  // the large stage number on the banner
 };
 InGameScreen BuildInGameScreen(GameManager& gm, engine::GameObject& canvas);
 
-engine::GameObject& BuildPauseScreen(GameManager& gm, engine::GameObject& canvas);
+struct PauseScreen {
+    engine::GameObject* root = nullptr;
+    engine::Button* resumeButton = nullptr;  // the back key's
+};
+PauseScreen BuildPauseScreen(GameManager& gm, engine::GameObject& canvas);
 
 struct GameOverScreen {
     engine::GameObject* root = nullptr;
@@ -95,6 +102,7 @@ struct SkinScreen {
     engine::RectTransform* title = nullptr;
     engine::RectTransform* collectionBar = nullptr;
     engine::RectTransform* skinName = nullptr;  // the centred skin's name
+    engine::Button* closeButton = nullptr;      // the back key's
 };
 SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
 
@@ -102,6 +110,7 @@ SkinScreen BuildSkinScreen(GameManager& gm, engine::GameObject& canvas);
 struct CardScreen {
     engine::GameObject* root = nullptr;
     engine::RectTransform* title = nullptr;  // moved for a tablet by the device glue
+    engine::Button* closeButton = nullptr;   // the back key's
 };
 CardScreen BuildOptionsScreen(GameManager& gm, engine::GameObject& canvas);
 
@@ -109,6 +118,7 @@ struct LanguageScreen {
     engine::GameObject* root = nullptr;
     std::vector<engine::Button*> languageButtons;  // by LANGUAGE_TYPE value
     engine::RectTransform* title = nullptr;        // moved for a tablet by the device glue
+    engine::Button* closeButton = nullptr;         // the back key's
 };
 LanguageScreen BuildLanguageScreen(GameManager& gm, engine::GameObject& canvas);
 
@@ -123,6 +133,9 @@ struct OverlayPanels {
     engine::GameObject* canvas = nullptr;
     /// By the index ShowScreenMessage takes: skin purchase, coin offer, quit prompt, alert.
     std::array<engine::GameObject*, 4> messages{};
+    /// The button the back key presses on each message, by the same index: the purchase's
+    /// cancel, the coin offer's close, the quit prompt's stay and the alert's close icon.
+    std::array<engine::Button*, 4> messageBackButtons{};
     engine::GameObject* counterBox = nullptr;
     engine::UiText* coinText = nullptr;
     engine::UiText* jewelText = nullptr;

@@ -58,7 +58,8 @@ BuiltScreens BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine:
     Register(built, UIState::STAGECLEAR, *built.stageClear.root);
     built.gameOver = BuildGameOverScreen(gm, uiCanvas);
     Register(built, UIState::GAMEOVER, *built.gameOver.root);
-    Register(built, UIState::PAUSE, BuildPauseScreen(gm, uiCanvas));
+    built.pause = BuildPauseScreen(gm, uiCanvas);
+    Register(built, UIState::PAUSE, *built.pause.root);
     built.skin = BuildSkinScreen(gm, uiCanvas);
     Register(built, UIState::SKIN, *built.skin.root);
     built.options = BuildOptionsScreen(gm, uiCanvas);
@@ -70,6 +71,19 @@ BuiltScreens BuildScreens(GameManager& gm, engine::GameObject& uiCanvas, engine:
     built.overlay = BuildOverlayPanels(gm, overlayCanvas, built.skin.shop);
     built.canvasIntro = &BuildCanvasIntro(*built.mainMenu.root, uiCanvas);
     return built;
+}
+
+std::vector<NamedButton> BuiltScreens::BackKeyButtons() const {
+    return {{"inGame.pauseButton", inGame.pauseButton},
+            {"pause.resumeButton", pause.resumeButton},
+            {"skin.closeButton", skin.closeButton},
+            {"options.closeButton", options.closeButton},
+            {"language.closeButton", language.closeButton},
+            {"credits.closeButton", credits.closeButton},
+            {"overlay.purchaseCancelButton", overlay.messageBackButtons[0]},
+            {"overlay.coinOfferCloseButton", overlay.messageBackButtons[1]},
+            {"overlay.quitStayButton", overlay.messageBackButtons[2]},
+            {"overlay.alertCloseButton", overlay.messageBackButtons[3]}};
 }
 
 }  // namespace moonhop

@@ -5,12 +5,19 @@
 
 namespace engine {
 class Animator;
+class Button;
 class GameObject;
 }  // namespace engine
 
 namespace moonhop {
 
 class GameManager;
+
+/// A button one of the builders made, named by where it sits, for a service that presses it.
+struct NamedButton {
+    const char* name;
+    engine::Button* button;
+};
 
 /// What the screens of the game scene are made of, for the scene to hand on.
 struct BuiltScreens {
@@ -26,6 +33,12 @@ struct BuiltScreens {
     CardScreen credits;
     OverlayPanels overlay;
     engine::Animator* canvasIntro = nullptr;  // the UI canvas's animator, which plays the lobby's intro
+    PauseScreen pause;
+
+    /// Every close, cancel, resume and pause button the back key may press, in draw order
+    /// (the UI canvas's screens, then the overlay's messages); one a builder did not make is
+    /// listed empty, for the device glue to name.
+    std::vector<NamedButton> BackKeyButtons() const;
 };
 
 /// Builds every screen of the game scene under the UI canvas (main menu, in-play display,

@@ -167,6 +167,7 @@ void BuildHeader(GameManager& gm, ScrollRectSnap& shop, engine::GameObject& safe
     shop.skinProgressBar_Text.Reset(&count);
     auto& close = kit::CloseButton(gm, &safe, {}, [&gm] { gm.CancelUI(); });
     kit::Pin(close.Object(), {1, 1}, {-EDGE_MARGIN, -EDGE_MARGIN});
+    screen.closeButton = &close;
     screen.skinCountText = &count;
     screen.title = &kit::RectOf(title.Object());
     screen.collectionBar = &kit::RectOf(bar);
@@ -177,12 +178,13 @@ engine::UiText& BuildMainButton(GameManager& gm, ScrollRectSnap& shop, engine::G
     auto& main = kit::WordButton(gm, "BuyButton", &root, colors::PRIMARY, MAIN_BUTTON, {0, MAIN_Y},
                                  ScrollRectSnap::SELECT_TERM, false, {}, &select);
     kit::StopFitting(*select);  // its size is set per language
-    auto& price = kit::Counter("Price", &main.Object(), kit::Art::Coin, colors::COIN, PRICE_BOX, {});
+    engine::Image* coin = nullptr;
+    auto& price = kit::Counter("Price", &main.Object(), kit::Art::Coin, colors::COIN, PRICE_BOX, {}, &coin);
     price.Object().Parent()->SetActive(false);
     shop.buyButton.Reset(&main);
     shop.selectTMP.Reset(select);
     shop.priceTMP.Reset(&price);
-    shop.buyButtonCoinImg.Reset(price.Object().Parent()->Find("Icon")->GetComponent<engine::Image>());
+    shop.buyButtonCoinImg.Reset(coin);
     auto& selected = kit::Panel("SelectedImg", &root, colors::POSITIVE, MAIN_BUTTON, {0, MAIN_Y}, kit::CORNER_RADIUS);
     kit::TermLabel(&selected.Object(), "Skins_selected", kit::BUTTON_TEXT_SIZE,
                    {MAIN_BUTTON.x - 2 * kit::LABEL_PADDING, MAIN_BUTTON.y - 2 * kit::LABEL_PADDING}, {},

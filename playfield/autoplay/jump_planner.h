@@ -5,8 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/overlap_snapshot.h"
-#include "playfield/frog/frog_tuning.h"
-#include "playfield/pieces/piece_tuning.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -14,10 +13,10 @@ namespace moonhop {
 /// see. Everything else it reads from the physics world, as an eye would.
 struct JumpSituation {
     engine::Vec2 frog;
-    float frogRadius = frog_tuning::COLLIDER_RADIUS;
-    float gravity = 9.81f * frog_tuning::GRAVITY_SCALE;  // units/s², downwards
-    float courseHalfWidth = piece_tuning::COURSE_HALF_WIDTH;
-    float wallBounciness = piece_tuning::WALL_MATERIAL.bounciness;
+    float frogRadius = Tuning::Current().frog.colliderRadius;
+    float gravity = 9.81f * Tuning::Current().frog.gravityScale;  // units/s², downwards
+    float courseHalfWidth = Tuning::Current().course.halfWidth;
+    float wallBounciness = Tuning::Current().course.wallMaterial.bounciness;
     /// Below this height the frog is lost (the dead line under the view).
     float deadLineY = -10;
     /// At the start of a stage only an upward jump of at least this power launches.

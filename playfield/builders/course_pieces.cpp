@@ -21,14 +21,15 @@
 #include "playfield/pieces/obstacle_move_forward_back.h"
 #include "playfield/pieces/obstacle_move_horizontal.h"
 #include "playfield/pieces/obstacle_rotate.h"
-#include "playfield/pieces/piece_tuning.h"
 #include "playfield/pieces/wall.h"
 #include "playfield/pools/pool_keys.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
 namespace {
-namespace tuning = piece_tuning;
+/// Read as each piece is built, so the tuning installed at start holds.
+const Tuning::CoursePhysics& Course() { return Tuning::Current().course; }
 using piece_parts::Flag;
 using piece_parts::Number;
 using Json = nlohmann::json;
@@ -48,22 +49,22 @@ engine::GameObject& SolidBox(engine::GameObject& root, const Json& e, const char
 }
 
 engine::GameObject& Mover(engine::GameObject& root, const Json& e) {
-    return SolidBox(root, e, "mover_platform", tuning::PLATFORM_SIZE, tuning::MOVER_MATERIAL);
+    return SolidBox(root, e, "mover_platform", Course().platformSize, Course().moverMaterial);
 }
 
 void BuildWall(engine::GameObject& root, const Json& e) {
-    SolidBox(root, e, "wall", {tuning::SIDE_WALL_SIZE.x, 2.0f}, tuning::WALL_MATERIAL);
+    SolidBox(root, e, "wall", {Course().sideWallSize.x, 2.0f}, Course().wallMaterial);
 }
 
 void BuildBlock(engine::GameObject& root, const Json& e) {
-    SolidBox(root, e, "obstacle_block", tuning::BLOCK_SIZE, tuning::OBSTACLE_MATERIAL);
+    SolidBox(root, e, "obstacle_block", Course().blockSize, Course().obstacleMaterial);
 }
 
 void BuildRound(engine::GameObject& root, const Json& e) {
     auto& piece = piece_parts::Place(root, e);
-    float r = Number(e, "radius", tuning::ROUND_RADIUS);
+    float r = Number(e, "radius", Course().roundRadius);
     piece_parts::AddSprite(piece, "obstacle_round", {2 * r, 2 * r});
-    piece_parts::AddCircle(piece, r, false, tuning::OBSTACLE_MATERIAL);
+    piece_parts::AddCircle(piece, r, false, Course().obstacleMaterial);
 }
 
 void BuildDeathZone(engine::GameObject& root, const Json& e, const char* sprite, engine::Vec2 fallback) {
@@ -76,29 +77,29 @@ void BuildDeathZone(engine::GameObject& root, const Json& e, const char* sprite,
 
 void BuildJumpingBlock(engine::GameObject& root, const Json& e) {
     auto& piece = piece_parts::Place(root, e);
-    engine::Vec2 size = Size(e, tuning::JUMPING_BLOCK_SIZE);
+    engine::Vec2 size = Size(e, Course().jumpingBlockSize);
     piece_parts::AddSprite(piece, "jumping_block", size);
     piece_parts::AddBox(piece, size, true);
     piece_parts::AddAnimator(piece, "jump");
     auto& point = engine::GameObject::Create("particlePoint", &piece);
     point.transform().SetLocalPosition({0, size.y * 0.5f, 0});
     auto& block = piece.AddComponent<JumpingBlock>();
-    block.jumpingPower = Number(e, "power", tuning::JUMPING_POWER);
+    block.jumpingPower = Number(e, "power", Course().jumpingPower);
     block.particlePoint.Reset(&point);
 }
 
 void BuildCoin(engine::GameObject& root, const Json& e) {
     auto& piece = piece_parts::Place(root, e);
-    piece_parts::AddSprite(piece, "coin", {2 * tuning::COIN_RADIUS, 2 * tuning::COIN_RADIUS});
-    piece_parts::AddCircle(piece, tuning::COIN_RADIUS, true);
+    piece_parts::AddSprite(piece, "coin", {2 * Course().coinRadius, 2 * Course().coinRadius});
+    piece_parts::AddCircle(piece, Course().coinRadius, true);
     // The spin turns the coin's art alone: out of sight it need not be posed.
-    piece_parts::AddAnimator(piece, "speed").CullOutOfSight(2 * tuning::COIN_RADIUS);
+    piece_parts::AddAnimator(piece, "speed").CullOutOfSight(2 * Course().coinRadius);
     piece.AddComponent<Coin>();
 }
 
 void BuildGoalLine(engine::GameObject& root, const Json& e) {
     auto& piece = piece_parts::Place(root, e);
-    engine::Vec2 size = Size(e, tuning::GOAL_LINE_SIZE);
+    engine::Vec2 size = Size(e, {2 * Course().halfWidth, Course().goalLineHeight});
     piece_parts::AddSprite(piece, "goal_line", size);
     piece_parts::AddBox(piece, size, true);
     auto& anim = piece_parts::AddAnimator(piece, "goal");
@@ -111,7 +112,7 @@ void BuildGoalLine(engine::GameObject& root, const Json& e) {
 
 void BuildCreeper(engine::GameObject& root, const Json& e) {
     auto& piece = piece_parts::Place(root, e);
-    engine::Vec2 size = Size(e, tuning::CREEPER_SIZE);
+    engine::Vec2 size = Size(e, Course().creeperSize);
     piece_parts::AddSprite(piece, "creeper", size);
     piece_parts::AddBox(piece, size, true);
     piece_parts::AddAnimator(piece, "wave");
@@ -144,14 +145,14 @@ void BuildObstacleRotate(engine::GameObject& root, const Json& e) {
 }
 
 void BuildObjectRotate(engine::GameObject& root, const Json& e) {
-    SolidBox(root, e, "obstacle_block", tuning::BLOCK_SIZE, tuning::OBSTACLE_MATERIAL).AddComponent<ObjectRotate>();
+    SolidBox(root, e, "obstacle_block", Course().blockSize, Course().obstacleMaterial).AddComponent<ObjectRotate>();
 }
 
 void BuildFallingObject(engine::GameObject& root, const Json& e) {
     auto& piece = piece_parts::Place(root, e);
-    float r = Number(e, "radius", tuning::ROCK_RADIUS);
+    float r = Number(e, "radius", Course().rockRadius);
     piece_parts::AddSprite(piece, "falling_rock", {2 * r, 2 * r});
-    piece_parts::AddCircle(piece, r, false, tuning::OBSTACLE_MATERIAL);
+    piece_parts::AddCircle(piece, r, false, Course().obstacleMaterial);
     auto& faller = piece.AddComponent<FallingObject>();
     faller.rotatingSpeed = Number(e, "rotatingSpeed", faller.rotatingSpeed);
     faller.fallingSpeed = Number(e, "fallingSpeed", faller.fallingSpeed);
@@ -181,9 +182,9 @@ void RegisterCoursePieces() {
     PieceRegistry::Register("Block", BuildBlock);
     PieceRegistry::Register("Round", BuildRound);
     PieceRegistry::Register(
-        "Spike", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, "spike", tuning::SPIKE_SIZE); });
+        "Spike", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, "spike", Course().spikeSize); });
     PieceRegistry::Register(
-        "Death", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, nullptr, tuning::DEATH_ZONE_SIZE); });
+        "Death", [](engine::GameObject& r, const Json& e) { BuildDeathZone(r, e, nullptr, Course().deathZoneSize); });
     PieceRegistry::Register("JumpingBlock", BuildJumpingBlock);
     PieceRegistry::Register("Coin", BuildCoin);
     PieceRegistry::Register("GoalLine", BuildGoalLine);
@@ -209,10 +210,10 @@ engine::GameObject& CreateSideWalls(engine::GameObject* parent) {
     engine::GameObject* art[2] = {};
     for (float side : {-1.0f, 1.0f}) {
         auto& one = engine::GameObject::Create(side < 0 ? "left" : "right", &walls);
-        piece_parts::AddSprite(one, "wall", tuning::SIDE_WALL_SIZE);
-        piece_parts::AddBox(walls, tuning::SIDE_WALL_SIZE, false, tuning::WALL_MATERIAL,
-                            {side * tuning::SIDE_WALL_OFFSET, 0});
-        one.transform().SetLocalPosition({side * tuning::SIDE_WALL_OFFSET, 0, 0});
+        piece_parts::AddSprite(one, "wall", Course().sideWallSize);
+        piece_parts::AddBox(walls, Course().sideWallSize, false, Course().wallMaterial,
+                            {side * Course().sideWallOffset, 0});
+        one.transform().SetLocalPosition({side * Course().sideWallOffset, 0, 0});
         art[side < 0 ? 0 : 1] = &one;
     }
     auto& wall = walls.AddComponent<Wall>();

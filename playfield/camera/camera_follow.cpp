@@ -9,10 +9,10 @@
 #include "engine/render/camera.h"
 #include "game/game_manager/game_manager.h"
 #include "playfield/background/background_scroll_down.h"
-#include "playfield/pieces/piece_tuning.h"
 #include "playfield/pieces/wall.h"
 #include "services/comfort/play_options.h"
 #include "services/device/cross_platform_manager.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -35,7 +35,7 @@ ScreenFit FitScreen(engine::Vec2 screenPixels) {
     } else if (r < reference) {
         // the view stays as wide as the course whatever the tablet's shape
         fit.isTablet = true;
-        fit.orthographicSize = r * piece_tuning::COURSE_HALF_WIDTH;
+        fit.orthographicSize = r * Tuning::Current().course.halfWidth;
     }
     return fit;
 }

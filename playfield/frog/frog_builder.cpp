@@ -17,6 +17,7 @@
 #include "playfield/frog/frog.h"
 #include "playfield/frog/frog_tuning.h"
 #include "playfield/pieces/piece_support.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop {
 
@@ -89,14 +90,15 @@ Frog& BuildFrog(GameObject* playField) {
     root.SetTag(FROG_TAG);
     root.transform().SetPosition(Frog::INIT_POS);
     auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetMass(frog_tuning::MASS);
-    body.SetGravityScale(frog_tuning::GRAVITY_SCALE);
-    body.SetDrag(frog_tuning::LINEAR_DRAG);
+    const Tuning::FrogPhysics& physics = Tuning::Current().frog;
+    body.SetMass(physics.mass);
+    body.SetGravityScale(physics.gravityScale);
+    body.SetDrag(physics.drag);
     body.SetFreezeRotation(true);
     body.SetSimulated(false);  // it hangs at the start until the first launch
     auto& collider = root.AddComponent<engine::CircleCollider2D>();
-    collider.SetRadius(frog_tuning::COLLIDER_RADIUS);
-    collider.SetMaterial(frog_tuning::MATERIAL);
+    collider.SetRadius(physics.colliderRadius);
+    collider.SetMaterial(physics.material);
     BuildTrail(root);
     auto& frogBody = GameObject::Create("Body", &root);
     auto& frog = root.AddComponent<Frog>();

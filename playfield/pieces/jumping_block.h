@@ -2,7 +2,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/signal.h"
-#include "playfield/pieces/piece_tuning.h"
+#include "services/tuning/tuning.h"
 
 namespace engine {
 class Animator;
@@ -18,7 +18,7 @@ public:
     static constexpr const char* HASH_JUMP = "jump";
     static constexpr const char* JUMP_PARTICLE_NAME = "Jump_Particle";
 
-    float jumpingPower = piece_tuning::JUMPING_POWER;
+    float jumpingPower = Tuning::Current().course.jumpingPower;
     /// Where the boost particles appear; the block itself when unset.
     engine::Ref<engine::GameObject> particlePoint;
     /// Raised on a boost during a tutorial pause, for the springy-block tutorial.

@@ -93,20 +93,22 @@ void CrossPlatformManager::ApplyTabletLayout() {
 
 std::vector<std::string> CrossPlatformManager::UnsetReferences() const {
     std::vector<std::string> unset;
-    auto check = [&unset](const char* name, bool isSet) {
-        if (!isSet) unset.emplace_back(name);
+    auto check = [&unset](std::string name, bool isSet) {
+        if (!isSet) unset.push_back(std::move(name));
     };
-    auto allSet = [](const std::vector<engine::Ref<engine::RectTransform>>& list) {
-        return !list.empty() && std::all_of(list.begin(), list.end(), [](const auto& ref) { return ref.Get(); });
+    auto checkList = [&check](const char* name, const std::vector<engine::Ref<engine::RectTransform>>& list) {
+        check(name, !list.empty());
+        for (size_t i = 0; i < list.size(); ++i) check(name + ("[" + std::to_string(i) + "]"), list[i].Get());
     };
     check("blockingPanel", blockingPanel.Get());
     check("m_UIGraphicsRaycaster", m_UIGraphicsRaycaster.Get());
     check("cancelOrPauseButtons", !cancelOrPauseButtons.empty());
+    for (const auto& [name, button] : cancelOrPauseButtons) check("cancelOrPauseButtons: " + name, button.Get());
     check("m_Blurs[0]", m_Blurs[0].Get());
     check("bannerPanel", bannerPanel.Get());
-    check("bottomUIs", allSet(bottomUIs));
-    check("achievementsUIs", allSet(achievementsUIs));
-    check("missionUIs", allSet(missionUIs));
+    checkList("bottomUIs", bottomUIs);
+    checkList("achievementsUIs", achievementsUIs);
+    checkList("missionUIs", missionUIs);
     check("optionCategoryName", optionCategoryName.Get());
     check("shopCategoryName", shopCategoryName.Get());
     check("skinCategoryName", skinCategoryName.Get());
@@ -191,8 +193,8 @@ void CrossPlatformManager::OnBackKey() {
 
 void CrossPlatformManager::PressCancelOrPause() {
     engine::Button* chosen = nullptr;
-    for (const auto& ref : cancelOrPauseButtons) {
-        engine::Button* button = ref.Get();
+    for (const auto& entry : cancelOrPauseButtons) {
+        engine::Button* button = entry.button.Get();
         if (!button || !button->Object().ActiveInHierarchy()) continue;
         if (!chosen) chosen = button;
         auto* canvas = button->Object().GetComponentInParent<engine::Canvas>();

@@ -44,8 +44,13 @@ public:
     /// scene and handed to the publisher bridge, which drives the blocker.
     engine::Ref<engine::GameObject> blockingPanel;
     engine::Ref<engine::CanvasTouchReceiver> m_UIGraphicsRaycaster;
+    /// A button the back key may press, with the name the scene knows it by.
+    struct BackKeyButton {
+        std::string name;
+        engine::Ref<engine::Button> button;
+    };
     /// Every button that closes a screen or pauses the game; the back key presses one.
-    std::vector<engine::Ref<engine::Button>> cancelOrPauseButtons;
+    std::vector<BackKeyButton> cancelOrPauseButtons;
     /// While either animates, the back key waits.
     std::array<engine::Ref<engine::BlurEffect>, 2> m_Blurs;
     /// The strip that keeps the bottom of the UI for the banner.
@@ -57,8 +62,8 @@ public:
     /// shop's title and collection bar, and the name of the skin the shop shows.
     engine::Ref<engine::RectTransform> optionCategoryName, shopCategoryName, skinCategoryName, skinProgressBar,
         languageCategoryName, creditCategoryName;
-    /// The names of the references above the scene left empty (the second blur is optional:
-    /// not every scene has a UI camera to blur).
+    /// The names of the references above the scene left empty, a list's by its entry (the
+    /// second blur is optional: not every scene has a UI camera to blur).
     std::vector<std::string> UnsetReferences() const;
 
     /// What the glue does to the game, filled in by the game scene (services know nothing of

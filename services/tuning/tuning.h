@@ -4,13 +4,16 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/math.h"
+#include "engine/physics/physics_material.h"
 
 namespace moonhop {
 
-/// The numbers a designer tunes without a rebuild: prices, rewards and the wheel, read from
-/// `tuning.json` in the asset folder at start. The values here are the shipped file's, for a
-/// scene built without one (tests, tools); a test holds the two equal.
+/// The numbers a designer tunes without a rebuild: prices, rewards, the wheel and the physical
+/// set-up of the course and the frog, read from `tuning.json` in the asset folder at start. The values here are the
+/// shipped file's, for a scene built without one (tests, tools); a test holds the two equal.
 struct Tuning {
     /// Jewels for every stage clear (the moon shows the same number).
     int stageClearJewels = 3;
@@ -53,6 +56,48 @@ struct Tuning {
     int priceStep = 50;
     int normalPriceMultiplier = 2;
 
+    /// The course pieces' physical set-up. Sizes are world units (100 reference pixels = 1 unit).
+    struct CoursePhysics {
+        // Solid surfaces: walls keep most of the frog's speed, obstacles a little less.
+        engine::PhysicsMaterial wallMaterial{0.0f, 0.8f};
+        engine::PhysicsMaterial obstacleMaterial{0.1f, 0.6f};
+        engine::PhysicsMaterial moverMaterial{0.1f, 0.6f};
+        engine::Vec2 blockSize{1.0f, 1.0f};
+        float roundRadius = 0.5f;
+        engine::Vec2 spikeSize{1.0f, 0.5f};
+        engine::Vec2 jumpingBlockSize{1.0f, 0.6f};
+        float jumpingPower = 20.0f;
+        float coinRadius = 0.32f;
+        engine::Vec2 creeperSize{0.4f, 2.0f};
+        engine::Vec2 platformSize{2.0f, 0.4f};
+        float rockRadius = 0.4f;
+        /// The interior between the side walls runs from -halfWidth to +halfWidth; the
+        /// reference view is exactly as wide, and the goal line spans it.
+        float halfWidth = 5.4f;
+        float goalLineHeight = 0.4f;
+        /// Side walls: each is this wide and tall, centred this far either side of the camera
+        /// (their inner edges meet the interior's).
+        engine::Vec2 sideWallSize{0.6f, 40.0f};
+        float sideWallOffset = 5.7f;
+        /// The death zone under the view.
+        engine::Vec2 deathZoneSize{20.0f, 1.0f};
+        bool operator==(const CoursePhysics&) const = default;
+    };
+    CoursePhysics course;
+
+    /// The frog's body, tuned together with the jump power (at most 22.5 as an impulse): a full
+    /// jump straight up rises 22.5² / (2 × 9.81 × 0.9) ≈ 28.7 units, about one and a half
+    /// screens. It meets the world as a ball; rebounds come from the surfaces' materials.
+    struct FrogPhysics {
+        float mass = 1.0f;
+        float gravityScale = 0.9f;
+        float drag = 0.0f;
+        float colliderRadius = 0.35f;
+        engine::PhysicsMaterial material{0.0f, 0.0f};
+        bool operator==(const FrogPhysics&) const = default;
+    };
+    FrogPhysics frog;
+
     bool operator==(const Tuning&) const = default;
 
     /// The tuning in force: the shipped values until `Install` replaces them at start.
@@ -61,7 +106,8 @@ struct Tuning {
 };
 
 /// Reads a tuning document: every key must be there, of its type and range, and no other;
-/// otherwise null and `error` names the key ("shop.minimum_price: ...").
+/// otherwise null and `error` names the key ("shop.minimum_price: ...",
+/// "course.spike_size.height: ...").
 std::optional<Tuning> ParseTuning(const nlohmann::json& doc, std::string* error);
 /// The same from a file; an unreadable file or bad JSON is an error too.
 std::optional<Tuning> LoadTuningFile(const std::filesystem::path& path, std::string* error);

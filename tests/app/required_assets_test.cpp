@@ -131,6 +131,13 @@ TEST(TuningFile, ABadTuningFileIsRefusedInOneLineNamingTheKey) {
          "daily_misson_jewels: not a tuning key"},
         {ShippedTuningWith("\"chance\": 0.2}", "\"chance\": 2}"), "wheel[1].chance"},
         {ShippedTuningWith("\"kind\": \"SKIN\"", "\"kind\": \"HAT\""), "daily_reward[2].kind"},
+        {ShippedTuningWith("\"half_width\": 5.4", "\"half_width\": -5.4"),
+         "course.half_width: expected a number above 0"},
+        {ShippedTuningWith("\"bounciness\": 0.8", "\"bounciness\": 1.5"),
+         "course.wall_material.bounciness: expected a number from 0 to 1"},
+        {ShippedTuningWith("\"height\": 40.0", "\"height\": \"tall\""), "course.side_wall_size.height"},
+        {ShippedTuningWith("\"jumping_power\": 20.0,", ""), "course.jumping_power: missing"},
+        {ShippedTuningWith("\"gravity_scale\"", "\"gravity\""), "frog.gravity: not a tuning key"},
         {"{\"stage_clear_jewels\": 3", "tuning.json: is not JSON"},
     };
     for (const Case& c : cases) {

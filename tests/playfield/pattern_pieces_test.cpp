@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider.h"
 #include "game/stage/pattern_group.h"
 #include "game/stage/pattern_template.h"
@@ -13,6 +15,7 @@
 #include "playfield/pieces/coin.h"
 #include "playfield/pieces/jumping_block.h"
 #include "playfield/pieces/obstacle_move_horizontal.h"
+#include "services/tuning/tuning.h"
 #include "support/log_capture.h"
 
 namespace moonhop {
@@ -118,6 +121,41 @@ TEST_F(PatternPieces, MissingFieldsTakeTheirDefaults) {
     auto* slider = root.Child(1)->GetComponent<ObstacleMoveHorizontal>();
     EXPECT_FLOAT_EQ(slider->speed, 7.5f) << "a field of the wrong kind falls back to its default";
     EXPECT_TRUE(slider->isLeft);
+}
+
+// A designer's change to the tuning file reaches every piece left to its defaults: the
+// builders read the tuning installed at start, not a number of their own.
+TEST_F(PatternPieces, APieceLeftToItsDefaultsTakesTheTuningInForce) {
+    const Tuning shipped = Tuning::Current();
+    Tuning tuned = shipped;
+    tuned.course.jumpingPower = 31;
+    tuned.course.blockSize = {1.5f, 0.75f};
+    tuned.course.obstacleMaterial = {0.2f, 0.9f};
+    tuned.course.halfWidth = 6;
+    tuned.course.sideWallOffset = 6.3f;
+    tuned.course.wallMaterial = {0.05f, 0.7f};
+    Tuning::Install(tuned);
+    auto doc = nlohmann::json::parse(R"({"name": "Pattern_Easy_92", "pool": "EASY", "number": 92, "pieces": [
+        {"type": "JumpingBlock", "x": 0, "y": 0}, {"type": "Block", "x": 0, "y": 2}, {"type": "GoalLine", "x": 0, "y": 4}]})");
+    auto tmpl = PatternTemplateFromJson(doc, "tuned.json", nullptr);
+    ASSERT_TRUE(tmpl);
+    auto& root = engine::Instantiate(*tmpl);
+    auto& walls = CreateSideWalls(nullptr);
+    Tuning::Install(shipped);
+
+    EXPECT_FLOAT_EQ(root.Child(0)->GetComponent<JumpingBlock>()->jumpingPower, 31);
+    auto* block = root.Child(1)->GetComponent<engine::BoxCollider2D>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->Size(), (engine::Vec2{1.5f, 0.75f}));
+    EXPECT_EQ(block->Material(), (engine::PhysicsMaterial{0.2f, 0.9f}));
+    EXPECT_FLOAT_EQ(root.Child(2)->GetComponent<engine::BoxCollider2D>()->Size().x, 12) << "the goal spans the course";
+    std::vector<engine::BoxCollider2D*> sides;
+    walls.GetComponentsInChildren(sides);
+    ASSERT_EQ(sides.size(), 2u);
+    for (auto* side : sides) {
+        EXPECT_FLOAT_EQ(std::fabs(side->Offset().x), 6.3f);
+        EXPECT_EQ(side->Material(), (engine::PhysicsMaterial{0.05f, 0.7f}));
+    }
 }
 
 TEST_F(PatternPieces, TheShippedPatternsLoadWithEveryPieceKnown) {

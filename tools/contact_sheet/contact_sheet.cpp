@@ -16,16 +16,16 @@
 #include "engine/render/shape_renderer.h"
 #include "engine/text/text_renderer.h"
 #include "game/stage/pattern_template.h"
-#include "playfield/pieces/piece_tuning.h"
+#include "services/tuning/tuning.h"
 
 namespace moonhop::contact_sheet {
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr float COURSE_WIDTH = 2 * piece_tuning::COURSE_HALF_WIDTH;
-constexpr float SIDE_WALL = piece_tuning::SIDE_WALL_SIZE.x;
-constexpr float CELL_WIDTH = COURSE_WIDTH + 2 * SIDE_WALL + 0.8f;
+float CourseWidth() { return 2 * Tuning::Current().course.halfWidth; }
+float SideWall() { return Tuning::Current().course.sideWallSize.x; }
+float CellWidth() { return CourseWidth() + 2 * SideWall() + 0.8f; }
 constexpr float LABEL_ROOM = 2.4f;
 constexpr float MARGIN = 0.6f;
 
@@ -90,7 +90,7 @@ bool RenderPoolSheet(const SheetOptions& options, std::string* error) {
     int columns = std::min(options.columns, count);
     int rows = (count + columns - 1) / columns;
     float rowHeight = patterns.front().height + LABEL_ROOM + MARGIN;
-    engine::Vec2 world{columns * CELL_WIDTH, rows * rowHeight + MARGIN};
+    engine::Vec2 world{columns * CellWidth(), rows * rowHeight + MARGIN};
 
     engine::Display display;
     engine::DisplayOptions shape;
@@ -112,12 +112,12 @@ bool RenderPoolSheet(const SheetOptions& options, std::string* error) {
     for (int i = 0; i < count; ++i) {
         const auto& p = patterns[static_cast<size_t>(i)];
         int row = i / columns, column = i % columns;
-        float cx = (column + 0.5f) * CELL_WIDTH;
+        float cx = (column + 0.5f) * CellWidth();
         float bottom = world.y - (row + 1) * rowHeight + LABEL_ROOM;
         // The course interior, its side walls and the slot's edges, so reach and height read at a glance.
-        Rect(sheet, {cx, bottom + p.height / 2}, {COURSE_WIDTH, p.height}, {0.16f, 0.22f, 0.36f, 1}, 0);
+        Rect(sheet, {cx, bottom + p.height / 2}, {CourseWidth(), p.height}, {0.16f, 0.22f, 0.36f, 1}, 0);
         for (float side : {-1.0f, 1.0f}) {
-            Rect(sheet, {cx + side * (COURSE_WIDTH + SIDE_WALL) / 2, bottom + p.height / 2}, {SIDE_WALL, p.height},
+            Rect(sheet, {cx + side * (CourseWidth() + SideWall()) / 2, bottom + p.height / 2}, {SideWall(), p.height},
                  {0.33f, 0.27f, 0.22f, 1}, 1);
         }
         Rect(sheet, {cx, bottom + 1}, {0.7f, 2}, {0.3f, 0.6f, 0.35f, 0.6f}, 1);  // the revive point

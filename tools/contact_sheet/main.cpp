@@ -1,8 +1,10 @@
-// contact-sheet: renders every pattern of a pool side by side into one PNG page.
+// contact-sheet: renders every pattern of a pool side by side into one PNG page, on the course
+// the asset folder's tuning file sets.
 //   contact-sheet --assets DIR --patterns DIR --out DIR [--pool NAME]... [--mirrored] [--scale PPU]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/input/platform_session.h"
 #include "engine/text/font_library.h"
 #include "playfield/builders/course_pieces.h"
+#include "services/tuning/tuning.h"
 #include "tools/contact_sheet/contact_sheet.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +49,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contact-sheet: %s\n", platform.Error().c_str());
         return 1;
     }
+    // The course is drawn as wide as the game's tuning file sets it.
+    std::string tuningError;
+    std::optional<moonhop::Tuning> tuning =
+        moonhop::LoadTuningFile(fs::path(assets) / moonhop::TUNING_FILE, &tuningError);
+    if (!tuning) {
+        std::fprintf(stderr, "contact-sheet: %s: %s\n", (fs::path(assets) / moonhop::TUNING_FILE).string().c_str(),
+                     tuningError.c_str());
+        return 2;
+    }
+    moonhop::Tuning::Install(*tuning);
     engine::AssetArchive::SetRoot(assets);
     engine::FontLibrary::Instance().SetFolder(fs::path(assets) / "fonts");
     moonhop::RegisterCoursePieces();

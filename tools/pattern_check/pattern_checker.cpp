@@ -12,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "game/game_manager/game_manager.h"
 #include "game/stage/pattern_template.h"
-#include "playfield/frog/frog_tuning.h"
 #include "playfield/pieces/coin.h"
 #include "playfield/pieces/death.h"
 #include "playfield/pieces/falling_object.h"
@@ -21,7 +20,7 @@
 #include "playfield/pieces/obstacle_move_forward_back.h"
 #include "playfield/pieces/obstacle_move_horizontal.h"
 #include "playfield/pieces/obstacle_rotate.h"
-#include "playfield/pieces/piece_tuning.h"
+#include "services/tuning/tuning.h"
 #include "vocabulary/enum_names.h"
 
 namespace moonhop::pattern_check {
@@ -29,9 +28,10 @@ namespace moonhop::pattern_check {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using engine::Vec2;
-using piece_tuning::COURSE_HALF_WIDTH;
 
 namespace {
+
+float CourseHalfWidth() { return Tuning::Current().course.halfWidth; }
 
 // Rounding in the documents (0.1 steps, rotated boxes) should not count as a fault.
 constexpr float SLACK = 0.01f;
@@ -144,10 +144,10 @@ float Clearance(const Outline& a, const Outline& b) {
 
 /// The clear space between an outline and the nearer side wall.
 float ClearanceToSide(const Outline& o) {
-    if (o.circle) return COURSE_HALF_WIDTH - std::fabs(o.center.x) - o.radius;
+    if (o.circle) return CourseHalfWidth() - std::fabs(o.center.x) - o.radius;
     float widest = 0;
     for (Vec2 p : o.points) widest = std::max(widest, std::fabs(p.x));
-    return COURSE_HALF_WIDTH - widest;
+    return CourseHalfWidth() - widest;
 }
 
 bool CircleTouches(Vec2 c, float r, const Outline& o) {
@@ -345,10 +345,10 @@ private:
         // between the side walls wherever its motion takes it, mirrored or not.
         const Box& reach = m.crossesScreen ? m.rest : m.swept;
         float widest = std::max(-reach.minX, reach.maxX);
-        if (widest > COURSE_HALF_WIDTH + SLACK) {
+        if (widest > CourseHalfWidth() + SLACK) {
             Report(m.index, m.type,
                    "reaches x = " + Num(reach.minX < -reach.maxX ? reach.minX : reach.maxX) +
-                       ", beyond the course's edge at +-" + Num(COURSE_HALF_WIDTH));
+                       ", beyond the course's edge at +-" + Num(CourseHalfWidth()));
         }
         if (pool && (reach.minY < -SLACK || reach.maxY > height + SLACK)) {
             Report(m.index, m.type,
@@ -415,7 +415,7 @@ private:
     void CheckRestartPoints(const std::vector<Measured>& pieces) {
         std::vector<float> heights{0.0f};
         if (pool == PatternType::START) heights.push_back(GameManager::TUTORIAL_RESTART_Y);
-        const float frogRadius = frog_tuning::COLLIDER_RADIUS;
+        const float frogRadius = Tuning::Current().frog.colliderRadius;
         for (float y : heights) {
             Box frog{-frogRadius, y - frogRadius, frogRadius, y + RESTART_RISE + frogRadius};
             frog.minY = std::max(frog.minY, 0.0f);
@@ -423,7 +423,7 @@ private:
                 if (m.coin || m.rest.Empty()) continue;
                 if (m.solids.empty() && !m.springy && !m.deadly) continue;  // creepers and the like
                 Box reach =
-                    m.crossesScreen ? Box{-COURSE_HALF_WIDTH, m.rest.minY, COURSE_HALF_WIDTH, m.rest.maxY} : m.swept;
+                    m.crossesScreen ? Box{-CourseHalfWidth(), m.rest.minY, CourseHalfWidth(), m.rest.maxY} : m.swept;
                 // A rock keeps falling through everything under it.
                 if (m.falls) reach.minY = -1e9f;
                 if (reach.Overlaps(frog)) {

@@ -11,11 +11,16 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "frontend/scenes/analytics_buttons.h"
 #include "frontend/screens/screen_director.h"
 #include "game/game_manager/game_manager.h"
+#include "playfield/effects/coin_move_effect.h"
 #include "services/ads/external_functions.h"
 #include "services/device/cross_platform_manager.h"
+#include "services/sdk/on_button_clicked_zarvo.h"
 #include "services/sdk/sdk_manager_zarvo.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
@@ -45,6 +50,41 @@ TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
     ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
     EXPECT_THAT(moonhop::CrossPlatformManager::Instance()->UnsetReferences(), IsEmpty())
         << "left unset in the device glue";
+}
+
+// A button a builder stopped making would leave its event unreported without a word: each one
+// the scene promises carries its reporter.
+TEST_F(GameWiring, EveryAnalyticsButtonReportsItsEvent) {
+    std::vector<moonhop::OnButtonClicked_Zarvo*> reporters;
+    uiCanvas->Object().GetComponentsInChildren(reporters, true);
+    for (const moonhop::AnalyticsButton& entry : moonhop::ANALYTICS_BUTTONS) {
+        int found = 0;
+        for (auto* reporter : reporters) {
+            found += reporter->eventIdx == static_cast<int>(entry.event) &&
+                     reporter->Object().GetComponent<engine::Button>() != nullptr;
+        }
+        EXPECT_EQ(found, 1) << entry.name << ": left without its analytics reporter by the game scene";
+    }
+}
+
+// The bonus icons fly into the lobby's counters: the effect measures where their icons sit.
+TEST_F(GameWiring, TheBonusIconsLandOnTheLobbyCountersIcons) {
+    moonhop::CoinMoveEffect* effect = nullptr;
+    for (auto* canvas : engine::Canvas::Sorted()) {
+        if (!effect) effect = canvas->Object().GetComponentInChildren<moonhop::CoinMoveEffect>();
+    }
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(WaitForPools());
+    effect->Move({540, 1200, 0}, false, 1);  // measures where both kinds land
+    const char* counters[] = {"CoinCounter", "JewelCounter"};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* counter = Root(moonhop::UIState::MAINMENU).FindDescendant(counters[i]);
+        engine::GameObject* icon = counter ? counter->Find("Icon") : nullptr;
+        ASSERT_NE(icon, nullptr) << counters[i];
+        const engine::Vec2 at = uiCanvas->WorldToScreen(icon->GetComponent<engine::RectTransform>()->WorldCenter());
+        EXPECT_NEAR(effect->destPos[static_cast<size_t>(i)].x, at.x, 0.5f) << counters[i];
+        EXPECT_NEAR(effect->destPos[static_cast<size_t>(i)].y, at.y, 0.5f) << counters[i];
+    }
 }
 
 TEST(DeviceGlueReferences, ABareGlueNamesEveryReference) {

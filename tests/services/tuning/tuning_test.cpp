@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 
 namespace moonhop {
@@ -20,10 +23,15 @@ TEST(Tuning, TheShippedFileHoldsTheBuiltInValues) {
 
 TEST(Tuning, AKeyOfTheWrongRangeOrShapeIsNamed) {
     nlohmann::json doc = nlohmann::json::parse(R"({"stage_clear_jewels": 3, "daily_mission_jewels": 5,
-        "daily_reward": [], "wheel": [], "shop": {}})");
+        "daily_reward": [], "wheel": [], "shop": {}, "course": {}, "frog": {}})");
     std::string error;
     EXPECT_FALSE(ParseTuning(doc, &error));
     EXPECT_EQ(error, "daily_reward: expected a list of 7 entries");
+    // Past what a float holds, a size would reach the physics as infinity.
+    doc = nlohmann::json::parse(std::ifstream(std::string(MOONHOP_SOURCE_DIR) + "/assets/tuning/tuning.json"));
+    doc["course"]["side_wall_size"]["height"] = 1e39;
+    EXPECT_FALSE(ParseTuning(doc, &error));
+    EXPECT_EQ(error, "course.side_wall_size.height: too large a number");
     doc = nlohmann::json::parse(R"([1, 2])");
     EXPECT_FALSE(ParseTuning(doc, &error));
     EXPECT_EQ(error, "the document: expected an object");

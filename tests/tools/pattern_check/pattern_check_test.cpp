@@ -220,5 +220,28 @@ TEST_F(PatternCheck, TheToolFailsWithEveryProblemListed) {
     EXPECT_EQ(good.exitCode, 0) << good.err;
 }
 
+// The build measures the patterns on the course its tuning file sets: a wider course takes a
+// block the shipped one refuses, and a bad file stops the check naming the key.
+TEST_F(PatternCheck, TheToolMeasuresTheCourseOfTheTuningFileItIsGiven) {
+    const auto tool = fs::path(MOONHOP_BIN_DIR) / ".." / "tools" / "pattern-check";
+    Write("easy", "Pattern_Easy_0", R"({"type": "Block", "x": 9, "y": 10})");
+    std::string tuning = ReadFile(fs::path(MOONHOP_SOURCE_DIR) / "assets" / "tuning" / "tuning.json");
+    auto withHalfWidth = [&](const std::string& value) {
+        std::string text = tuning;
+        const std::string key = "\"half_width\": 5.4";
+        text.replace(text.find(key), key.size(), "\"half_width\": " + value);
+        WriteFile(dir / "tuning.json", text);
+        return RunCommand(ShellQuote(tool.string()) + " --tuning " + ShellQuote((dir / "tuning.json").string()) + " " +
+                              ShellQuote((dir / "easy").string()),
+                          dir.Path());
+    };
+    EXPECT_EQ(withHalfWidth("5.4").exitCode, 1);
+    auto wide = withHalfWidth("12");
+    EXPECT_EQ(wide.exitCode, 0) << wide.err;
+    auto bad = withHalfWidth("\"wide\"");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("course.half_width: expected a number above 0"), std::string::npos) << bad.err;
+}
+
 }  // namespace
 }  // namespace moonhop::testing

@@ -80,11 +80,13 @@ DesktopAdsSettings AdsSettings(const CommandLine& options, const std::string& da
     return settings;
 }
 
-/// The desktop game service as "game_service.json" in the data folder sets it.
-DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir, bool headless) {
+/// The desktop game service as "game_service.json" in the data folder sets it. A window signs
+/// in behind the splash when there is a network to sign in over.
+DesktopGameServiceSettings GameServiceSettings(const std::string& dataDir, bool headless, bool offline) {
     DesktopGameServiceSettings defaults;
     defaults.signInDelay = headless ? DesktopGameServiceSettings::HEADLESS_SIGN_IN_DELAY
                                     : DesktopGameServiceSettings::WINDOWED_SIGN_IN_DELAY;
+    defaults.signInAtLaunch = !headless && !offline;
     std::string error;
     auto settings =
         DesktopGameServiceSettings::Load(std::filesystem::path(dataDir) / "game_service.json", &error, defaults);
@@ -243,8 +245,8 @@ std::string AppRun::Start() {
     ads = std::make_unique<DesktopAdsKit>(AdsSettings(options, game.dataDir));
     previousAds = AdsKit::Install(ads.get());
     // The game service signs in on the frame clock too.
-    games = std::make_unique<DesktopGameService>(GameServiceSettings(game.dataDir, game.headless), game.dataDir,
-                                                 CloudDir(options, game.dataDir));
+    games = std::make_unique<DesktopGameService>(GameServiceSettings(game.dataDir, game.headless, game.offline),
+                                                 game.dataDir, CloudDir(options, game.dataDir));
     games->showAchievementsScreen = ShowAchievementsScreen;
     previousGames = GameService::Install(games.get());
 

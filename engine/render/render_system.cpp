@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -11,6 +12,7 @@
 #include "engine/render/display.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/sdl_render_context.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -61,6 +63,15 @@ void RenderSystem::DrawFrame() {
     DrawCameras();
     DrawScreenPasses();
     display.Present();
+}
+
+void RenderSystem::UploadAhead(const Sprite& sprite) {
+    if (!display.Renderer() || !sprite.texture) return;
+    // The region as a copy of the sprite reads it: whole pixels of its texture.
+    const Rect& r = sprite.region;
+    sprite.texture->RegionFor(display.Renderer(), static_cast<int>(std::lround(r.x)),
+                              static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.width)),
+                              static_cast<int>(std::lround(r.height)), 0, Texture::UNTINTED);
 }
 
 void RenderSystem::DrawCameras() {

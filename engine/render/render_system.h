@@ -13,6 +13,7 @@ class RenderContext;
 class SdlRenderContext;
 class Camera;
 class Renderable;
+struct Sprite;
 
 /// Draws the frame into the display in the engine's render phase: every active camera in
 /// depth order (each clears, draws its layers sorted by layer, order and creation, then its
@@ -45,6 +46,9 @@ public:
     Display& GetDisplay() const { return display; }
     /// Draw calls issued by the last frame (for benchmarks and tests).
     int LastDrawCalls() const;
+    /// Makes the GPU copy a plain draw of `sprite` (upright, unmirrored, untinted) copies from,
+    /// now rather than on its first drawn frame: for a moment the thread would idle anyway.
+    void UploadAhead(const Sprite& sprite);
 
 private:
     struct Pass {

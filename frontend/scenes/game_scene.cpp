@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -312,6 +315,24 @@ Moon& BuildEnding(const BuiltScene& built, GameObject& cameraObject, float viewH
     return moon;
 }
 
+/// Every pattern pool read while the scene is built, behind the logo, instead of when the game
+/// manager asks for them on the menu's first frame; each is handed over once, and an ask after
+/// that reads its archive again.
+PatternPoolLoader PatternPoolsReadAhead() {
+    auto ahead = std::make_shared<std::map<PatternType, std::vector<engine::Template>>>();
+    for (PatternType type :
+         {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER, PatternType::START}) {
+        (*ahead)[type] = LoadPatternPool(type);
+    }
+    return [ahead](PatternType type) {
+        auto read = ahead->find(type);
+        if (read == ahead->end()) return LoadPatternPool(type);
+        std::vector<engine::Template> pool = std::move(read->second);
+        ahead->erase(read);
+        return pool;
+    };
+}
+
 Course BuildCourse() {
     Course course;
     auto& play = GameObject::Create("PlayField");
@@ -363,7 +384,7 @@ void BuildGameScene(engine::Scene& /*scene*/) {
     services.missions.ports = gm.Ports();
     RegisterCoursePieces();  // the pattern loader needs every piece type's builder
     BuiltScene built;
-    built.loadPatternPool = LoadPatternPool;
+    built.loadPatternPool = PatternPoolsReadAhead();
     built.loadSkinAsset = [](const std::string& name) { return LoadSkinDataAsset(name); };
     built.progressFilePath = std::filesystem::path(options.dataDir) / PROGRESS_FILE_NAME;
     built.soundEffects = clips;

@@ -1,5 +1,7 @@
 #include "frontend/splash/logo_presentation.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
 #include "frontend/splash/splash_scene.h"
 
@@ -10,7 +12,7 @@ void LogoPresentation::OnStart() { StartRoutine(Present()); }
 engine::Routine LogoPresentation::Present() {
     // The game scene is built behind the logo (and the notice), not after them.
     if (auto* splash = GetComponent<SplashScene>()) splash->PrepareNextScene();
-    co_await engine::WaitSeconds(presentationSeconds);
+    co_await engine::WaitSeconds(std::max(0.0, presentationSeconds - launchSeconds));
     if (auto* splash = GetComponent<SplashScene>()) splash->LoadNextScene();
 }
 

@@ -15,6 +15,7 @@
 #include "frontend/splash/publisher_bridge.h"
 #include "frontend/splash/splash_scene.h"
 #include "platform/canvas_order.h"
+#include "services/sdk/startup_trace.h"
 
 namespace moonhop {
 
@@ -79,7 +80,8 @@ void BuildSplashScene(engine::Scene& /*scene*/) {
     black.SetRaycastTarget(false);
     black.Object().SetActive(false);
     splash.black.Reset(&black);
-    canvas.Object().AddComponent<LogoPresentation>();
+    auto& logo = canvas.Object().AddComponent<LogoPresentation>();
+    if (!CurrentLaunchOptions().headless) logo.launchSeconds = SecondsSinceLaunch();
     // The built-in player reads the notice as a player would: it taps the button once it can.
     if (CurrentLaunchOptions().autoplay) {
         canvas.Object().AddComponent<ControlTapper>().controlName = "ProgressNotificationButton";

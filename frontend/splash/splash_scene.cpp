@@ -5,29 +5,14 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/render/render_system.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/texture.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
 #include "frontend/launch/scene_indices.h"
+#include "frontend/splash/first_draw_ahead.h"
 #include "game/language/language_setup.h"
 #include "services/sdk/startup_trace.h"
 
 namespace moonhop {
-
-namespace {
-void DecodeImagesUnder(const engine::GameObject& object) {
-    for (const auto& component : object.Components()) {
-        const engine::Sprite* sprite = nullptr;
-        if (auto* renderer = dynamic_cast<const engine::SpriteRenderer*>(component.get()))
-            sprite = renderer->sprite.get();
-        if (auto* image = dynamic_cast<const engine::Image*>(component.get())) sprite = image->GetSprite().get();
-        if (sprite && sprite->texture) sprite->texture->Decode();
-    }
-    for (const engine::GameObject* child : object.Children()) DecodeImagesUnder(*child);
-}
-}  // namespace
 
 void SplashScene::OnCreate() {
     // The logo's archive; one that is missing leaves the splash without its logo, nothing worse.
@@ -68,16 +53,14 @@ void SplashScene::LoadNextScene() {
 void SplashScene::PrepareNextScene() {
     if (sceneLoad) return;
     sceneLoad = engine::Engine::Current().Scenes().LoadSceneAsync(GAME_SCENE);
-    if (sceneLoad) StartRoutine(DecodeAhead());
+    if (sceneLoad) StartRoutine(DrawAhead());
 }
 
-engine::Routine SplashScene::DecodeAhead() {
-    // The logo leaves the thread idle: the lobby's images are decoded now, not on the menu's
-    // first frame. A run that draws nothing (headless) decodes nothing.
+engine::Routine SplashScene::DrawAhead() {
+    // The logo leaves the thread idle: the menu's first frame is readied now, not while the
+    // player waits for it.
     co_await engine::WaitUntil([this] { return sceneLoad->Prepared() != nullptr; });
-    auto* render = engine::RenderSystem::Current();
-    if (!render || !render->DrawsEveryFrame()) co_return;
-    for (const engine::GameObject* root : sceneLoad->Prepared()->Roots()) DecodeImagesUnder(*root);
+    PrepareFirstDraw(*sceneLoad->Prepared());
 }
 
 engine::Routine SplashScene::LoadProcess() {

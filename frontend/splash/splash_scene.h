@@ -42,7 +42,7 @@ public:
     void LoadNextScene();
     /// Starts the game scene's background load, held back: its objects are built while the
     /// logo and the notice show, and nothing of it runs before the scene transition lets it.
-    /// Once built, its images are decoded behind the logo too, when frames are drawn.
+    /// Once built, its first drawn frame is readied behind the logo too, when frames are drawn.
     void PrepareNextScene();
 
 private:
@@ -50,7 +50,7 @@ private:
     void SetNoticeAlpha(float alpha);
     engine::Routine LoadProcess();
     engine::Routine SceneTransition();
-    engine::Routine DecodeAhead();
+    engine::Routine DrawAhead();
 
     bool loading = false;
     engine::Button::ListenerId acknowledgeListener = 0;

@@ -68,6 +68,7 @@ DesktopGameService::DesktopGameService(DesktopGameServiceSettings values, std::f
     }
     ReadRecords();
     hook = engine::Engine::Current().AddHook(engine::Phase::Events, [this] { Tick(); });
+    if (settings.signInAtLaunch) Start();
 }
 
 DesktopGameService::~DesktopGameService() {

@@ -29,6 +29,10 @@ struct DesktopGameServiceSettings {
     SignIn signIn = SignIn::Succeed;
     /// Saved-game requests that fail ("open", "read", "commit").
     std::vector<std::string> failingSavedGameRequests;
+    /// Signs in from the moment the service exists, as a phone's platform service signs the
+    /// player in while the app opens, so the sign-in runs behind the splash rather than after
+    /// it. Off, the sign-in waits for the first Start (the seeded headless runs keep that).
+    bool signInAtLaunch = false;
 
     /// Reads the file (keys "signInDelay", "signIn": "succeed", "fail", "giveup" or "never",
     /// and "savedGameErrors": a list of requests) over `defaults`; a missing file gives the

@@ -11,9 +11,13 @@ namespace {
 const auto PROCESS_START = std::chrono::steady_clock::now();
 }  // namespace
 
+double SecondsSinceLaunch() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - PROCESS_START).count();
+}
+
 void TraceStartup(std::string_view step) {
     if (!engine::trace::On()) return;
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - PROCESS_START).count();
+    const double wall = SecondsSinceLaunch();
     engine::trace::Emit("startup", {{"step", step}, {"wall", wall}});
 }
 

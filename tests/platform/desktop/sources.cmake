@@ -1,1 +1,1 @@
-moonhop_add(saved_games_test.cpp achievement_records_test.cpp tester_settings_test.cpp analytics_log_test.cpp)
+moonhop_add(saved_games_test.cpp achievement_records_test.cpp tester_settings_test.cpp analytics_log_test.cpp sign_in_test.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(logo_presentation_test.cpp first_draw_ahead_test.cpp)

@@ -114,6 +114,8 @@ void ProgressStore::RequestSave() {
 void ProgressStore::WritePendingSave() {
     if (!savePending) return;
     savePending = false;
+    // The records and the progress file share the data folder: it is synced once for both.
+    engine::FolderSyncBatch oneFolderSync;
     // The achievement records go first: killed between the two writes, the game keeps no coin
     // or stage whose achievement steps were lost.
     if (auto* service = GameService::Current()) service->Checkpoint();

@@ -6,7 +6,10 @@
 // bounces); the ratio is the layer's cost. The movers are kinematic bodies (their contacts
 // with static pieces reported too, or not: the stage-clear mode), or, as the game's moving
 // obstacles are, body-less colliders whose objects the game moves (bare: static bodies set
-// where they go). Targets: at most 1.05x, 1.10x in the stage-clear mode.
+// where they go). Targets: at most 1.05x, 1.10x in the stage-clear mode. That mode is also run
+// as the game has it: body-less movers, and the frog turned kinematic with full contacts and
+// placed by its transform every step as it flies up the course (bare: a kinematic body set
+// where it goes, meeting nothing, as Box2D has no such contacts).
 //
 // Much of either side's step is Box2D reading the clock for its profile; bench_physics_stubbed
 // is this benchmark with those calls stubbed out, so that the layer's own cost shows.
@@ -49,6 +52,11 @@ std::vector<Vec2> Terrain() {
     return outline;
 }
 float MoverX(long steps, int i) { return std::sin(static_cast<float>(steps) * STEP + static_cast<float>(i)) * 2.0f; }
+// The stage-clear flight: up the course, weaving through the pieces, again from the bottom.
+Vec2 FlightAt(long steps) {
+    float t = static_cast<float>(steps);
+    return {std::sin(t * 0.013f) * 2.5f, 1 + std::fmod(t * 0.05f, HEIGHT - 3)};
+}
 // A jump every second keeps the frog flying about the course; past the top it starts again.
 bool JumpNow(long steps) { return steps % 50 == 0; }
 Vec2 JumpImpulse(long steps) { return {steps % 100 == 0 ? 4.0f : -4.0f, 9.0f}; }
@@ -60,7 +68,7 @@ GameObject& Place(const char* name, Vec2 at, float rotation = 0) {
     return o;
 }
 
-enum class Movers { Kinematic, KinematicFullContacts, Bodyless };
+enum class Movers { Kinematic, KinematicFullContacts, Bodyless, BodylessFlight };
 
 struct OurCourse {
     explicit OurCourse(Movers kind) {
@@ -89,7 +97,7 @@ struct OurCourse {
         }
         for (int i = 0; i < MOVERS; ++i) {
             GameObject& m = Place("mover", {0, 5.0f + 5.0f * static_cast<float>(i)});
-            if (kind != Movers::Bodyless) {
+            if (kind != Movers::Bodyless && kind != Movers::BodylessFlight) {
                 auto& rb = m.AddComponent<engine::Rigidbody2D>();
                 rb.SetBodyType(engine::BodyType::Kinematic);
                 rb.SetFullKinematicContacts(kind == Movers::KinematicFullContacts);
@@ -103,6 +111,11 @@ struct OurCourse {
         frog = &f.AddComponent<engine::Rigidbody2D>();
         f.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
         f.GetComponent<engine::CircleCollider2D>()->SetMaterial({0.2f, 0.8f});
+        if (kind == Movers::BodylessFlight) {
+            frog->SetBodyType(engine::BodyType::Kinematic);
+            frog->SetFullKinematicContacts(true);
+            flying = true;
+        }
     }
 
     void Step() {
@@ -115,7 +128,10 @@ struct OurCourse {
             engine::Vec3 p = placed[i]->Position();
             placed[i]->SetPosition({MoverX(steps, static_cast<int>(i)), p.y, p.z});
         }
-        if (JumpNow(steps)) {
+        if (flying) {
+            Vec2 at = FlightAt(steps);
+            frog->transform().SetPosition({at.x, at.y, 0});
+        } else if (JumpNow(steps)) {
             frog->SetVelocity({});
             frog->AddImpulse(JumpImpulse(steps));
         }
@@ -129,6 +145,7 @@ struct OurCourse {
     std::vector<engine::Rigidbody2D*> movers;
     std::vector<engine::Transform*> placed;  // body-less movers
     engine::Rigidbody2D* frog = nullptr;
+    bool flying = false;  // the stage-clear flight, else jumps
     long steps = 0;
     float maxHeight = 0;
 };
@@ -141,7 +158,7 @@ public:
 };
 
 struct BareCourse {
-    explicit BareCourse(bool placedMovers) : world({0, -9.81f}), placed(placedMovers) {
+    BareCourse(bool placedMovers, bool flight) : world({0, -9.81f}), placed(placedMovers), flying(flight) {
         world.SetContactListener(&listener);
         for (int side = -1; side <= 1; side += 2) {
             b2PolygonShape wall;
@@ -195,7 +212,7 @@ struct BareCourse {
             Fixture(m, box);
             movers.push_back(m);
         }
-        frog = Body(b2_dynamicBody, {0, 1}, 0);
+        frog = Body(flying ? b2_kinematicBody : b2_dynamicBody, {0, 1}, 0);
         b2CircleShape ball;
         ball.m_radius = 0.3f;
         b2FixtureDef def;
@@ -204,6 +221,7 @@ struct BareCourse {
         def.friction = 0.2f;
         def.restitution = 0.8f;
         frog->CreateFixture(&def);
+        if (flying) return;
         b2MassData mass;  // one unit of mass whatever the size, as the game sets it
         frog->GetMassData(&mass);
         mass.I = mass.I / mass.mass;
@@ -235,7 +253,10 @@ struct BareCourse {
             if (placed) movers[i]->SetTransform(targets[i], 0);
             else movers[i]->SetLinearVelocity({(targets[i].x - p.x) / STEP, 0});
         }
-        if (JumpNow(steps)) {
+        if (flying) {
+            Vec2 at = FlightAt(steps);
+            frog->SetTransform({at.x, at.y}, frog->GetAngle());
+        } else if (JumpNow(steps)) {
             Vec2 impulse = JumpImpulse(steps);
             frog->SetLinearVelocity({0, 0});
             frog->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
@@ -256,6 +277,7 @@ struct BareCourse {
     std::vector<b2Body*> movers;
     b2Vec2 targets[MOVERS];
     bool placed;  // static movers set where they go, else kinematic ones
+    bool flying;  // the frog flies the stage-clear path, else it jumps
     b2Body* frog = nullptr;
     long steps = 0;
     float maxHeight = 0;
@@ -285,17 +307,20 @@ BENCHMARK(BM_PhysicsStepCourse)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->ArgName("movers")
     ->Iterations(STEPS)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStepCourseBareBox2D(benchmark::State& state) {
-    BareCourse course(state.range(0) != 0);
+    BareCourse course(state.range(0) != 0, state.range(0) == 2);
     Run(state, course);
 }
+// 0: kinematic movers, 1: movers set where they go, 2: the same with the frog flying.
 BENCHMARK(BM_PhysicsStepCourseBareBox2D)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->ArgName("placed")
     ->Iterations(STEPS)
     ->Unit(benchmark::kMicrosecond);
@@ -319,5 +344,7 @@ int main(int argc, char** argv) {
     pair("0", "0", "physics layer vs bare Box2D, bench course (10 kinematic movers)", 1.05);
     pair("2", "1", "physics layer vs bare Box2D, the game's case (body-less moving colliders)", 1.05);
     pair("1", "0", "physics layer in the stage-clear mode (full_kinematic) vs bare Box2D", 1.10);
+    pair("3", "2", "physics layer in the stage-clear mode, the game's case (frog placed each step, body-less movers)",
+         1.10);
     return bench::RunWithPeers(argc, argv);
 }

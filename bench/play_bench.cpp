@@ -18,7 +18,7 @@ constexpr int STAGE = 31;
 
 /// Starts the stage and launches the frog into it; null if play did not begin.
 moonhop::Frog* PutFrogInPlay(engine::Engine& engine, moonhop::GameManager& gm) {
-    gm.SetCurrStage(STAGE);
+    gm.Progress().SetCurrStage(STAGE);
     gm.SetStateByIdx(static_cast<int>(moonhop::PlayerState::READY));
     engine.Frame(FRAME);
     auto* frog = dynamic_cast<moonhop::Frog*>(gm.frog);
@@ -57,7 +57,7 @@ void BM_FrameOfPlay(benchmark::State& state) {
         if (frame++ % 45 == 0) frog->Jump({frame % 90 == 1 ? 0.6f : -0.6f, 0.8f}, 18, false, {});
         engine.Frame(FRAME);
     }
-    state.counters["patterns"] = static_cast<double>(gm->PatternsInstant().size());
+    state.counters["patterns"] = static_cast<double>(gm->Course().PatternsInstant().size());
     state.counters["restarts"] = restarts;
 }
 BENCHMARK(BM_FrameOfPlay)->Unit(benchmark::kMicrosecond);

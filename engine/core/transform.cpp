@@ -21,6 +21,8 @@ Affine Transform::LocalToWorld() const {
 }
 
 Vec3 Transform::Position() const {
+    // A top-level object's matrix places it at its own position: no matrix needed.
+    if (!owner.Parent()) return localPosition;
     float z = localPosition.z;
     for (GameObject* p = owner.Parent(); p; p = p->Parent()) z += p->transform().localPosition.z;
     Affine m = LocalToWorld();

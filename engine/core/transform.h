@@ -6,6 +6,19 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+/// Told of every change of the transforms it watches, so that a system keeping copies of
+/// world poses (the physics world) visits what moved instead of polling all it holds.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(Transform& changed) = 0;
+    /// The transform is being destroyed: forget it.
+    virtual void TransformGone(Transform& gone) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 /// Position, rotation about z (degrees) and scale of an object relative to its parent.
 /// World values are derived by walking up the parents; hierarchies here are shallow.
@@ -13,6 +26,11 @@ class Transform {
 public:
     // A new transform counts as just changed, so whatever caches it learns of it.
     explicit Transform(GameObject& object) : owner(object), changedAt(++changes) {}
+    ~Transform() {
+        if (watcher) watcher->TransformGone(*this);
+    }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 LocalPosition() const { return localPosition; }
     // Setting a value it already has is no change: animators and layouts re-assert values
@@ -63,6 +81,9 @@ public:
     uint64_t ChangedAt() const { return changedAt; }
     /// The parent changed: the world matrix did, though no local value may have.
     void NoteReparented() { Touch(); }
+    /// The one watcher told of this transform's changes (none: null).
+    TransformWatcher* Watcher() const { return watcher; }
+    void SetWatcher(TransformWatcher* value) { watcher = value; }
 
 private:
     GameObject& owner;
@@ -75,10 +96,12 @@ private:
     mutable bool localDirty = true;
     static thread_local inline uint64_t changes = 0;
     uint64_t changedAt;
+    TransformWatcher* watcher = nullptr;
 
     void Touch() {
         localDirty = true;
         changedAt = ++changes;
+        if (watcher) watcher->TransformChanged(*this);
     }
 };
 

@@ -17,7 +17,7 @@ void Collider::OnDisable() {
 
 void Collider::MarkShapeDirty() {
     shapeDirty = true;
-    if (world) world->MarkSyncNeeded();
+    if (world) world->Queue(*this);
 }
 
 void Collider::SetOffset(Vec2 value) {

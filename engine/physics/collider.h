@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,6 +12,7 @@ class b2Fixture;
 namespace engine {
 
 class PhysicsWorld;
+class Transform;
 class Rigidbody2D;
 
 /// Base of every collider. A collider joins the nearest enabled Rigidbody2D on its object or
@@ -66,9 +66,12 @@ private:
     // The world matrix's turn-and-scale part at the last sync that found the shapes in place:
     // while it stays the same, a move is a slide (same angle, same shapes).
     float steadyLinear[4] = {};
+    float steadyTurnAndScale[3] = {};  // ... and its transform's own rotation and scale then
     bool linearSteady = false;
-    uint64_t syncedAt = 0;  // Transform::Changes() when its pose was last synced
     bool shapeDirty = true;
+    bool queued = false;                   // waits in the world's list for the next sync
+    std::vector<Transform*> watchedChain;  // its object's transform and its parents'
+    bool moving = false;                   // game code has moved it (no body): never still
 };
 
 }  // namespace engine

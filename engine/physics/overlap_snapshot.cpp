@@ -100,7 +100,13 @@ void OverlapSnapshot::Capture(PhysicsWorld& w, Vec2 min, Vec2 max) {
             pieces.push_back({FromB2(box.lowerBound), FromB2(box.upperBound), f, k});
         }
     }
+    sorted = false;
+    queries = 0;
+}
 
+Collider* OverlapSnapshot::PieceCollider(size_t i) const { return ColliderOf(pieces[i].fixture); }
+
+void OverlapSnapshot::Sort() const {
     // Counting sort of the pieces into the cells they cover.
     size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     cellStart.assign(cells + 1, 0);
@@ -118,22 +124,16 @@ void OverlapSnapshot::Capture(PhysicsWorld& w, Vec2 min, Vec2 max) {
         forEachCell(pieces[i], [this, i](size_t cell) { cellPieces[cursor[cell]++] = i; });
     }
     seenAt.assign(pieces.size(), 0);
-    queries = 0;
+    sorted = true;
 }
 
-int OverlapSnapshot::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out) const {
-    if (!world || !(radius >= 0)) return 0;
-    float r = std::max(radius, 1e-4f);
-    Vec2 lo = center - Vec2{r, r}, hi = center + Vec2{r, r};
-    if (lo.x < origin.x || lo.y < origin.y || hi.x > limit.x || hi.y > limit.y) {
-        return world->OverlapCircleAll(center, radius, out);
-    }
+template <class Visit>
+void OverlapSnapshot::VisitPieces(Vec2 lo, Vec2 hi, Visit&& visit) const {
+    if (!sorted) Sort();
     if (++queries == 0) {  // the stamps wrapped: start them afresh
         std::fill(seenAt.begin(), seenAt.end(), 0);
         queries = 1;
     }
-    b2Vec2 centre = ToB2(center);
-    size_t before = out.size();
     int firstColumn = Column(lo.x), lastColumn = Column(hi.x), lastRow = Row(hi.y);
     for (int row = Row(lo.y); row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -144,14 +144,45 @@ int OverlapSnapshot::OverlapCircleAll(Vec2 center, float radius, std::vector<Col
                 seenAt[index] = queries;
                 const Piece& p = pieces[index];
                 if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y) continue;
-                Collider* c = ColliderOf(p.fixture);
-                if (std::find(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), c) != out.end()) continue;
-                if (CircleTouches(*p.fixture->GetShape(), p.child, p.fixture->GetBody()->GetTransform(), centre, r)) {
-                    out.push_back(c);
-                }
+                visit(index, p);
             }
         }
     }
+}
+
+bool OverlapSnapshot::Inside(Vec2 lo, Vec2 hi) const {
+    return world && !(lo.x < origin.x || lo.y < origin.y || hi.x > limit.x || hi.y > limit.y);
+}
+
+bool OverlapSnapshot::PiecesMeeting(Vec2 lo, Vec2 hi, std::vector<uint32_t>& out) const {
+    if (!Inside(lo, hi)) return false;
+    VisitPieces(lo, hi, [&out](uint32_t index, const Piece&) { out.push_back(index); });
+    return true;
+}
+
+bool OverlapSnapshot::Touches(uint32_t piece, Vec2 center, float radius) const {
+    // The same bounds test and shape test OverlapCircleAll makes, with its smallest radius.
+    float r = std::max(radius, 1e-4f);
+    Vec2 lo = center - Vec2{r, r}, hi = center + Vec2{r, r};
+    const Piece& p = pieces[piece];
+    if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y) return false;
+    return CircleTouches(*p.fixture->GetShape(), p.child, p.fixture->GetBody()->GetTransform(), ToB2(center), r);
+}
+
+int OverlapSnapshot::OverlapCircleAll(Vec2 center, float radius, std::vector<Collider*>& out) const {
+    if (!world || !(radius >= 0)) return 0;
+    float r = std::max(radius, 1e-4f);
+    Vec2 lo = center - Vec2{r, r}, hi = center + Vec2{r, r};
+    if (!Inside(lo, hi)) return world->OverlapCircleAll(center, radius, out);
+    b2Vec2 centre = ToB2(center);
+    size_t before = out.size();
+    VisitPieces(lo, hi, [&](uint32_t, const Piece& p) {
+        Collider* c = ColliderOf(p.fixture);
+        if (std::find(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), c) != out.end()) return;
+        if (CircleTouches(*p.fixture->GetShape(), p.child, p.fixture->GetBody()->GetTransform(), centre, r)) {
+            out.push_back(c);
+        }
+    });
     return static_cast<int>(out.size() - before);
 }
 

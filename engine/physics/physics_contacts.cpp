@@ -1,6 +1,7 @@
 // Contacts: buffered from Box2D's listener during the step, found by hand for kinematic
 // bodies that ask for full contacts, and delivered to both objects after the step.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
@@ -141,17 +142,188 @@ private:
 
 }  // namespace
 
+namespace {
+
+/// Calls `report` for each fixture whose broad-phase box overlaps the query's.
+template <typename Report>
+class FixturesIn : public b2QueryCallback {
+public:
+    explicit FixturesIn(Report r) : report(r) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        report(fixture);
+        return true;
+    }
+
+private:
+    Report report;
+};
+
+// How much room a part's reach leaves around it: the steps a kinematic body takes before it
+// gathers its candidates again.
+constexpr float REACH_MARGIN = 0.5f;
+// How far apart two shapes must still be, by the bound, for their exact test to be skipped:
+// far beyond the shape distance's own rounding.
+constexpr float GAP_SLACK = b2_linearSlop;
+
+/// The shape distance Box2D's overlap test decides on (they overlap below 10 epsilon).
+float ShapeGap(b2Fixture* fa, int childA, b2Fixture* fb, int childB) {
+    b2DistanceInput input;
+    input.proxyA.Set(fa->GetShape(), childA);
+    input.proxyB.Set(fb->GetShape(), childB);
+    input.transformA = fa->GetBody()->GetTransform();
+    input.transformB = fb->GetBody()->GetTransform();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &input);
+    return out.distance;
+}
+
+bool Overlapping(float gap) { return gap < 10.0f * b2_epsilon; }
+
+using KinematicPair = PhysicsWorld::Impl::KinematicPair;
+KinematicPair PairOf(b2Fixture* a, b2Fixture* b) {
+    KinematicPair pair{ColliderOf(a), ColliderOf(b)};
+    if (pair.b < pair.a) std::swap(pair.a, pair.b);
+    return pair;
+}
+bool Holds(const std::vector<KinematicPair>& pairs, const KinematicPair& pair) {
+    return std::find(pairs.begin(), pairs.end(), pair) != pairs.end();
+}
+
+/// Adds the pairs the part touches to `touching`, from its candidates and this step's moving
+/// pieces; false, with nothing decided, when a pair begins touching now: the caller finds
+/// that one the exact way, so that contacts begin in the order they always did.
+bool PartKeepsItsContacts(KinematicReach::Part& part, const b2Body& body, PhysicsWorld::Impl& impl,
+                          std::vector<KinematicPair>& touching) {
+    const b2AABB box = part.fixture->GetAABB(part.child);
+    const b2Vec2 at = body.GetPosition();
+    const float angle = body.GetAngle();
+    auto meets = [&](b2Fixture* other, float gap) {
+        if (!Overlapping(gap)) return true;
+        KinematicPair pair = PairOf(part.fixture, other);
+        if (Holds(impl.kinematicNow, pair) || Holds(touching, pair)) return true;
+        if (!Holds(impl.kinematicTouching, pair)) return false;
+        touching.push_back(pair);
+        return true;
+    };
+    for (KinematicReach::Candidate& c : part.still) {
+        if (!b2TestOverlap(box, c.fixture->GetAABB(c.child))) continue;
+        // The piece stands still: the part has come at most this much closer since the gap
+        // was measured.
+        float moved = (at - c.at).Length() + std::fabs(angle - c.angle) * part.radius;
+        if (c.gap >= 0 && c.gap - moved > GAP_SLACK) continue;
+        float gap = ShapeGap(part.fixture, part.child, c.fixture, c.child);
+        c.gap = Overlapping(gap) ? -1 : gap;
+        c.at = at;
+        c.angle = angle;
+        if (!meets(c.fixture, gap)) return false;
+    }
+    for (const auto& piece : impl.movingPieces) {
+        if (piece.fixture->GetBody() == &body || !b2TestOverlap(box, piece.fixture->GetAABB(piece.child))) continue;
+        if (!meets(piece.fixture, ShapeGap(part.fixture, part.child, piece.fixture, piece.child))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::StillWorldChanged() { ++impl->stillChanges; }
+
+void PhysicsWorld::GatherMovingPieces() {
+    // Which pieces move changes only with what makes the still world change too.
+    if (impl->movingPiecesAt == impl->stillChanges) return;
+    impl->movingPiecesAt = impl->stillChanges;
+    auto& pieces = impl->movingPieces;
+    pieces.clear();
+    auto add = [&pieces](b2Body* body) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) pieces.push_back({f, child});
+        }
+    };
+    for (Rigidbody2D* rb : impl->bodies) {
+        if (rb->body->GetType() == b2_kinematicBody && rb->body->IsEnabled()) add(rb->body);
+    }
+    // Body-less colliders that game code moves; should one have joined a body since, only a
+    // still and simulated one counts here (kinematic bodies are listed above, dynamic never).
+    for (Collider* c : impl->movingColliders) {
+        for (b2Fixture* f : c->fixtures) {
+            b2Body* body = f->GetBody();
+            if (body->GetType() != b2_staticBody || !body->IsEnabled()) continue;
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) pieces.push_back({f, child});
+        }
+    }
+}
+
+void PhysicsWorld::GatherReach(Rigidbody2D& rb) {
+    if (!rb.reach) rb.reach = std::make_unique<KinematicReach>();
+    KinematicReach& reach = *rb.reach;
+    if (reach.stillChanges != impl->stillChanges) {
+        reach.stillChanges = impl->stillChanges;
+        // Every part is gathered again, into the lists it already has.
+        size_t count = 0;
+        for (b2Fixture* f = rb.body->GetFixtureList(); f; f = f->GetNext()) {
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                if (count == reach.parts.size()) reach.parts.emplace_back();
+                KinematicReach::Part& part = reach.parts[count++];
+                part.fixture = f;
+                part.child = child;
+                part.gathered = false;
+            }
+        }
+        reach.parts.resize(count);
+    }
+    const b2Vec2 origin = rb.body->GetPosition();
+    for (KinematicReach::Part& part : reach.parts) {
+        const b2AABB box = part.fixture->GetAABB(part.child);
+        if (part.gathered && part.reach.Contains(box)) continue;
+        part.gathered = true;
+        part.reach = box;
+        part.reach.lowerBound -= b2Vec2(REACH_MARGIN, REACH_MARGIN);
+        part.reach.upperBound += b2Vec2(REACH_MARGIN, REACH_MARGIN);
+        part.radius = 0;
+        for (b2Vec2 corner : {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
+                              b2Vec2(box.upperBound.x, box.lowerBound.y)})
+            part.radius = std::max(part.radius, (corner - origin).Length());
+        part.still.clear();
+        FixturesIn gather([&](b2Fixture* other) {
+            b2Body* theirs = other->GetBody();
+            if (theirs == rb.body || theirs->GetType() != b2_staticBody || ColliderOf(other)->moving) return;
+            for (int k = 0; k < other->GetShape()->GetChildCount(); ++k) {
+                if (!b2TestOverlap(part.reach, other->GetAABB(k))) continue;
+                // A path of many pieces is reported once for each piece's box.
+                bool listed = std::any_of(part.still.begin(), part.still.end(),
+                                          [&](const auto& c) { return c.fixture == other && c.child == k; });
+                if (!listed) part.still.push_back({.fixture = other, .child = k, .at = {0, 0}});
+            }
+        });
+        impl->world.QueryAABB(&gather, part.reach);
+    }
+}
+
 void PhysicsWorld::FindKinematicContacts() {
     auto& now = impl->kinematicNow;
     now.clear();
+    bool gathered = false;
     for (Rigidbody2D* rb : impl->bodies) {
         b2Body* body = rb->body;
-        if (!rb->fullKinematicContacts || body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                KinematicQuery query(f, child, impl->kinematicTouching, now, impl->pending);
-                impl->world.QueryAABB(&query, f->GetAABB(child));
+        if (!rb->fullKinematicContacts || body->GetType() == b2_dynamicBody || !body->IsEnabled()) {
+            rb->reach.reset();
+            continue;
+        }
+        if (!gathered) GatherMovingPieces();
+        gathered = true;
+        GatherReach(*rb);
+        for (KinematicReach::Part& part : rb->reach->parts) {
+            auto& touching = impl->kinematicPart;
+            touching.clear();
+            if (PartKeepsItsContacts(part, *body, *impl, touching)) {
+                now.insert(now.end(), touching.begin(), touching.end());
+                continue;
             }
+            KinematicQuery query(part.fixture, part.child, impl->kinematicTouching, now, impl->pending);
+            impl->world.QueryAABB(&query, part.fixture->GetAABB(part.child));
         }
     }
     std::swap(impl->kinematicTouching, now);

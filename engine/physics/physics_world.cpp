@@ -23,13 +23,24 @@ std::vector<std::pair<Engine*, PhysicsWorld*>>& Registry() {
 
 BodyPose PoseFrom(const Affine& world) { return {{world.tx, world.ty}, std::atan2(world.b, world.a)}; }
 
-/// Whether an object's transform or any of its parents' has changed since `moment`, a
-/// reading of `Transform::Changes()`.
-bool MovedSince(const GameObject& object, uint64_t moment) {
-    for (const GameObject* o = &object; o; o = o->Parent()) {
-        if (o->transform().ChangedAt() > moment) return true;
-    }
-    return false;
+// A world matrix's turn-and-scale part, kept to tell a slide from a turn or a rescale.
+bool SameTurnAndScale(const float (&kept)[4], const Affine& world) {
+    return world.a == kept[0] && world.b == kept[1] && world.c == kept[2] && world.d == kept[3];
+}
+void KeepTurnAndScale(float (&kept)[4], const Affine& world) {
+    kept[0] = world.a;
+    kept[1] = world.b;
+    kept[2] = world.c;
+    kept[3] = world.d;
+}
+// The same for a transform's own turn and scale, which make a top-level object's.
+bool SameTurnAndScale(const float (&kept)[3], const Transform& t) {
+    return t.LocalRotation() == kept[0] && t.LocalScale().x == kept[1] && t.LocalScale().y == kept[2];
+}
+void KeepTurnAndScale(float (&kept)[3], const Transform& t) {
+    kept[0] = t.LocalRotation();
+    kept[1] = t.LocalScale().x;
+    kept[2] = t.LocalScale().y;
 }
 
 /// A collider's world matrix seen from the frame of the body pose that carries it.
@@ -50,13 +61,19 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine(e), impl(std::make_unique<Impl>()
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase_if(Registry(), [this](auto& p) { return p.second == this; });
+    for (auto& [transform, watch] : impl->watched) transform->SetWatcher(nullptr);
     // Components outliving the world (never in a normal shutdown) must not touch freed bodies.
     for (Rigidbody2D* rb : impl->bodies) {
         rb->body = nullptr;
         rb->world = nullptr;
         rb->worldSlot = -1;
+        rb->queued = false;
+        rb->watchedChain.clear();
+        rb->reach.reset();
     }
     for (Collider* c : impl->colliders) {
+        c->queued = false;
+        c->watchedChain.clear();
         c->fixtures.clear();
         c->ownBody = nullptr;
         c->attachedTo = nullptr;
@@ -118,8 +135,9 @@ void PhysicsWorld::Add(Rigidbody2D& rb) {
     rb.body = impl->world.CreateBody(&def);
     rb.syncedPosition = pose.position;
     rb.syncedAngle = pose.angle;
-    rb.syncedAt = Transform::Changes();
+    KeepTurnAndScale(rb.syncedTurnAndScale, rb.transform());
     rb.ApplyMass();
+    Watch(rb.watchedChain, rb.Object(), {.body = &rb});
     attachDirty = true;
 }
 
@@ -135,12 +153,16 @@ void PhysicsWorld::Remove(Rigidbody2D& rb) {
         impl->world.DestroyBody(rb.body);
         rb.body = nullptr;
     }
+    Unwatch(rb.watchedChain, {.body = &rb});
+    if (rb.queued) std::erase(impl->queuedBodies, &rb);
+    rb.queued = false;
     auto& bodies = impl->bodies;
     bodies[static_cast<size_t>(rb.worldSlot)] = bodies.back();
     bodies[static_cast<size_t>(rb.worldSlot)]->worldSlot = rb.worldSlot;
     bodies.pop_back();
     rb.worldSlot = -1;
     rb.world = nullptr;
+    rb.reach.reset();
     rb.hasMoveTarget = rb.hasRotationTarget = false;
     attachDirty = true;
 }
@@ -151,6 +173,8 @@ void PhysicsWorld::Add(Collider& c) {
     c.worldSlot = static_cast<int>(impl->colliders.size());
     impl->colliders.push_back(&c);
     c.shapeDirty = true;
+    if (c.moving) impl->movingColliders.push_back(&c);
+    Watch(c.watchedChain, c.Object(), {.collider = &c});
     attachDirty = true;
 }
 
@@ -159,6 +183,10 @@ void PhysicsWorld::Remove(Collider& c) {
     DetachShapes(c);
     std::erase_if(impl->kinematicTouching, [&c](auto& p) { return p.a == &c || p.b == &c; });
     std::erase_if(impl->touching, [&c](auto& t) { return t.a == &c || t.b == &c; });
+    Unwatch(c.watchedChain, {.collider = &c});
+    if (c.queued) std::erase(impl->queuedColliders, &c);
+    c.queued = false;
+    if (c.moving) std::erase(impl->movingColliders, &c);
     auto& colliders = impl->colliders;
     colliders[static_cast<size_t>(c.worldSlot)] = colliders.back();
     colliders[static_cast<size_t>(c.worldSlot)]->worldSlot = c.worldSlot;
@@ -167,10 +195,86 @@ void PhysicsWorld::Remove(Collider& c) {
     c.world = nullptr;
 }
 
+// ---- watching transforms ----
+
+void PhysicsWorld::Queue(Collider& c) {
+    if (c.queued || c.world != this) return;
+    c.queued = true;
+    impl->queuedColliders.push_back(&c);
+}
+
+inline void PhysicsWorld::Queue(Rigidbody2D& rb) {
+    if (rb.queued) return;
+    rb.queued = true;
+    impl->queuedBodies.push_back(&rb);
+}
+
+inline void PhysicsWorld::Moved(const std::vector<Dependent>& dependents) {
+    for (const Dependent& d : dependents) {
+        if (d.body) {
+            if (d.body != writing) Queue(*d.body);
+        } else if (!writing || d.collider->attachedTo != writing || writingSkews) {
+            // What moves with the body being written back keeps its place on it.
+            Queue(*d.collider);
+        }
+    }
+}
+
+void TransformWatch::TransformChanged(Transform&) { world->Moved(dependents); }
+
+void TransformWatch::Recount() {
+    int bodies = 0;
+    onlyOwnBody = true;
+    for (const auto& d : dependents) {
+        onlyOwnBody = onlyOwnBody && &(d.body ? d.body->Object() : d.collider->Object()) == owner;
+        bodies += d.body ? 1 : 0;
+    }
+    onlyOwnBody = onlyOwnBody && bodies <= 1;
+}
+
+void TransformWatch::TransformGone(Transform& gone) {
+    // Erasing frees this record: nothing of it is used after.
+    auto& watched = world->Internals().watched;
+    watched.erase(&gone);
+}
+
+void PhysicsWorld::Watch(std::vector<Transform*>& chain, GameObject& object, Dependent dependent) {
+    chain.clear();
+    for (GameObject* o = &object; o; o = o->Parent()) {
+        Transform& t = o->transform();
+        chain.push_back(&t);
+        auto& watch = impl->watched[&t];
+        if (!watch) {
+            watch = std::make_unique<TransformWatch>();
+            watch->world = this;
+            watch->owner = o;
+            t.SetWatcher(watch.get());
+        }
+        watch->dependents.push_back(dependent);
+        watch->Recount();
+    }
+}
+
+void PhysicsWorld::Unwatch(std::vector<Transform*>& chain, Dependent dependent) {
+    for (Transform* t : chain) {
+        // Looked up, never followed: a transform destroyed since then is no longer listed.
+        auto it = impl->watched.find(t);
+        if (it == impl->watched.end()) continue;
+        auto& dependents = it->second->dependents;
+        std::erase(dependents, dependent);
+        it->second->Recount();
+        if (!dependents.empty()) continue;
+        t->SetWatcher(nullptr);
+        impl->watched.erase(it);
+    }
+    chain.clear();
+}
+
 // ---- shapes ----
 
 void PhysicsWorld::DetachShapes(Collider& c) {
     Rigidbody2D* rb = c.attachedTo;
+    if (!c.fixtures.empty()) StillWorldChanged();
     for (b2Fixture* f : c.fixtures) f->GetBody()->DestroyFixture(f);
     c.fixtures.clear();
     if (c.ownBody) {
@@ -194,6 +298,7 @@ Rigidbody2D* PhysicsWorld::BodyFor(const Collider& c) const {
 
 void PhysicsWorld::BuildShapes(Collider& c, Rigidbody2D* rb) {
     DetachShapes(c);
+    StillWorldChanged();
     c.shapeDirty = false;
     c.linearSteady = false;
     c.attachedTo = rb;
@@ -290,6 +395,7 @@ void PhysicsWorld::RefitShapes(Collider& c) {
         return;
     }
     c.shapeFrame = frame;
+    StillWorldChanged();
     // Re-placing the body at its own pose refreshes the fixtures' bounds in the broad phase.
     b2Body* body = c.fixtures.front()->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());
@@ -317,11 +423,9 @@ bool Near(const Affine& x, const Affine& y) {
 }  // namespace
 
 void PhysicsWorld::Sync() {
-    // Queries come many to a frame: when no transform and no collider has changed since the
-    // last sync, there is nothing to push.
-    if (!attachDirty && !syncNeeded && Transform::Changes() == syncedChanges) return;
-    syncNeeded = false;
-    syncedChanges = Transform::Changes();
+    // Queries come many to a frame: with nothing changed since the last sync there is nothing
+    // to push, and what changed is listed, so the many pieces that never move cost nothing.
+    if (!attachDirty && impl->queuedBodies.empty() && impl->queuedColliders.empty()) return;
     if (attachDirty) {
         attachDirty = false;
         for (size_t i = 0; i < impl->colliders.size(); ++i) {
@@ -330,63 +434,130 @@ void PhysicsWorld::Sync() {
             if (want != c.attachedTo || c.shapeDirty) BuildShapes(c, want);
         }
     }
-    for (Rigidbody2D* rb : impl->bodies) {
-        if (!MovedSince(rb->Object(), rb->syncedAt)) continue;
-        rb->syncedAt = syncedChanges;
-        BodyPose pose = PoseOf(rb->Object());
-        if (pose.position == rb->syncedPosition && pose.angle == rb->syncedAngle) continue;
-        // Game code moved the object: the body jumps there.
-        rb->body->SetTransform(ToB2(pose.position), pose.angle);
-        rb->syncedPosition = pose.position;
-        rb->syncedAngle = pose.angle;
+    // Only a parent's change (counted by the hierarchy) can leave a watched chain stale.
+    bool reparented = GameObject::HierarchyChanges() != impl->hierarchyAt;
+    impl->hierarchyAt = GameObject::HierarchyChanges();
+    // In the order the world lists them, whatever order they changed in: Box2D's broad phase,
+    // and so the simulation, depends on the order bodies are placed in.
+    // Mostly they were queued in that order already.
+    auto inWorldOrder = [](auto& queued) {
+        auto bySlot = [](const auto* x, const auto* y) { return x->worldSlot < y->worldSlot; };
+        if (!std::is_sorted(queued.begin(), queued.end(), bySlot)) std::sort(queued.begin(), queued.end(), bySlot);
+    };
+    auto& bodies = impl->queuedBodies;
+    inWorldOrder(bodies);
+    for (Rigidbody2D* rb : bodies) {
+        rb->queued = false;
+        SyncBody(*rb, reparented);
     }
-    for (Collider* c : impl->colliders) {
-        if (c->shapeDirty) {
-            BuildShapes(*c, c->attachedTo ? c->attachedTo : BodyFor(*c));
-            continue;
+    bodies.clear();
+    auto& colliders = impl->queuedColliders;
+    inWorldOrder(colliders);
+    for (Collider* c : colliders) {
+        c->queued = false;
+        SyncCollider(*c, reparented);
+    }
+    colliders.clear();
+}
+
+namespace {
+/// Whether `chain` still lists the transforms of `object` and its parents, in order.
+bool SameChain(const std::vector<Transform*>& chain, const GameObject& object) {
+    size_t i = 0;
+    for (const GameObject* o = &object; o; o = o->Parent(), ++i) {
+        if (i >= chain.size() || chain[i] != &o->transform()) return false;
+    }
+    return i == chain.size();
+}
+}  // namespace
+
+void PhysicsWorld::MarkMoving(Collider& c) {
+    // From now on it is looked at by every kinematic body each step, instead of making
+    // their gathered surroundings stale each time it moves.
+    if (c.moving) return;
+    c.moving = true;
+    impl->movingColliders.push_back(&c);
+    StillWorldChanged();
+}
+
+inline void PhysicsWorld::Slide(Collider& c, Vec2 position) {
+    if (position == c.ownPosition) return;
+    c.ownBody->SetTransform(ToB2(position), c.ownAngle);
+    c.ownPosition = position;
+    MarkMoving(c);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb, bool reparented) {
+    if (reparented && !SameChain(rb.watchedChain, rb.Object())) {
+        Unwatch(rb.watchedChain, {.body = &rb});
+        Watch(rb.watchedChain, rb.Object(), {.body = &rb});
+    }
+    const Transform& t = rb.transform();
+    // A top-level object turned and scaled as at the last exchange keeps that angle: no
+    // arctangent, sine or cosine to place it.
+    BodyPose pose = !reparented && !rb.Object().Parent() && SameTurnAndScale(rb.syncedTurnAndScale, t)
+                        ? BodyPose{t.LocalPosition().XY(), rb.syncedAngle}
+                        : PoseOf(rb.Object());
+    if (pose.position == rb.syncedPosition && pose.angle == rb.syncedAngle) return;
+    // Game code moved the object: the body jumps there.
+    rb.body->SetTransform(ToB2(pose.position), pose.angle);
+    if (rb.body->GetType() == b2_staticBody) StillWorldChanged();
+    rb.syncedPosition = pose.position;
+    rb.syncedAngle = pose.angle;
+    KeepTurnAndScale(rb.syncedTurnAndScale, t);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c, bool reparented) {
+    if (reparented && !SameChain(c.watchedChain, c.Object())) {
+        Unwatch(c.watchedChain, {.collider = &c});
+        Watch(c.watchedChain, c.Object(), {.collider = &c});
+    }
+    if (c.shapeDirty) {
+        BuildShapes(c, c.attachedTo ? c.attachedTo : BodyFor(c));
+        return;
+    }
+    if (c.ownBody) {
+        const Transform& t = c.Object().transform();
+        if (!reparented && !c.Object().Parent() && c.linearSteady && SameTurnAndScale(c.steadyTurnAndScale, t)) {
+            // Top-level and turned and scaled as then: its world matrix's turn and scale part
+            // is the one kept, and its position its own.
+            Slide(c, t.LocalPosition().XY());
+            return;
         }
-        b2Body* body = c->attachedTo ? c->attachedTo->body : c->ownBody;
-        if (!body) continue;
-        if (c->ownBody) {
-            // The hot loop of a course's many static pieces: a piece whose transform and
-            // parents have not changed since the last sync needs nothing.
-            if (!MovedSince(c->Object(), c->syncedAt)) continue;
-            c->syncedAt = syncedChanges;
-            Affine world = c->Object().transform().LocalToWorld();
-            // A moving obstacle mostly slides: its angle and shapes are those of the last
-            // sync, and it needs no arctangent, sine or cosine to be placed.
-            if (c->linearSteady && world.a == c->steadyLinear[0] && world.b == c->steadyLinear[1] &&
-                world.c == c->steadyLinear[2] && world.d == c->steadyLinear[3]) {
-                Vec2 position{world.tx, world.ty};
-                if (position != c->ownPosition) {
-                    c->ownBody->SetTransform(ToB2(position), c->ownAngle);
-                    c->ownPosition = position;
-                }
-                continue;
-            }
-            BodyPose pose = PoseFrom(world);
-            if (pose.position != c->ownPosition || pose.angle != c->ownAngle) {
-                c->ownBody->SetTransform(ToB2(pose.position), pose.angle);
-                c->ownPosition = pose.position;
-                c->ownAngle = pose.angle;
-            }
-            c->linearSteady = Near(FrameAgainst(pose, world), c->shapeFrame);
-            if (!c->linearSteady) RefitShapes(*c);
-            c->steadyLinear[0] = world.a;
-            c->steadyLinear[1] = world.b;
-            c->steadyLinear[2] = world.c;
-            c->steadyLinear[3] = world.d;
-            continue;
+        Affine world = t.LocalToWorld();
+        // A moving obstacle mostly slides: its angle and shapes are those of the last
+        // sync, and it needs no arctangent, sine or cosine to be placed.
+        if (c.linearSteady && SameTurnAndScale(c.steadyLinear, world)) {
+            Slide(c, {world.tx, world.ty});
+            return;
         }
-        // The body's own write-back moves or turns the collider with it, which leaves its
-        // shape as it was (a turn under an unevenly scaled parent skews it: checked).
-        const Rigidbody2D& rb = *c->attachedTo;
-        uint64_t seen = rb.wroteTurn ? c->syncedAt : std::max(c->syncedAt, rb.writtenAt);
-        if (!MovedSince(c->Object(), seen)) continue;
-        c->syncedAt = syncedChanges;
+        BodyPose pose = PoseFrom(world);
+        if (pose.position != c.ownPosition || pose.angle != c.ownAngle) {
+            c.ownBody->SetTransform(ToB2(pose.position), pose.angle);
+            MarkMoving(c);
+            c.ownPosition = pose.position;
+            c.ownAngle = pose.angle;
+        }
+        c.linearSteady = Near(FrameAgainst(pose, world), c.shapeFrame);
+        if (!c.linearSteady) RefitShapes(c);
+        KeepTurnAndScale(c.steadyLinear, world);
+        KeepTurnAndScale(c.steadyTurnAndScale, t);
+        return;
+    }
+    if (!c.attachedTo) return;
+    if (&c.attachedTo->Object() != &c.Object()) {
         // Scale changed, or a child collider moved against its body: reshape it.
-        if (!Near(ShapeFrame(*c, rb.Object()), c->shapeFrame)) RefitShapes(*c);
+        if (!Near(ShapeFrame(c, c.attachedTo->Object()), c.shapeFrame)) RefitShapes(c);
+        return;
     }
+    // On the body's own object: with the world turn and scale of the last check that found
+    // the shapes in place, the object only slid (game code placing its body), shapes and all.
+    Affine world = c.Object().transform().LocalToWorld();
+    if (c.linearSteady && SameTurnAndScale(c.steadyLinear, world)) return;
+    bool fits = Near(FrameAgainst(PoseFrom(world), world), c.shapeFrame);
+    if (!fits) RefitShapes(c);
+    c.linearSteady = fits;
+    KeepTurnAndScale(c.steadyLinear, world);
 }
 
 // ---- the step ----
@@ -423,8 +594,10 @@ void PhysicsWorld::EndMoves() {
         // Land exactly on the target: the solver may clamp or the body may be static.
         b2Vec2 p = rb->hasMoveTarget ? ToB2(rb->moveTarget) : body->GetPosition();
         float angle = rb->hasRotationTarget ? rb->rotationTarget * DEG2RAD : body->GetAngle();
-        if (b2DistanceSquared(p, body->GetPosition()) > 1e-8f || angle != body->GetAngle())
+        if (b2DistanceSquared(p, body->GetPosition()) > 1e-8f || angle != body->GetAngle()) {
             body->SetTransform(p, angle);
+            if (body->GetType() == b2_staticBody) StillWorldChanged();
+        }
         body->SetLinearVelocity(move.velocity);
         body->SetAngularVelocity(move.angular);
         rb->hasMoveTarget = rb->hasRotationTarget = false;
@@ -441,29 +614,42 @@ void PhysicsWorld::WriteBack() {
         if (turn != 0) turn = std::remainder(turn, 2.0f * PI);
         if (p == rb->syncedPosition && turn == 0) continue;
         Transform& t = rb->transform();
-        GameObject* parent = rb->Object().Parent();
         bool turns = turn != 0 && !rb->freezeRotation;
-        if (!parent && !turns) {
-            // The common mover: a top-level object that only slid, whose pose is its position.
-            t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-            rb->syncedPosition = p;
-            rb->syncedAt = rb->writtenAt = Transform::Changes();
-            rb->wroteTurn = false;
-            continue;
-        }
-        if (turns) {
-            // A mirrored parent turns its children the other way.
-            Affine pm = parent ? parent->transform().LocalToWorld() : Affine{};
-            float sign = pm.a * pm.d - pm.b * pm.c < 0 ? -1.0f : 1.0f;
-            t.SetLocalRotation(t.LocalRotation() + turn * RAD2DEG * sign);
-        }
-        t.SetPosition({p.x, p.y, t.Position().z});
-        BodyPose pose = PoseOf(rb->Object());
-        rb->syncedPosition = pose.position;
-        rb->syncedAngle = pose.angle;
-        rb->syncedAt = rb->writtenAt = Transform::Changes();
-        rb->wroteTurn = turns;
+        writing = rb;
+        // A turn leaves the body's own shapes as they were, unless an unevenly scaled
+        // parent skews them: with a parent they are checked at the next sync.
+        writingSkews = turns && rb->Object().Parent();
+        // The world sets every transform's watcher, always one of its records.
+        auto* watch = static_cast<TransformWatch*>(t.Watcher());
+        bool quiet = watch && watch->onlyOwnBody && !writingSkews;
+        if (quiet) t.SetWatcher(nullptr);
+        WritePose(*rb, p, turns ? turn : 0);
+        if (quiet) t.SetWatcher(watch);
     }
+    writing = nullptr;
+    writingSkews = false;
+}
+
+void PhysicsWorld::WritePose(Rigidbody2D& rb, Vec2 p, float turn) {
+    Transform& t = rb.transform();
+    GameObject* parent = rb.Object().Parent();
+    if (!parent && turn == 0) {
+        // The common mover: a top-level object that only slid, whose pose is its position.
+        t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+        rb.syncedPosition = p;
+        return;
+    }
+    if (turn != 0) {
+        // A mirrored parent turns its children the other way.
+        Affine pm = parent ? parent->transform().LocalToWorld() : Affine{};
+        float sign = pm.a * pm.d - pm.b * pm.c < 0 ? -1.0f : 1.0f;
+        t.SetLocalRotation(t.LocalRotation() + turn * RAD2DEG * sign);
+    }
+    t.SetPosition({p.x, p.y, t.Position().z});
+    BodyPose pose = PoseOf(rb.Object());
+    rb.syncedPosition = pose.position;
+    rb.syncedAngle = pose.angle;
+    KeepTurnAndScale(rb.syncedTurnAndScale, t);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_settings.h"
 
 class b2Body;
@@ -13,6 +14,7 @@ class Engine;
 class Collider;
 class GameObject;
 class Rigidbody2D;
+struct TransformWatch;
 
 /// What a ray cast hit; converts to false when it hit nothing.
 struct RaycastHit2D {
@@ -59,13 +61,33 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkAttachDirty() { attachDirty = true; }
-    void MarkSyncNeeded() { syncNeeded = true; }
-    /// Attaches new colliders and pushes moved transforms into the simulation.
+    /// A piece that stands still was made, removed, reshaped, placed or changed kind.
+    void StillWorldChanged();
+    /// The collider's shapes or settings changed: it is rebuilt at the next sync.
+    void Queue(Collider& collider);
+    /// A collider or body whose world pose follows a watched transform.
+    struct Dependent {
+        Collider* collider = nullptr;
+        Rigidbody2D* body = nullptr;
+        bool operator==(const Dependent&) const = default;
+    };
+    /// Attaches new colliders and pushes what changed since the last sync into the simulation.
     void Sync();
     struct Impl;
     Impl& Internals() { return *impl; }
 
 private:
+    friend struct TransformWatch;
+    /// A transform the dependents follow has changed.
+    void Moved(const std::vector<Dependent>& dependents);
+    void Watch(std::vector<Transform*>& chain, GameObject& object, Dependent dependent);
+    void Unwatch(std::vector<Transform*>& chain, Dependent dependent);
+    void Queue(Rigidbody2D& body);
+    void SyncBody(Rigidbody2D& body, bool reparented);
+    void MarkMoving(Collider& collider);
+    /// Places a body-less collider that only slid.
+    void Slide(Collider& collider, Vec2 position);
+    void SyncCollider(Collider& collider, bool reparented);
     void DetachShapes(Collider& collider);
     void BuildShapes(Collider& collider, Rigidbody2D* body);
     /// Reshapes a collider whose frame changed (a rescaled block) keeping its body and
@@ -76,15 +98,20 @@ private:
     void BeginMoves(float seconds);
     void EndMoves();
     void WriteBack();
+    /// Writes a body's pose to its transform: position `p`, turned by `turn` (radians).
+    void WritePose(Rigidbody2D& rb, Vec2 p, float turn);
     void FindKinematicContacts();
+    void GatherMovingPieces();
+    void GatherReach(Rigidbody2D& body);
     void DeliverContacts();
 
     Engine& engine;
     PhysicsSettings settings;
     std::unique_ptr<Impl> impl;
     bool attachDirty = false;
-    bool syncNeeded = true;
-    uint64_t syncedChanges = 0;
+    // While the world writes a body's pose back, what follows that body needs no sync.
+    Rigidbody2D* writing = nullptr;
+    bool writingSkews = false;  // ... except shapes a turn under a parent may skew
 };
 
 /// Static shortcuts to the current engine's physics world, for game code.

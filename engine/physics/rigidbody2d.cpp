@@ -20,6 +20,8 @@ b2BodyType ToB2(BodyType type) {
 }
 }  // namespace
 
+Rigidbody2D::Rigidbody2D() = default;
+
 Rigidbody2D::~Rigidbody2D() {
     if (world) world->Remove(*this);
 }
@@ -33,13 +35,16 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::SetBodyType(BodyType type) {
     bodyType = type;
     if (!body) return;
+    world->StillWorldChanged();
     body->SetType(ToB2(type));
     ApplyMass();  // Box2D recomputes the mass from the shapes on a type change
 }
 
 void Rigidbody2D::SetSimulated(bool value) {
     simulated = value;
-    if (body) body->SetEnabled(value);
+    if (!body) return;
+    body->SetEnabled(value);
+    world->StillWorldChanged();
 }
 
 bool Rigidbody2D::IsAwake() const { return body ? body->IsAwake() : awake; }

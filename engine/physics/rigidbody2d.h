@@ -1,5 +1,7 @@
 #pragma once
-#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -8,6 +10,8 @@ class b2Body;
 namespace engine {
 
 class PhysicsWorld;
+class Transform;
+struct KinematicReach;
 
 /// How a body takes part in the simulation.
 enum class BodyType {
@@ -21,6 +25,7 @@ enum class BodyType {
 /// moving the transform by hand teleports the body at the next step.
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();
     ~Rigidbody2D() override;
 
     BodyType BodyKind() const { return bodyType; }
@@ -100,9 +105,10 @@ private:
     b2Body* body = nullptr;
     Vec2 syncedPosition;  // pose last exchanged with the transform
     float syncedAngle = 0;
-    uint64_t syncedAt = 0;   // Transform::Changes() when the pose was last exchanged
-    uint64_t writtenAt = 0;  // ... when the world last wrote the pose back
-    bool wroteTurn = false;  // that write-back turned the object
+    float syncedTurnAndScale[3] = {};       // its transform's own rotation and scale then
+    bool queued = false;                    // waits in the world's list for the next sync
+    std::vector<Transform*> watchedChain;   // its object's transform and its parents'
+    std::unique_ptr<KinematicReach> reach;  // with full kinematic contacts: what is near
     bool hasMoveTarget = false;
     bool hasRotationTarget = false;
     Vec2 moveTarget;

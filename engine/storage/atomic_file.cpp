@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/storage/stored_files_sync.h"
 
@@ -18,6 +20,9 @@ namespace engine {
 
 namespace {
 BeforeRenameHook g_beforeRename = nullptr;
+FolderSyncHook g_folderSynced = nullptr;
+int g_batchDepth = 0;
+std::vector<std::filesystem::path> g_foldersToSync;  // by the batch under way
 
 void SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -44,6 +49,7 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(fd);
         ::close(fd);
     }
+    if (g_folderSynced) g_folderSynced(folder);
 }
 
 constexpr std::string_view TEMPORARY_MARK = ".tmp-";
@@ -94,6 +100,7 @@ void RemoveAbandonedTemporariesIn(const std::filesystem::path& folder) {
 }
 
 void SetBeforeRenameHookForTests(BeforeRenameHook hook) { g_beforeRename = hook; }
+void SetFolderSyncHookForTests(FolderSyncHook hook) { g_folderSynced = hook; }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     const std::filesystem::path temporary = TemporaryOf(path);
@@ -120,9 +127,22 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         SetError(error, "cannot replace " + path.string() + ": " + std::strerror(savedErrno));
         return false;
     }
-    SyncFolder(path.parent_path());
+    const std::filesystem::path folder = path.parent_path();
+    if (g_batchDepth == 0) {
+        SyncFolder(folder);
+    } else if (std::find(g_foldersToSync.begin(), g_foldersToSync.end(), folder) == g_foldersToSync.end()) {
+        g_foldersToSync.push_back(folder);
+    }
     SyncStoredFiles();
     return true;
+}
+
+FolderSyncBatch::FolderSyncBatch() { ++g_batchDepth; }
+
+FolderSyncBatch::~FolderSyncBatch() {
+    if (--g_batchDepth > 0) return;
+    for (const std::filesystem::path& folder : g_foldersToSync) SyncFolder(folder);
+    g_foldersToSync.clear();
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {

@@ -12,6 +12,19 @@ namespace engine {
 /// On failure returns false, leaves `path` untouched and puts the reason in `error`.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+/// While one lives, each atomic write leaves the sync of its folder (the step that makes the
+/// rename itself durable) to the end of the outermost one, once per folder: a save that
+/// replaces several files of one folder in a row waits on the disk once for the folder. The
+/// files' contents are flushed and renamed in order as ever, so a kill keeps that order, and
+/// when the batch ends everything is as durable as after separate writes.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+};
+
 /// The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
 
@@ -40,5 +53,8 @@ std::filesystem::path SetAsideDamagedFile(const std::filesystem::path& path);
 /// Returning false simulates the process dying at that moment (the rename never happens).
 using BeforeRenameHook = bool (*)(const std::filesystem::path& temporary);
 void SetBeforeRenameHookForTests(BeforeRenameHook hook);
+/// Hook for tests: told of every folder sync, after it.
+using FolderSyncHook = void (*)(const std::filesystem::path& folder);
+void SetFolderSyncHookForTests(FolderSyncHook hook);
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "engine/text/localization.h"
 #include "engine/text/text_runs.h"
@@ -57,6 +60,38 @@ struct Segment {
     float inkWidth, fullWidth;  // without and with its trailing spaces
 };
 
+/// Widths already shaped. A label laid out again (a counter ticking up, a fitter trying its
+/// design size first) asks for runs measured before, word by word and then line by line, and
+/// shaping a run costs hundreds of times the lookup. Fonts are held open for the library's
+/// life, so one is known by its address until the library replaces its fonts.
+class MeasuredWidths {
+public:
+    static MeasuredWidths& Instance() {
+        static MeasuredWidths widths;
+        return widths;
+    }
+    /// The width of `text` in `font`, shaped as `script` in the direction given.
+    float Of(TTF_Font* font, Script script, bool rightToLeft, const std::string& text) {
+        const uint32_t generation = FontLibrary::Instance().Generation();
+        if (generation != fontGeneration || widths.size() >= MOST_KEPT) {
+            widths.clear();
+            fontGeneration = generation;
+        }
+        auto key = std::make_tuple(font, script, rightToLeft, text);
+        if (auto it = widths.find(key); it != widths.end()) return it->second;
+        FontLibrary::SetShaping(font, script, rightToLeft);
+        int width = 0, height = 0;
+        float w = TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 ? static_cast<float>(width) : 0;
+        widths.emplace(std::move(key), w);
+        return w;
+    }
+
+private:
+    static constexpr size_t MOST_KEPT = 512;
+    std::map<std::tuple<TTF_Font*, Script, bool, std::string>, float> widths;
+    uint32_t fontGeneration = 0;
+};
+
 class LineBuilder {
 public:
     LineBuilder(int pixelSize, CjkFace cjkFace) : size(pixelSize), face(cjkFace) {}
@@ -81,11 +116,7 @@ public:
         std::string text = utf8::Encode(std::u32string_view(p.text).substr(run.start, run.end - run.start));
         float w = 0;
         TTF_Font* font = Font(static_cast<FontFamily>(run.group));
-        if (font && !text.empty()) {
-            FontLibrary::SetShaping(font, run.script, run.rightToLeft);
-            int width = 0, height = 0;
-            if (TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0) w = static_cast<float>(width);
-        }
+        if (font && !text.empty()) w = MeasuredWidths::Instance().Of(font, run.script, run.rightToLeft, text);
         if (utf8Out) *utf8Out = std::move(text);
         return w;
     }

@@ -141,7 +141,7 @@ void AutoPlayer::Decide(GameManager& gm, Frog& frog) {
         case PlayerState::READY:
         case PlayerState::PLAYING:
             if (HandleStuck(gm)) break;
-            if (gm.IsTutorialPause() && gm._playerState == PlayerState::PLAYING) {
+            if (gm.State().IsTutorialPause() && gm._playerState == PlayerState::PLAYING) {
                 // The tutorial holds the frog in mid-air until a proper aimed release: straight
                 // up, past full power, measured in the world so that any screen shape gets it.
                 Pull({0, 1}, TUTORIAL_PULL * Frog::FORCE_LIMIT_MAX);

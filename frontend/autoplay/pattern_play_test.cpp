@@ -11,12 +11,12 @@ void PatternPlayTest::OnUpdate() {
     auto* gm = GameManager::Instance();
     if (!gm || !gm->HasLoadedProgress()) return;
     SetEnabled(false);
-    if (!gm->SetTestPattern(pattern, mirrored)) {
+    if (!gm->Course().SetTestPattern(pattern, mirrored)) {
         engine::log::Error("--pattern " + pattern + ": no pattern of that name in the pattern archives");
         engine::Engine::Current().RequestQuit(2);
         return;
     }
-    gm->SetCurrStage(TEST_STAGE);
+    gm->Progress().SetCurrStage(TEST_STAGE);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
 }
 

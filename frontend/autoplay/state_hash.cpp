@@ -28,7 +28,7 @@ void StateHash::FoldProgressRecord() {
     auto* gm = GameManager::Instance();
     if (!gm || !gm->HasLoadedProgress()) return;
     // The clock's stamps (daily reward, ad offers) are left out: they follow the wall clock.
-    PlayerData record = gm->CreateSavingObject();
+    PlayerData record = gm->Progress().CreateSavingObject();
     Fold(record.currStage);
     Fold(record.currCoin);
     Fold(record.currJewel);

@@ -152,7 +152,7 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& directo
     };
     glue.port.pauseIfPlaying = [] {
         auto* gm = GameManager::Instance();
-        if (gm && gm->_playerState == PlayerState::PLAYING && !gm->IsTutorialPause()) {
+        if (gm && gm->_playerState == PlayerState::PLAYING && !gm->State().IsTutorialPause()) {
             gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
         }
     };
@@ -160,11 +160,15 @@ void ConnectDeviceGlue(CrossPlatformManager& glue, const ScreenDirector& directo
         auto* gm = GameManager::Instance();
         return gm && LoadCloudProgress(*gm, bytes);
     };
-    glue.port.isAlertDisplayed = [] { return GameManager::Instance() && GameManager::Instance()->IsAlertDisplayed(); };
+    glue.port.isAlertDisplayed = [] {
+        return GameManager::Instance() && GameManager::Instance()->State().IsAlertDisplayed();
+    };
     glue.port.hideAlert = [] {
         if (auto* gm = GameManager::Instance()) gm->HideAlert();
     };
-    glue.port.isTutorialHolding = [] { return GameManager::Instance() && GameManager::Instance()->IsTutorialPause(); };
+    glue.port.isTutorialHolding = [] {
+        return GameManager::Instance() && GameManager::Instance()->State().IsTutorialPause();
+    };
     glue.port.isOnMainMenu = [] {
         auto* gm = GameManager::Instance();
         return gm && gm->_playerState == PlayerState::DEFAULT && gm->CurrUIState() == UIState::MAINMENU;

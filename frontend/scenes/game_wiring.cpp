@@ -27,8 +27,8 @@ void AssignList(std::vector<engine::Ref<T>>& refs, const std::vector<T*>& built)
 
 void WirePlayField(GameManager& gm, const BuiltScene& built) {
     gm.playObj.Reset(built.course.playField);
-    AssignList(gm.patternLayout, built.course.slots);
-    gm.goalLine.Reset(built.course.goalLine);
+    AssignList(gm.Course().patternLayout, built.course.slots);
+    gm.Course().goalLine.Reset(built.course.goalLine);
     gm.frog = built.frog;
     gm.cam = built.camera.follow;
     gm.bgScroll = built.camera.scroll;
@@ -91,9 +91,9 @@ void WireTutorial(GameManager& gm, const TutorialLayer& tutorial) {
 
 void WireGameManager(GameManager& gm, const BuiltScene& built) {
     gm.soundEffects = built.soundEffects;
-    gm.progressFilePath = built.progressFilePath;
-    gm.loadPatternPool = built.loadPatternPool;
-    gm.loadSkinAsset = built.loadSkinAsset;
+    gm.Progress().progressFilePath = built.progressFilePath;
+    gm.Course().loadPatternPool = built.loadPatternPool;
+    gm.Progress().loadSkinAsset = built.loadSkinAsset;
     gm.showRoulette = built.showRoulette;
     gm.fader = built.fader;
     WirePlayField(gm, built);

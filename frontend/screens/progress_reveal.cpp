@@ -2,7 +2,9 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas_group.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/progress/progress_store.h"
+#include "progression/progress_ports.h"
 
 namespace moonhop {
 
@@ -12,7 +14,7 @@ void ProgressReveal::OnCreate() {
 }
 
 void ProgressReveal::OnEnable() {
-    auto* progress = GameManager::Instance();
+    auto* progress = game::Progress();
     bool loaded = !progress || progress->HasLoadedProgress();
     group->alpha = loaded ? 1.0f : 0.0f;
     group->interactable = loaded;

@@ -17,8 +17,9 @@
 #include "frontend/kit/screen_kit.h"
 #include "frontend/ui_shell/built_in_resources.h"
 #include "frontend/ui_shell/ui_manager.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
 #include "platform/canvas_order.h"
+#include "progression/progress_ports.h"
 #include "progression/roulette/ui_roulette.h"
 #include "progression/roulette/ui_roulette_slot.h"
 
@@ -116,7 +117,7 @@ void BuildPopup(GameObject& root) {
     auto& plate = engine::ui::CreateElement("RoulettePlate", &panel, {WHEEL, WHEEL}, {0, WHEEL_Y});
 
     auto& roulette = root.AddComponent<UIRoulette>();
-    if (auto* gm = GameManager::Instance()) roulette.ports = gm->Ports();
+    roulette.ports = game::Ports();
     roulette.m_PanelCanvasGroup.Reset(&group);
     roulette.m_RoulettePanel.Reset(&panel);
     roulette.m_RoulettePlate.Reset(&plate);

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,10 +9,12 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_reference.h"
 #include "engine/core/singleton.h"
-#include "engine/core/template.h"
+#include "game/course/course_builder.h"
 #include "game/game_manager/play_field_ports.h"
+#include "game/game_manager/play_flow_port.h"
 #include "game/game_manager/screen_port.h"
-#include "game/stage/course_planner.h"
+#include "game/play_state/play_state_machine.h"
+#include "game/progress/progress_store.h"
 #include "progression/progress_ports.h"
 #include "progression/skin_shop/skin_shop_port.h"
 #include "vocabulary/enums.h"
@@ -21,26 +22,29 @@
 #include "vocabulary/skin_data.h"
 
 namespace engine {
-class Engine;
 class ParticleSystem;
 }  // namespace engine
 
 namespace moonhop {
 
-/// Loads the pattern templates of one pool, in the order the archive yields them.
-/// The game reads them from the pattern archives; tests hand templates in directly.
-using PatternPoolLoader = std::function<std::vector<engine::Template>(PatternType type)>;
-
-/// The one controller of the game scene: player state, visible screen, the stage's course,
-/// the player's progress and the references to the scene objects of play. Its source is
-/// split by concern: states, stage builder, progress store (and later screens, game over,
-/// look and tutorial).
+/// The one controller of the game scene, as the scene, the screens and the services call it:
+/// a facade over the state machine (PlayStateMachine), the progress store (ProgressStore) and
+/// the course builder (CourseBuilder), which it owns. It carries out what their changes mean
+/// for the scene objects of play it is wired to and for the screens, which it reaches only
+/// through ScreenPort. Its source is split by concern: states, screens, stage builder,
+/// progress, game over, look and tutorial.
 class GameManager final : public engine::Singleton<GameManager>,
                           public WalletPort,
                           public SkinsPort,
                           public DailyRewardPort,
                           public RewardedAdLogPort,
-                          public ScreenRequestPort {
+                          public ScreenRequestPort,
+                          public PlayFlowPort {
+    // First, so that the read-only views below can refer to them.
+    PlayStateMachine stateMachine;
+    ProgressStore progress;
+    CourseBuilder course;
+
 public:
     using engine::Singleton<GameManager>::Instance;
 
@@ -56,39 +60,16 @@ public:
     static constexpr const char* HASH_MAIN_ON = "main_on";
     static constexpr const char* STAGE_NAME = "STAGE";
     static constexpr const char* USER_LANGUAGE = "UserLanguage";
-    static constexpr float SCROLL_DEST_POS_OFFSET_Y = 20.0f;
-    static constexpr float STAGE_PROGRESS_COMPLETE = 1.0f;
-    static constexpr const char* PATTERN_BASE_NAMES[5] = {"Pattern_Easy", "Pattern_Normal", "Pattern_Hard",
-                                                          "Pattern_Fever", "Pattern_Start"};
-    static constexpr const char* STARTER_SKIN = "FrogSkin_0";
 
-    // ---- state (Part of the state machine) ----
-    PlayerState _playerState = PlayerState::DEFAULT;
-    PlayerState prevState = PlayerState::NONE;
-    /// The stage accepts frog input; cleared at game over and at the goal.
-    bool IsReady() const { return isReady; }
-    /// The moon's set-up has the frog controllable again.
-    void SetReady() { isReady = true; }
-    /// The moon's ending scene is ready for the frog's flight into it.
-    bool IsEndingSceneReady() const { return isEndingSceneReady; }
-    void SetEndingSceneReady(bool ready) { isEndingSceneReady = ready; }
-    /// The goal line has been crossed in this stage: a later fall loses nothing.
-    bool IsStageClear() const { return isStageClear; }
-    bool IsRestartFromDeathPoint() const { return isRestartFromDeathPoint; }
-    bool IsPaused() const { return isPaused; }
-    bool IsSlowMotion() const { return isSlowMotion; }
-    /// The first-jump tutorial holds play.
-    bool IsTutorialPause() const { return isTutorialPause; }
-    /// The tutorial has been gone through: play goes on.
-    void ReleaseTutorialPause() { isTutorialPause = false; }
-    /// An alert is on screen: the back key closes it first.
-    bool IsAlertDisplayed() const { return isAlertDisplayed; }
-
-    /// The frog has made the first jump of the current stage (not the first launch of the app).
-    bool IsStageLaunched() const { return isStageLaunched; }
-    void SetIsStageLaunched(bool v) { isStageLaunched = v; }
-    bool IsGameOver() const { return isGameOver; }
-    UIState CurrUIState() const { return currUIState; }
+    // ---- state ----
+    /// The player state, the visible screen and the stage's flags, with the rules of their changes.
+    PlayStateMachine& State() { return stateMachine; }
+    /// The current player state, for reading (SetState changes it).
+    const PlayerState& _playerState = stateMachine.State();
+    /// The frog has made the first jump of the current stage.
+    bool IsStageLaunched() const { return stateMachine.IsStageLaunched(); }
+    bool IsGameOver() const { return stateMachine.IsGameOver(); }
+    UIState CurrUIState() const { return stateMachine.CurrUIState(); }
 
     // ---- scene references ----
     FrogPort* frog = nullptr;
@@ -107,57 +88,44 @@ public:
     SkinShopPort* scroll = nullptr;  // the skin shop's carousel
 
     // ---- stage builder ----
-    std::vector<engine::Ref<engine::GameObject>> patternLayout;  // slots, 0 lowest
-    engine::Ref<engine::GameObject> goalLine;
-    std::vector<PatternData> m_CurrentPatternSet;
-    float StageProgress() const { return stageProgress; }
-    float ScrollProgress() const { return scrollProgress; }
-    engine::GameObject* GoalLine() const { return goalLine.Get(); }
-    /// The pattern objects of the current course, in the order placed.
-    const std::vector<engine::Ref<engine::GameObject>>& PatternsInstant() const { return patterns_Instant; }
-    size_t PoolSize(PatternType type) const { return pools[static_cast<size_t>(type)].size(); }
+    /// The stage's course and the progress up it.
+    CourseBuilder& Course() { return course; }
+    float StageProgress() const { return course.StageProgress(); }
+    float ScrollProgress() const { return course.ScrollProgress(); }
+    engine::GameObject* GoalLine() const { return course.GoalLine(); }
 
     // ---- progress ----
-    int CurrStage() const { return currStage; }
-    void SetCurrStage(int stage) { currStage = stage; }
-    int CurrCoin() const override { return currCoin; }
-    int CurrJewel() const override { return currJewel; }
-    int SkinIdx() const override { return skinIdx; }
-    const std::vector<SkinData>& CurrSkinData() const override { return currSkinData; }
-    int DailyRewardGrantedCount() const override { return m_DailyRewardGrantedCount; }
-    void SetDailyRewardGrantedCount(int v) override { m_DailyRewardGrantedCount = v; }
-    int DailyRewardLastTime() const override { return m_DailyRewardLastTime; }
-    void SetDailyRewardLastTime(int v) override { m_DailyRewardLastTime = v; }
-    int RewardedAdWatchCount() const override { return rewardedAdWatchCount; }
-    void SetRewardedAdWatchCount(int count) override { rewardedAdWatchCount = count; }
-    int RewardedAdFirstWatchTime() const override { return rewardedAdFirstWatchTime; }
-    void SetRewardedAdFirstWatchTime(int stamp) override { rewardedAdFirstWatchTime = stamp; }
+    /// The player's progress and its file.
+    ProgressStore& Progress() { return progress; }
+    int CurrStage() const { return progress.CurrStage(); }
+    int CurrCoin() const override { return progress.CurrCoin(); }
+    int CurrJewel() const override { return progress.CurrJewel(); }
+    int SkinIdx() const override { return progress.SkinIdx(); }
+    const std::vector<SkinData>& CurrSkinData() const override { return progress.CurrSkinData(); }
+    int DailyRewardGrantedCount() const override { return progress.DailyRewardGrantedCount(); }
+    void SetDailyRewardGrantedCount(int v) override { progress.SetDailyRewardGrantedCount(v); }
+    int DailyRewardLastTime() const override { return progress.DailyRewardLastTime(); }
+    void SetDailyRewardLastTime(int v) override { progress.SetDailyRewardLastTime(v); }
+    int RewardedAdWatchCount() const override { return progress.RewardedAdWatchCount(); }
+    void SetRewardedAdWatchCount(int count) override { progress.SetRewardedAdWatchCount(count); }
+    int RewardedAdFirstWatchTime() const override { return progress.RewardedAdFirstWatchTime(); }
+    void SetRewardedAdFirstWatchTime(int stamp) override { progress.SetRewardedAdFirstWatchTime(stamp); }
     /// Every role the meta-game asks of the game, for the scene to hand to its components.
     ProgressPorts Ports() { return {this, this, this, this, this}; }
     /// The effect clips, by SoundType; the play field plays from them too.
     std::vector<engine::AudioClipPtr> soundEffects;
     engine::AudioClipPtr SoundEffect(int soundType) const override;
-    /// Where the progress file lives ("<data folder>/playerData.save").
-    std::filesystem::path progressFilePath;
-    /// The skin assets by name ("FrogSkin_0" …), from the skin-data archive.
-    std::function<std::optional<SkinData>(const std::string& name)> loadSkinAsset;
 
     // ---- look: stage colours, bubbles, fish ----
     static constexpr int BG_CHANGE_INTERVAL = 5;
     static constexpr int BG_CHANGE_PERIOD = 12;
     static constexpr int FISH_COUNT_MAX = 6;
-    int BGIdx() const { return bgIdx; }
-    /// The look of `stage`: it changes every five stages and cycles through twelve.
-    static int LookIndexForStage(int stage);
+    int BGIdx() const override { return bgIdx; }
     void SetStageColor(int idx);
     void SetBubble(bool isOn);
     void ResetFishes();
     bool IsMoonPlayingLobbyIdle() const;
     engine::Ref<engine::ParticleSystem> bubble;
-    /// The fish out of the generator: one more comes out, one goes back.
-    int FishCount() const { return fishCount; }
-    void CountFishIn() { fishCount += 1; }
-    void CountFishOut() { fishCount -= 1; }
     std::vector<engine::Ref<engine::GameObject>> fishes;
     std::vector<std::string> fishNames;  // pool keys of the fish templates
     /// Hands a fish back to its pool (the pools live on the play field, set in the scene);
@@ -168,8 +136,6 @@ public:
 
     // ---- game over, revive and continue ----
     static constexpr float REVIVE_AVAILABLE_VALUE = 0.25f;
-    /// On the tutorial stages a revive always puts the frog back at this height.
-    static constexpr float TUTORIAL_RESTART_Y = 95.0f;
     void GameOverUIInitialize();
     void SetGameoverUITransparent() override;
     void WatchRewardAdAndRevive();
@@ -177,38 +143,29 @@ public:
     void WatchAdAndGetCoin() override;
     /// Opens the roulette (the UI shell's), which pays the coin offer.
     std::function<void()> showRoulette;
-    /// Where a revive puts the frog back: a layout slot's height, or TUTORIAL_RESTART_Y on the
-    /// tutorial stages.
-    float RestartHeight(float frogY) const;
 
-    // ---- set-up (before the component is created) ----
-    PatternPoolLoader loadPatternPool;
-    /// Every scene reference and hook above, named, so a scene that forgets one can be told which.
+    /// The manager's own scene references and hooks, named, so a scene that forgets one can be
+    /// told which; the course builder and the progress store name theirs.
     std::vector<engine::SceneReference> SceneReferences() const;
 
     // ---- lifecycle ----
     GameManager();
     ~GameManager() override;
-    void OnSingletonCreate() override;
-    void OnStart() override;
 
     // ---- state machine ----
-    void SetState(PlayerState state);
+    void SetState(PlayerState state) override;
     /// For scene controls: 0..5 only; anything else changes nothing.
-    void SetStateByIdx(int i);
+    void SetStateByIdx(int i) override;
     void DelayedResume();
     bool IsFrogControllable() const;
-    void ToggleSlowMotion(bool isOn);
-    void FrogFirstFire();
-    void PlayMoonAnimation(MoonAnimation state);
+    void ToggleSlowMotion(bool isOn) override;
+    void FrogFirstFire() override;
+    void PlayMoonAnimation(MoonAnimation state) override;
     void SetInGameObjs(bool toggle);
     /// The death effect has played out (its object is switched off).
     bool IsDieParticleEnd() const;
-    void InitializeSettings();
     /// Plays one of the sound effects first..lastInclusive (by SoundType), picked at random.
     void PlaySound(int first, int lastInclusive) override;
-    /// "Stage 12" in the current language.
-    static std::string StageLabel(int stage);
 
     // ---- screens ----
     void ShowUI(UIState destState) override;
@@ -235,16 +192,11 @@ public:
     // ---- stage builder ----
     void SetPatterns();
     void ResetPatterns();
-    /// Play-tests one pattern alone: the next stage set-up lays out only `name` (mirrored if
-    /// asked) in slot 0 with the goal line above it. Progress is not saved meanwhile, so a
-    /// test never writes over the player's own. False when no pool holds that pattern.
-    bool SetTestPattern(const std::string& name, bool mirrored);
-    bool IsPlayTesting() const { return testPattern.has_value(); }
     void UpdateCurrStageProgress();
 
     // ---- progress store ----
-    /// Saves at the end of the frame: the saves asked for in one frame (a stage clear asks
-    /// for several) become one atomic write of the last state, flushed before the frame ends.
+    /// Saves at the end of the frame (see ProgressStore::RequestSave); none while the
+    /// publisher bridge is starting or a pattern is play-tested.
     void SavePlayerData() override;
     /// Saves and writes at once, not at the end of the frame: leaving for the background or
     /// quitting may leave no frame, and the course must still be in place when it is written.
@@ -253,25 +205,28 @@ public:
     /// Plays on `loadedData` (the cloud copy); `fileLocked` says the progress file may not be
     /// read, so it stays unwritten however the player goes on.
     void LoadPlayerData(const std::optional<PlayerData>& loadedData, bool fileLocked = false);
-    PlayerData CreateSavingObject();
-    void GetCoin();
+    void GetCoin() override;
     void GetCoin(int coinCount);
     void GetCoinWithoutUpdatingText(int coinCount) override;
     void GetJewel(int count) override;
     bool IsInInventory(const SkinData& skinData) const override { return IsInInventory(skinData.skinIdx); }
-    bool IsInInventory(int tempSkinIdx) const;
+    bool IsInInventory(int tempSkinIdx) const { return progress.IsInInventory(tempSkinIdx); }
     void GetNewSkin(const SkinData& skinData, int price) override;
     void GetNewSpecialSkin(const SkinData& skinData, int price) override;
     void GrantNewSkin(const SkinData& skinData) override;
     void SelectSkin(int newSkinIdx, const std::function<void()>& callback) override;
-    /// Saved skin numbers 22–27 with a custom trail are the special skins 100–105.
-    static std::vector<SkinData> ConvertSavedSkins(const std::vector<TempSkinData>& saved);
     /// True once progress was loaded (from the file, a cloud copy or first-run defaults):
     /// before that a save would write construction values over the stored progress.
-    bool HasLoadedProgress() const override { return hasLoadedProgress; }
+    bool HasLoadedProgress() const override { return progress.HasLoadedProgress(); }
 
 private:
+    // lifecycle
+    void OnSingletonCreate() override;
+    void OnStart() override;
+
     // states
+    /// Resets the stage: flags, time, bars, camera, frog, fish, bubbles and course.
+    void InitializeSettings();
     void EnterReady();
     void EnterGameOver();
     void EnterStageClear();
@@ -293,19 +248,9 @@ private:
     engine::Routine GrantRandomSkinRoutine(bool isSpecialType);
 
     // stage builder
-    void LoadPatternPools();
-    void PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
-                      const PatternData* restore);
-    void RestorePatternSet();
-    /// The pool's pattern of this number (found by its asset name), or null.
-    const engine::Template* FindPattern(PatternType type, int number) const;
-    void PlaceTestPattern();
-    void MoveGoalLineToSlot(int slot);
     engine::Routine ShowProgressBar();
 
     // progress
-    void TakeOver(const PlayerData& data);
-    void SetFirstRunDefaults();
     void AfterLoad();
     void RefreshCounters();
     /// The badges and whatever shows a balance follow a change of coins or jewels.
@@ -315,54 +260,10 @@ private:
     class AchievementTracker* Achievements();
 
     friend struct GameManagerProbe;  // tests force a flag the way only a long play would
-    bool isReady = true;
-    bool isEndingSceneReady = false;
-    bool isStageClear = false;
-    bool isRestartFromDeathPoint = false;
-    bool isPaused = false;
-    bool isSlowMotion = false;
-    bool isTutorialPause = false;
-    bool isAlertDisplayed = false;
-    int fishCount = 0;
-    bool isStageLaunched = false;
-    bool isGameOver = false;
-    UIState currUIState = UIState::MAINMENU;
 
-    std::array<std::vector<engine::Template>, 5> pools;
-    PatternDeck deck;
-    std::vector<engine::Ref<engine::GameObject>> patterns_Instant;
-    bool startPoolOpen = false;
-    /// The one pattern being play-tested and where its pool holds it.
-    struct TestPattern {
-        std::string name;
-        PatternType type;
-        size_t index;
-        bool mirrored;
-    };
-    std::optional<TestPattern> testPattern;
-    int prevStage = -1;
-    float stageProgress = 0;
-    float scrollProgress = 0;
-    float scrollDestPos_Y = 0;
-
+    /// The look of `stage`: it changes every five stages and cycles through twelve.
+    static int LookIndexForStage(int stage);
     int bgIdx = 0;
-    int currStage = 1;
-    int currCoin = 0;
-    int currJewel = 0;
-    std::vector<SkinData> currSkinData;
-    int skinIdx = 0;
-    int m_DailyRewardGrantedCount = 0;
-    int m_DailyRewardLastTime = 0;
-    int rewardedAdWatchCount = 0;
-    int rewardedAdFirstWatchTime = 0;
-    bool hasLoadedProgress = false;
-    // The progress file exists but may not be read: a save would replace the player's real
-    // progress with this session's, so none is made.
-    bool progressFileLocked = false;
-    bool savePending = false;
-    engine::Engine* saveHookEngine = nullptr;
-    int saveHook = -1;
-    void WritePendingSave();
     void OnSingletonDestroy() override;
 
 public:
@@ -379,11 +280,11 @@ public:
     void SetIsTutorialFirstJumpClear(bool value) { isTutorialFirstJumpClear = value; }
     /// For scene controls: 0 the first-jump tutorial, 1 the springy-block one; else nothing.
     void TutorialProcess(int idx, engine::GameObject* target);
+
+private:
     void StartTutorialJump();
     engine::Routine TutorialJump();
     engine::Routine TutorialJumpingBlock(engine::GameObject* target);
-
-private:
     bool isTutorialFirstJumpClear = false;
     bool isJumpingBlockRaised = false;
     engine::Ref<engine::GameObject> tutorialTarget;

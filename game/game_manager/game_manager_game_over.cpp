@@ -38,7 +38,7 @@ engine::Routine GameManager::ShowGameoverUI() {
     if (screens) screens->SetUsable(ScreenControl::CONTINUE, false);
     co_await engine::WaitRealSeconds(GAMEOVER_DELAY);
     bool reviveOffered = false;
-    if (stageProgress <= REVIVE_AVAILABLE_VALUE) {
+    if (StageProgress() <= REVIVE_AVAILABLE_VALUE) {
         if (screens) {
             screens->ShowGameOver(false);
             screens->SetAlpha(ScreenFade::CONTINUE_TEXT, CONTINUE_ALPHA);
@@ -97,40 +97,24 @@ void GameManager::WatchRewardAdAndRevive() {
         placement::REVIVE);
 }
 
-float GameManager::RestartHeight(float frogY) const {
-    if (currStage <= TUTORIAL_STAGE_MAX) return TUTORIAL_RESTART_Y;
-    if (patternLayout.empty()) return 0;
-    auto height = [this](size_t slot) {
-        auto* o = patternLayout[slot].Get();
-        return o ? o->transform().Position().y : 0.0f;
-    };
-    size_t best = 0;
-    for (size_t i = 1; i < patternLayout.size(); ++i) {
-        if (std::fabs(height(i) - frogY) < std::fabs(height(best) - frogY)) best = i;
-    }
-    // The goal takes the slot above the last pattern: a revive never starts past it.
-    if (best == patterns_Instant.size() && best > 0) best -= 1;
-    return height(best);
-}
-
 void GameManager::RestartFromDeathPoint() {
     SendEvent(EventType_Zarvo::REVIVE);
-    if (currStage <= TUTORIAL_STAGE_MAX && stageProgress <= TUTORIAL_RESTART_PROGRESS) {
+    if (CurrStage() <= TUTORIAL_STAGE_MAX && StageProgress() <= TUTORIAL_RESTART_PROGRESS) {
         FadeTo(PlayerState::READY);
         return;
     }
-    isRestartFromDeathPoint = true;
+    stateMachine.BeginRevive();
     auto* glue = CrossPlatformManager::Instance();
     if (glue) glue->bSkipAd = true;
     StopAllRoutines();
     StartRoutine(ShowProgressBar());
-    float y = RestartHeight(frog ? frog->FrogObject().transform().Position().y : 0.0f);
+    float y = course.RestartHeight(CurrStage(), frog ? frog->FrogObject().transform().Position().y : 0.0f);
     bool tablet = glue && glue->bIsTablet;
     if (frog) frog->FrogObject().transform().SetPosition({0, tablet ? y + 2.5f : y, 0.1f});
     if (cam) cam->PlaceAt({0, tablet ? y + 1.5f : y + 3.0f, -10.0f});
     engine::trace::Emit("revive", {{"y", y}});
     FadeTo(PlayerState::PLAYING);
-    isReady = true;
+    stateMachine.SetReady();
 }
 
 void GameManager::WatchAdAndGetCoin() {

@@ -27,7 +27,7 @@ void GameManager::ResetFishes() {
         if (freeFish) freeFish(*f);
         f->SetActive(false);
     }
-    fishCount = 0;
+    stateMachine.ForgetFishes();
     fishes.clear();
 }
 

@@ -29,8 +29,6 @@ std::vector<engine::SceneReference> GameManager::SceneReferences() const {
     add("fader", IsSet(fader));
     add("playObj", IsSet(playObj));
     add("dieParticle", IsSet(dieParticle));
-    add("patternLayout", IsSet(patternLayout));
-    add("goalLine", IsSet(goalLine));
     add("bubble", IsSet(bubble));
     add("fishes", IsSet(fishes), FILLED_IN_PLAY);
     add("fishNames", IsSet(fishNames));
@@ -47,9 +45,6 @@ std::vector<engine::SceneReference> GameManager::SceneReferences() const {
     add("clearJumpingBlockEvent", IsSet(clearJumpingBlockEvent));
     // progress and content
     add("soundEffects", IsSet(soundEffects));
-    add("progressFilePath", !progressFilePath.empty());
-    add("loadSkinAsset", IsSet(loadSkinAsset));
-    add("loadPatternPool", IsSet(loadPatternPool));
     return table;
 }
 

@@ -16,13 +16,13 @@ namespace moonhop {
 void GameManager::ShowUI(int idx) { ShowUI(static_cast<UIState>(idx)); }
 
 void GameManager::ShowUI(UIState destState) {
-    const UIState previous = currUIState;
+    const UIState previous = stateMachine.CurrUIState();
     if (destState == UIState::GAMEOVER) {
         // The game-over sequence switches the screen roots itself, after its delay.
         StartRoutine(ShowGameoverUI());
     } else if (destState == UIState::BUYCOINS) {
         if (scroll) scroll->ToggleRectFaster(false);
-        if (screens) screens->ShowCoinOffer(currCoin, currJewel);
+        if (screens) screens->ShowCoinOffer(CurrCoin(), CurrJewel());
     } else {
         if (screens) screens->ShowScreen(previous, destState);
         switch (destState) {
@@ -37,7 +37,7 @@ void GameManager::ShowUI(UIState destState) {
             default: break;
         }
     }
-    currUIState = destState;
+    stateMachine.SetUIState(destState);
     engine::trace::Emit("ui", {{"value", ToString(destState)}});
 }
 
@@ -54,7 +54,7 @@ void GameManager::CancelUI() {
 }
 
 void GameManager::SetAdditionalUIState(bool isOn) {
-    isPaused = isOn;
+    stateMachine.SetPaused(isOn);
     engine::Time::SetTimeScale(isOn ? ZERO_SCALE_FACTOR : ORIGIN_SCALE_FACTOR);  // the step stays
     // The tutorial hand would show through the secondary screen; it hides while one is up.
     if (screens) screens->DrawTutorialHand(!isOn);
@@ -63,7 +63,7 @@ void GameManager::SetAdditionalUIState(bool isOn) {
 void GameManager::ShowScreenMessage(ScreenMessage message) { ShowScreenMessage(static_cast<int>(message)); }
 
 void GameManager::ShowScreenMessage(int idx) {
-    if (screens) screens->ShowScreenMessage(idx, currCoin, currJewel);
+    if (screens) screens->ShowScreenMessage(idx, CurrCoin(), CurrJewel());
 }
 
 void GameManager::HideScreenMessage() {
@@ -71,14 +71,15 @@ void GameManager::HideScreenMessage() {
 }
 
 void GameManager::ShowAlert(int idx) {
-    if (currUIState != UIState::SKIN && currUIState != UIState::BUYCOINS) return;
-    isAlertDisplayed = true;
-    if (screens) screens->ShowAlert(idx == LIMIT_REWARDED_AD_ALERT, currUIState == UIState::BUYCOINS);
+    const UIState shown = stateMachine.CurrUIState();
+    if (shown != UIState::SKIN && shown != UIState::BUYCOINS) return;
+    stateMachine.SetAlertDisplayed(true);
+    if (screens) screens->ShowAlert(idx == LIMIT_REWARDED_AD_ALERT, shown == UIState::BUYCOINS);
 }
 
 void GameManager::HideAlert() {
-    if (screens) screens->HideAlert(currUIState == UIState::BUYCOINS);
-    isAlertDisplayed = false;
+    if (screens) screens->HideAlert(stateMachine.CurrUIState() == UIState::BUYCOINS);
+    stateMachine.SetAlertDisplayed(false);
 }
 
 void GameManager::UpdateNotification() {
@@ -118,7 +119,7 @@ void GameManager::ModifySkinSelectTextSize(int langIdx) {
 void GameManager::UpdateSkinCount() {
     int total = scroll ? scroll->GetAllSkinCount() : 0;
     if (screens)
-        screens->SetText(ScreenText::SKIN_COUNT, std::to_string(currSkinData.size()) + "/" + std::to_string(total));
+        screens->SetText(ScreenText::SKIN_COUNT, std::to_string(CurrSkinData().size()) + "/" + std::to_string(total));
 }
 
 void GameManager::SelectLanguage(int langIdx) {

@@ -1,178 +1,37 @@
-// The stage builder: pattern pools, the course of a stage, its progress and counters.
-#include <string>
+// The stage's course as the game drives it: the builder lays it out and measures the climb;
+// the manager adds the stage's look, its analytics and the bars that show the progress.
+#include <optional>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/core/trace.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_text.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
-#include "game/stage/pattern_group.h"
 #include "game/stage/stage_counters.h"
-#include "vocabulary/enum_names.h"
 
 namespace moonhop {
 
-namespace {
-constexpr engine::Vec3 INVERSED_SCALE_X{-1, 1, 1};
-constexpr int TUTORIAL_GOAL_SLOT = 2;
-
-bool IsDrawnPool(PatternType type) { return type >= PatternType::EASY && type <= PatternType::FEVER; }
-}  // namespace
-
-void GameManager::LoadPatternPools() {
-    for (PatternType type :
-         {PatternType::EASY, PatternType::NORMAL, PatternType::HARD, PatternType::FEVER, PatternType::START}) {
-        auto& pool = pools[static_cast<size_t>(type)];
-        pool = loadPatternPool ? loadPatternPool(type) : std::vector<engine::Template>{};
-        if (pool.empty()) {
-            engine::log::Once(
-                std::string("empty-pool-") + std::string(ToString(type)), engine::LogLevel::Warning,
-                "the " + std::string(ToString(type)) + " pattern pool is empty: courses get fewer patterns");
-        }
-        if (IsDrawnPool(type)) deck.SetPool(type, static_cast<int>(pool.size()));
-    }
-    startPoolOpen = !pools[static_cast<size_t>(PatternType::START)].empty();
-}
-
-bool GameManager::SetTestPattern(const std::string& name, bool mirrored) {
-    for (size_t type = 0; type < pools.size(); ++type) {
-        for (size_t index = 0; index < pools[type].size(); ++index) {
-            if (pools[type][index].name != name) continue;
-            testPattern = TestPattern{name, static_cast<PatternType>(type), index, mirrored};
-            prevStage = -1;  // the next set-up builds the course anew
-            return true;
-        }
-    }
-    return false;
-}
-
-void GameManager::PlaceTestPattern() {
-    // While play-testing no pool is cleared, so the match found stays where it was.
-    const TestPattern& test = *testPattern;
-    PlacePattern(pools[static_cast<size_t>(test.type)][test.index], test.type, 0, test.mirrored, nullptr);
-    // A start pattern is two slots tall.
-    MoveGoalLineToSlot(test.type == PatternType::START ? TUTORIAL_GOAL_SLOT : 1);
-    engine::trace::Emit("course", {{"stage", currStage}, {"pattern", test.name}, {"mirrored", test.mirrored}});
-}
-
-void GameManager::MoveGoalLineToSlot(int slot) {
-    auto* goal = goalLine.Get();
-    if (!goal || slot < 0 || static_cast<size_t>(slot) >= patternLayout.size()) return;
-    if (auto* target = patternLayout[static_cast<size_t>(slot)].Get())
-        goal->transform().SetPosition(target->transform().Position());
-}
-
-void GameManager::PlacePattern(const engine::Template& source, PatternType type, int slot, bool mirrored,
-                               const PatternData* restore) {
-    if (slot < 0 || static_cast<size_t>(slot) >= patternLayout.size() || !patternLayout[static_cast<size_t>(slot)]) {
-        engine::log::Once("pattern-slot", engine::LogLevel::Warning,
-                          "a pattern asks for layout slot " + std::to_string(slot) + ", which does not exist: skipped");
-        return;
-    }
-    auto& object = engine::Instantiate(source, patternLayout[static_cast<size_t>(slot)].Get());
-    auto* group = object.GetComponent<PatternGroup>();
-    if (group) {
-        group->_PatternData.patternType = type;
-        group->_PatternData.patternLayoutIdx = slot;
-        group->_PatternData.isInversed = mirrored;
-    }
-    if (mirrored) object.transform().SetLocalScale(INVERSED_SCALE_X);
-    if (restore && group) group->InitializeByLoadedData(*restore);
-    patterns_Instant.emplace_back(&object);
-}
-
 void GameManager::SetPatterns() {
-    if (prevStage == currStage) return;
-    prevStage = currStage;
-    if (currStage >= 2) {
-        SendEvent(EventType_Zarvo::STAGE);
-    }
+    const int stage = CurrStage();
+    if (!course.NeedsBuild(stage)) return;
+    if (stage >= 2) SendEvent(EventType_Zarvo::STAGE);
     SetStageColor(bgIdx);
-    if (IsPlayTesting()) {
-        PlaceTestPattern();
-        return;
-    }
-    if (!m_CurrentPatternSet.empty()) {
-        RestorePatternSet();
-        return;
-    }
-    if (currStage <= TUTORIAL_STAGE_MAX) {
-        const auto& startPool = pools[static_cast<size_t>(PatternType::START)];
-        size_t entry = static_cast<size_t>(currStage - 1);
-        if (entry < startPool.size()) PlacePattern(startPool[entry], PatternType::START, 0, false, nullptr);
-        MoveGoalLineToSlot(TUTORIAL_GOAL_SLOT);
-        engine::trace::Emit("course", {{"stage", currStage}, {"patterns", patterns_Instant.size()}});
-        return;
-    }
-    auto& rng = engine::random::Gameplay();
-    PoolMix mix = PoolMixForStage(currStage, rng);
-    auto course = PlaceSelection(deck.Draw(mix, rng), mix, rng);
-    for (const auto& placed : course) {
-        const auto& pool = pools[static_cast<size_t>(placed.pick.type)];
-        PlacePattern(pool[static_cast<size_t>(placed.pick.poolIndex)], placed.pick.type, placed.slot, placed.mirrored,
-                     nullptr);
-        engine::trace::Emit("course", {{"type", ToString(placed.pick.type)},
-                                       {"number", placed.pick.poolIndex},
-                                       {"slot", placed.slot},
-                                       {"mirrored", placed.mirrored}});
-    }
-    MoveGoalLineToSlot(static_cast<int>(course.size()));
+    course.Build(stage, progress.SavedCourse());
 }
 
-void GameManager::RestorePatternSet() {
-    for (const auto& record : m_CurrentPatternSet) {
-        // By name, not by position: a pattern left out at load shifts the positions after it.
-        const engine::Template* source = FindPattern(record.patternType, record.patternTypeSubIdx);
-        if (!source) {
-            engine::log::Once("restore-missing-pattern", engine::LogLevel::Warning,
-                              "a saved pattern is not in its archive: the course is rebuilt without it");
-            continue;
-        }
-        PlacePattern(*source, record.patternType, record.patternLayoutIdx, record.isInversed, &record);
-    }
-    MoveGoalLineToSlot(currStage > TUTORIAL_STAGE_MAX ? static_cast<int>(m_CurrentPatternSet.size())
-                                                      : TUTORIAL_GOAL_SLOT);
-    engine::trace::Emit("course", {{"stage", currStage}, {"restored", true}, {"patterns", patterns_Instant.size()}});
-}
-
-const engine::Template* GameManager::FindPattern(PatternType type, int number) const {
-    const int pool = static_cast<int>(type);
-    if (pool < 0 || pool > static_cast<int>(PatternType::START)) return nullptr;
-    const std::string name = std::string(PATTERN_BASE_NAMES[pool]) + "_" + std::to_string(number);
-    for (const auto& pattern : pools[static_cast<size_t>(pool)]) {
-        if (pattern.name == name) return &pattern;
-    }
-    return nullptr;
-}
-
-void GameManager::ResetPatterns() {
-    if (prevStage == currStage) return;
-    for (auto& pattern : patterns_Instant) engine::Destroy(pattern.Get());
-    if (currStage > TUTORIAL_STAGE_MAX && startPoolOpen && !IsPlayTesting()) {
-        pools[static_cast<size_t>(PatternType::START)].clear();  // never needed again
-        startPoolOpen = false;
-    }
-    patterns_Instant.clear();
-}
+void GameManager::ResetPatterns() { course.Reset(CurrStage()); }
 
 engine::Routine GameManager::ShowProgressBar() {
     float startY = cam ? cam->InitPosY() : 0;
-    while (stageProgress <= STAGE_PROGRESS_COMPLETE) {
-        float goalY = goalLine ? goalLine->transform().Position().y : 0;
+    while (course.StageProgress() <= CourseBuilder::STAGE_PROGRESS_COMPLETE) {
         float frogY = frog ? frog->FrogObject().transform().Position().y : 0;
-        stageProgress = goalY != 0 ? frogY / goalY : 0;
-        if (cam && scrollDestPos_Y != 0) scrollProgress = (cam->PositionY() - startY) / scrollDestPos_Y;
-        if (screens) screens->SetFill(ScreenFill::IN_PLAY, stageProgress);
+        course.MeasureProgress(frogY, cam ? std::optional<float>(cam->PositionY() - startY) : std::nullopt);
+        if (screens) screens->SetFill(ScreenFill::IN_PLAY, course.StageProgress());
         co_await engine::WaitSeconds(WS);
     }
 }
 
 void GameManager::UpdateCurrStageProgress() {
-    StageCounter counter = MainMenuStageCounter(currStage);
+    StageCounter counter = MainMenuStageCounter(CurrStage());
     if (screens) {
         screens->SetText(ScreenText::MAIN_MENU_STAGE, counter.text);
         screens->SetFill(ScreenFill::MAIN_MENU_STAGE, counter.fill);

@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/render/particle_system.h"
-#include "engine/text/localization.h"
 #include "game/game_manager/game_manager.h"
 #include "game/game_manager/game_manager_support.h"
 #include "game/language/language_setup.h"
@@ -25,10 +24,10 @@ namespace moonhop {
 void GameManager::OnSingletonCreate() {
     // A trace opens with where the game starts, so a reader never has to guess it.
     engine::trace::Emit("state", {{"value", ToString(_playerState)}});
-    engine::trace::Emit("ui", {{"value", ToString(currUIState)}});
+    engine::trace::Emit("ui", {{"value", ToString(stateMachine.CurrUIState())}});
     UpdateSkinCount();
-    LoadPatternPools();
-    bgIdx = LookIndexForStage(currStage);
+    course.LoadPatternPools();
+    bgIdx = LookIndexForStage(CurrStage());
     SetStageColor(bgIdx);
     if (cam) {
         screenHeightHalf = cam->OrthographicHalfHeight();
@@ -61,10 +60,6 @@ engine::AudioClipPtr GameManager::SoundEffect(int soundType) const {
     return soundEffects[static_cast<size_t>(soundType)];
 }
 
-std::string GameManager::StageLabel(int stage) {
-    return engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(stage);
-}
-
 void GameManager::SetStateByIdx(int i) {
     if (i >= 0 && i <= static_cast<int>(PlayerState::STAGECLEAR)) SetState(static_cast<PlayerState>(i));
 }
@@ -72,17 +67,14 @@ void GameManager::SetStateByIdx(int i) {
 void GameManager::SetState(PlayerState state) {
     switch (state) {
         case PlayerState::PAUSING:
-            prevState = _playerState;
-            _playerState = PlayerState::PAUSING;
-            isPaused = true;
+            stateMachine.Pause();
             ShowUI(UIState::PAUSE);
             if (frog) frog->StoreCurrVelocity();
-            isSlowMotion = false;
             engine::Time::SetTimeScale(ZERO_SCALE_FACTOR);  // the physics step stays as it was
             break;
         case PlayerState::PLAYING: EnterPlaying(); break;
         default:
-            _playerState = state;
+            stateMachine.Enter(state);
             if (state == PlayerState::READY) EnterReady();
             else if (state == PlayerState::GAMEOVER) EnterGameOver();
             else if (state == PlayerState::STAGECLEAR) EnterStageClear();
@@ -93,29 +85,23 @@ void GameManager::SetState(PlayerState state) {
 }
 
 void GameManager::EnterPlaying() {
-    if (_playerState == PlayerState::DEFAULT) {
+    const bool startsTutorial = stateMachine.StartsTutorial(CurrStage());
+    const PlayStateMachine::PlayEntry entry = stateMachine.EnterPlaying(CurrStage());
+    if (entry == PlayStateMachine::PlayEntry::MENU_ONLY) {
         ShowUI(UIState::MAINMENU);
         return;
     }
-    _playerState = PlayerState::PLAYING;
-    if (currStage == 1) {
-        isTutorialPause = !isStageClear;
-        if (!isStageClear) {
-            SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
-            StartTutorialJump();
-        }
-    } else {
-        isTutorialPause = false;
+    if (startsTutorial) {
+        SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
+        StartTutorialJump();
     }
     ShowUI(UIState::INGAME);
-    if (isStageLaunched && !isRestartFromDeathPoint) {
-        isPaused = false;
+    if (entry == PlayStateMachine::PlayEntry::RESUME) {
         StartRoutine(Restore());
         if (frog) frog->ResetFiring();
         return;
     }
-    if (!isRestartFromDeathPoint) return;
-    isGameOver = false;
+    if (entry != PlayStateMachine::PlayEntry::REVIVE) return;
     SetActive(dieParticle, false);
     if (frog) {
         frog->FrogObject().SetActive(true);
@@ -124,16 +110,15 @@ void GameManager::EnterPlaying() {
     }
     // The world crawls until the player's next release, though slow motion is off.
     SetTimeScale(SLOW_MOTION_FACTOR);
-    isRestartFromDeathPoint = false;
     GameOverUIInitialize();
 }
 
 void GameManager::EnterReady() {
     SetInGameObjs(true);
-    bgIdx = LookIndexForStage(currStage);
+    bgIdx = LookIndexForStage(CurrStage());
     if (moon) moon->ResetParentOfMoon();
-    scrollProgress = 0;
-    if (isStageClear) {
+    course.ResetScroll();
+    if (stateMachine.IsStageClear()) {
         if (startingPoint) startingPoint->Activate(true, StartingPointAnimation::TRANSITION_FROM_UP_TO_DOWN);
         if (bgScroll) bgScroll->Initialize(true);
     } else {
@@ -148,16 +133,13 @@ void GameManager::EnterReady() {
     InitializeSettings();
     ShowUI(UIState::INGAME);
     SetPatterns();
-    if (auto* goal = goalLine.Get()) scrollDestPos_Y = goal->transform().Position().y + SCROLL_DEST_POS_OFFSET_Y;
+    course.AimScrollAtGoal();
     auto* ads = ExternalFunctions::Instance();
     if (ads && ExternalFunctions::CheckNetworkState() && !ads->IsInterstitialLoaded()) ads->LoadInterstitial();
 }
 
 void GameManager::EnterGameOver() {
-    if (isGameOver) return;
-    isGameOver = true;
-    isReady = false;
-    isSlowMotion = false;
+    if (!stateMachine.BeginGameOver()) return;
     if (screens) screens->SetUsable(ScreenControl::PAUSE, false);
     SetTimeScale(ORIGIN_SCALE_FACTOR);
     if (auto* particle = dieParticle.Get(); particle && frog) {
@@ -166,9 +148,9 @@ void GameManager::EnterGameOver() {
     }
     if (screens) {
         // A fall from below the start (a first jump aimed down) reads as no progress, not -1%.
-        screens->SetFill(ScreenFill::GAME_OVER, stageProgress);
-        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(std::max(0.0f, stageProgress)));
-        screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(currStage));
+        screens->SetFill(ScreenFill::GAME_OVER, StageProgress());
+        screens->SetText(ScreenText::GAMEOVER_PROGRESS, WholePercent(std::max(0.0f, StageProgress())));
+        screens->SetText(ScreenText::GAMEOVER_STAGE, StageOutOfNextTen(CurrStage()));
     }
     StopAllRoutines();
     ShowUI(UIState::GAMEOVER);
@@ -177,14 +159,14 @@ void GameManager::EnterGameOver() {
 }
 
 void GameManager::EnterStageClear() {
-    isTutorialPause = false;
+    stateMachine.ReleaseTutorialPause();
     if (auto* achievements = Achievements()) {
-        achievements->UpdateAchievement_Stage(currStage);
-        achievements->UpdateAchievement_Hardcore(currStage, frog ? frog->HitCount() : 0);
+        achievements->UpdateAchievement_Stage(CurrStage());
+        achievements->UpdateAchievement_Hardcore(CurrStage(), frog ? frog->HitCount() : 0);
     }
-    currStage += 1;
+    progress.SetCurrStage(CurrStage() + 1);
     GetJewel(Tuning::Current().stageClearJewels);
-    m_CurrentPatternSet.clear();
+    progress.ForgetSavedCourse();
     ResetPatterns();
     SavePlayerData();
     SendEvent(EventType_Zarvo::FINISH_STAGE);
@@ -197,8 +179,7 @@ void GameManager::EnterStageClear() {
 }
 
 void GameManager::StageClearProcess() {
-    isReady = false;
-    isStageClear = true;
+    stateMachine.EndStage();
     SetBubble(false);
     StartRoutine(ToggleEndingSlowMotion());
 }
@@ -209,7 +190,7 @@ void GameManager::EnterDefault() {
     // The fader covers the screen now, so clearing them shows no pop.
     SetBubble(false);
     if (auto* particles = bubble.Get()) particles->Clear();
-    isTutorialPause = false;
+    stateMachine.ReleaseTutorialPause();
     SetInGameObjs(false);
     ShowUI(UIState::MAINMENU);
     if (bgScroll) bgScroll->Toggle(false, ScrollObject::NONE);
@@ -220,10 +201,9 @@ void GameManager::EnterDefault() {
 }
 
 void GameManager::InitializeSettings() {
-    isStageClear = isRestartFromDeathPoint = isGameOver = isPaused = isSlowMotion = isStageLaunched = false;
-    fishCount = 0;
+    stateMachine.ResetStage();
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    stageProgress = 0;
+    course.ResetProgress();
     if (screens) {
         screens->SetFill(ScreenFill::IN_PLAY, 0);
         screens->SetFill(ScreenFill::GAME_OVER, 0);
@@ -231,12 +211,10 @@ void GameManager::InitializeSettings() {
     }
     UpdateCurrStageProgress();
     if (screens) {
-        const std::string stageLabel = StageLabel(currStage);
+        const std::string stageLabel = StageLabel(CurrStage());
         screens->SetText(ScreenText::STAGE, stageLabel);
         screens->SetText(ScreenText::STARTING_STAGE, stageLabel);
     }
-    scrollDestPos_Y = 0;
-    prevState = PlayerState::NONE;
     if (cam) cam->Initialize();
     if (frog) frog->Initialize();
     ResetFishes();
@@ -251,11 +229,11 @@ void GameManager::DelayedResume() { StartRoutine(Resume()); }
 
 engine::Routine GameManager::Resume() {
     co_await engine::NextFrame();
-    SetState(prevState);
+    SetState(stateMachine.PrevState());
     // The normal step too: a pause taken while aiming would otherwise leave the short
     // slow-motion step under normal time, and the world would crawl.
     SetTimeScale(ORIGIN_SCALE_FACTOR);
-    prevState = PlayerState::NONE;
+    stateMachine.ForgetPrevState();
 }
 
 engine::Routine GameManager::Restore() {
@@ -263,26 +241,23 @@ engine::Routine GameManager::Restore() {
     if (frog) frog->RestoreVelocity();
 }
 
-bool GameManager::IsFrogControllable() const {
-    return !(isPaused || isStageClear || !isReady || isGameOver || isTutorialPause);
-}
+bool GameManager::IsFrogControllable() const { return stateMachine.IsFrogControllable(); }
 
 void GameManager::ToggleSlowMotion(bool isOn) {
-    if (isOn == isSlowMotion) return;
-    isSlowMotion = isOn;
+    if (!stateMachine.SetSlowMotion(isOn)) return;
     SetTimeScale(isOn ? SLOW_MOTION_FACTOR : ORIGIN_SCALE_FACTOR);
 }
 
 void GameManager::FrogFirstFire() {
     SetState(PlayerState::PLAYING);
     StartRoutine(ShowProgressBar());
-    isStageLaunched = true;
+    stateMachine.MarkLaunched();
     SendEvent(EventType_Zarvo::START_STAGE);
     if (auto* glue = CrossPlatformManager::Instance()) glue->bSkipAd = false;
 }
 
 engine::Routine GameManager::ToggleEndingSlowMotion() {
-    isSlowMotion = false;
+    stateMachine.SetSlowMotion(false);
     SetTimeScale(ENDING_SLOW_MOTION_FACTOR);
     co_await engine::WaitRealSeconds(WS_ENDING);
     SetTimeScale(ORIGIN_SCALE_FACTOR);

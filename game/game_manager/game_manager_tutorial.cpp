@@ -32,7 +32,9 @@ struct GameManager::TutorialInput {
     engine::UiInputSwitch input;
 };
 
-GameManager::GameManager() : tutorialUiInput(std::make_unique<TutorialInput>()) {}
+GameManager::GameManager() : tutorialUiInput(std::make_unique<TutorialInput>()) {
+    progress.currentCourse = [this] { return course.CurrentCourse(); };
+}
 GameManager::~GameManager() = default;
 
 void GameManager::TutorialProcess(int idx, engine::GameObject* target) {

@@ -1,1 +1,1 @@
-moonhop_add(game_manager_game_over.cpp game_manager_look.cpp game_manager_progress.cpp game_manager_references.cpp game_manager_screens.cpp game_manager_stage_builder.cpp game_manager_states.cpp game_manager_tutorial.cpp)
+moonhop_add(game_manager_game_over.cpp game_manager_look.cpp game_manager_progress.cpp game_manager_references.cpp game_manager_screens.cpp game_manager_stage_builder.cpp game_manager_states.cpp game_manager_tutorial.cpp game_roles.cpp)

@@ -51,8 +51,8 @@ bool LoadCloudProgress(GameManager& gm, const std::string& bytes) {
     }
     std::optional<PlayerData> local;
     bool localLocked = false;
-    if (!gm.progressFilePath.empty()) {
-        ProgressLoad load = LoadProgressFile(gm.progressFilePath);
+    if (!gm.Progress().progressFilePath.empty()) {
+        ProgressLoad load = LoadProgressFile(gm.Progress().progressFilePath);
         if (load.outcome == ProgressLoad::Outcome::Loaded) local = load.playerData;
         localLocked = load.outcome == ProgressLoad::Outcome::Inaccessible;
     }
@@ -73,7 +73,7 @@ bool LoadCloudProgress(GameManager& gm, const std::string& bytes) {
         gm.SavePlayerData();
         return true;
     }
-    if (local && *local != *cloud.playerData) KeepAside(gm.progressFilePath);
+    if (local && *local != *cloud.playerData) KeepAside(gm.Progress().progressFilePath);
     gm.LoadPlayerData(cloud.playerData);
     return true;
 }

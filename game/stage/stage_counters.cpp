@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/text/localization.h"
+
 namespace moonhop {
 
 namespace {
@@ -19,6 +21,10 @@ StageCounter MainMenuStageCounter(int s) {
 }
 
 std::string StageOutOfNextTen(int stage) { return Pair(stage, NextTen(stage)); }
+
+std::string StageLabel(int stage) {
+    return engine::Localization::Instance().Translate("InGame_stage") + " " + std::to_string(stage);
+}
 
 std::string WholePercent(float fraction) {
     // Custom number formats round halves away from zero.

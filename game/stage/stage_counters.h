@@ -13,6 +13,9 @@ StageCounter MainMenuStageCounter(int stage);
 /// "stage/next multiple of ten at or above it" (7/10, 10/10, 11/20), as the game-over screen shows.
 std::string StageOutOfNextTen(int stage);
 
+/// "Stage 12" in the current language.
+std::string StageLabel(int stage);
+
 /// A progress fraction as a whole percentage without leading zeros ("0%", "42%", "100%").
 std::string WholePercent(float fraction);
 

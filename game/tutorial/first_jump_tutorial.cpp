@@ -184,7 +184,7 @@ void FirstJumpTutorial::FireTutorialJump() {
     SetStep(3);
     auto* gm = GameManager::Instance();
     if (gm) {
-        gm->ReleaseTutorialPause();
+        gm->State().ReleaseTutorialPause();
         gm->SetIsTutorialFirstJumpClear(true);
     }
     if (frog) {

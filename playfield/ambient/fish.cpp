@@ -6,7 +6,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "game/game_manager/game_manager.h"
+#include "game/course/course_builder.h"
+#include "game/game_manager/game_roles.h"
+#include "game/play_state/play_state_machine.h"
 #include "playfield/pools/object_pool_manager.h"
 
 namespace moonhop {
@@ -31,12 +33,13 @@ void Fish::StartMoving(int flag, engine::Vec3 initPos, float endX, float endY) {
 engine::Routine Fish::Move() {
     auto* cam = engine::Camera::Main();
     camSize = cam ? cam->orthographicSize : 0;
-    auto* gm = GameManager::Instance();
-    auto* goal = gm ? gm->GoalLine() : nullptr;
+    auto* course = game::Course();
+    auto* state = game::State();
+    auto* goal = course ? course->GoalLine() : nullptr;
     goalLinePos_Y = goal ? goal->transform().Position().y : std::numeric_limits<float>::infinity();
     for (;;) {
         if (transform().Position().y >= goalLinePos_Y) break;
-        if (!gm || gm->_playerState != PlayerState::PAUSING) {
+        if (!state || state->State() != PlayerState::PAUSING) {
             engine::Vec3 p = transform().Position();
             p.x += static_cast<float>(directionFlag) * engine::Time::DeltaTime() * speed;
             transform().SetPosition(p);
@@ -55,7 +58,7 @@ bool Fish::IsSwimOver() const {
 }
 
 void Fish::EndSwim() {
-    if (auto* gm = GameManager::Instance()) gm->CountFishOut();
+    if (auto* state = game::State()) state->CountFishOut();
     if (auto* pools = ObjectPoolManager::Instance()) pools->Free(&Object());
     // Outside a pool (or if the pool is gone) the fish simply hides.
     Object().SetActive(false);

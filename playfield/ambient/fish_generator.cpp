@@ -17,7 +17,7 @@ engine::Routine FishGenerator::GenerateFish() {
     for (;;) {
         auto* gm = GameManager::Instance();
         if (gm && (gm->_playerState == PlayerState::READY || gm->_playerState == PlayerState::PLAYING) &&
-            gm->FishCount() < GameManager::FISH_COUNT_MAX) {
+            gm->State().FishCount() < GameManager::FISH_COUNT_MAX) {
             GenerateOne(*gm);
         }
         co_await engine::WaitSeconds(WS_FISH_GEN);
@@ -53,7 +53,7 @@ void FishGenerator::GenerateOne(GameManager& gm) {
     }
     fish->StartMoving(static_cast<int>(d), {startX, startY, 0}, endX, startY + initPosVerticalOffset);
     gm.fishes.emplace_back(fishObject);
-    gm.CountFishIn();
+    gm.State().CountFishIn();
 }
 
 }  // namespace moonhop

@@ -1,6 +1,7 @@
 #include "playfield/autoplay/jump_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <unordered_map>
@@ -51,6 +52,7 @@ struct Eye {
     const engine::OverlapSnapshot& view;
     std::vector<engine::Collider*>& found;
     std::unordered_map<const engine::Collider*, uint8_t>& kinds;
+    std::vector<uint32_t>& near;  // pieces of the snapshot around one spot
 };
 
 // Bounces are followed, the surface found by feeling around the frog's rim.
@@ -99,12 +101,43 @@ Sample Look(const JumpSituation& s, engine::Vec2 at, float room, Eye& eye) {
 
 /// Which way the solid the frog touches at `at` faces: away from the blocked part of its rim.
 engine::Vec2 SurfaceNormal(const JumpSituation& s, engine::Vec2 at, engine::Vec2 velocity, Eye& eye) {
+    // The probes' directions, worked out once by the maths library at run time (a table the
+    // compiler folded could differ in the last bit, and so change what the player does).
+    static const std::array<engine::Vec2, RIM_PROBES> directions = [] {
+        std::array<engine::Vec2, RIM_PROBES> dirs;
+        for (int i = 0; i < RIM_PROBES; ++i) {
+            volatile float a = 2 * engine::PI * static_cast<float>(i) / RIM_PROBES;
+            dirs[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return dirs;
+    }();
+    // The solids near the rim are found once; each probe is then tried against those alone.
+    constexpr float SLACK = 1e-3f;  // against rounding: every probe's bounds lie inside
+    const float reach = s.frogRadius + RIM_PROBE_RADIUS + SLACK;
+    eye.near.clear();
+    bool gathered = eye.view.PiecesMeeting(at - engine::Vec2{reach, reach}, at + engine::Vec2{reach, reach}, eye.near);
+    if (gathered) {
+        eye.near.erase(std::remove_if(eye.near.begin(), eye.near.end(),
+                                      [&](uint32_t piece) {
+                                          const engine::Collider* c = eye.view.PieceCollider(piece);
+                                          return c == s.self || c->IsTrigger();
+                                      }),
+                       eye.near.end());
+    }
     engine::Vec2 blocked{};
-    for (int i = 0; i < RIM_PROBES; ++i) {
-        float a = 2 * engine::PI * static_cast<float>(i) / RIM_PROBES;
-        engine::Vec2 dir{std::cos(a), std::sin(a)};
+    for (engine::Vec2 dir : directions) {
+        const engine::Vec2 probe = at + dir * s.frogRadius;
+        if (gathered) {
+            for (uint32_t piece : eye.near) {
+                if (eye.view.Touches(piece, probe, RIM_PROBE_RADIUS)) {
+                    blocked += dir;
+                    break;
+                }
+            }
+            continue;
+        }
         eye.found.clear();
-        eye.view.OverlapCircleAll(at + dir * s.frogRadius, RIM_PROBE_RADIUS, eye.found);
+        eye.view.OverlapCircleAll(probe, RIM_PROBE_RADIUS, eye.found);
         for (engine::Collider* c : eye.found) {
             if (c != s.self && !c->IsTrigger()) {
                 blocked += dir;
@@ -203,7 +236,7 @@ JumpPlan JumpPlanner::Plan(const JumpSituation& s) {
     view.Capture(engine::PhysicsWorld::Current(), {-s.courseHalfWidth - reach, std::min(s.deadLineY, s.frog.y) - reach},
                  {s.courseHalfWidth + reach, highest + reach});
     kinds.clear();
-    Eye eye{view, scratch, kinds};
+    Eye eye{view, scratch, kinds, nearPieces};
     JumpPlan best;
     for (int degrees = 15; degrees <= 165; degrees += 5) {
         for (float power : POWERS) {
@@ -223,16 +256,26 @@ bool JumpPlanner::IsFlightDoomed(const JumpSituation& s, engine::Vec2 velocity, 
     // The flight's path first, then one look at the world around it.
     engine::Vec2 lo = s.frog, hi = s.frog;
     engine::Vec2 p = s.frog, v = velocity;
+    bool fallsOut = false;
     for (float t = 0; t < seconds; t += STEP) {
         v.y -= s.gravity * STEP;
         p += v * STEP;
+        fallsOut = fallsOut || p.y < s.deadLineY;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     engine::Vec2 reach{s.frogRadius, s.frogRadius};
     view.Capture(engine::PhysicsWorld::Current(), lo - reach, hi + reach);
     kinds.clear();
-    Eye eye{view, scratch, kinds};
+    Eye eye{view, scratch, kinds, nearPieces};
+    // Every look below stays inside the region: with nothing deadly held, none can meet death,
+    // and only the dead line is left to ask about (most frames of a flight).
+    bool deadlyNear = false;
+    for (size_t i = 0; i < view.Pieces() && !deadlyNear; ++i) {
+        engine::Collider* c = view.PieceCollider(i);
+        deadlyNear = c != s.self && c->Object().GetComponent<Death>();
+    }
+    if (!deadlyNear) return fallsOut;
     p = s.frog;
     v = velocity;
     for (float t = 0; t < seconds; t += STEP) {

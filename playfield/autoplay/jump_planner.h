@@ -56,6 +56,7 @@ private:
     // looks thousands of times at a world that stands still meanwhile.
     engine::OverlapSnapshot view;
     std::vector<engine::Collider*> scratch;
+    std::vector<uint32_t> nearPieces;
     std::unordered_map<const engine::Collider*, uint8_t> kinds;  // what each collider met is
 };
 

@@ -5,7 +5,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/game_manager/game_manager.h"
+#include "game/course/course_builder.h"
+#include "game/game_manager/game_roles.h"
+#include "game/game_manager/play_flow_port.h"
 
 namespace moonhop {
 
@@ -20,7 +22,7 @@ void SetLocal(const engine::Ref<engine::GameObject>& object, engine::Vec3 positi
 
 void BackgroundScrollDown::OnFixedStep() {
     if (!isOn) return;
-    if (auto* gm = GameManager::Instance()) Scroll(gm->ScrollProgress());
+    if (auto* course = game::Course()) Scroll(course->ScrollProgress());
 }
 
 void BackgroundScrollDown::Scroll(float scrollProgress) {
@@ -45,7 +47,7 @@ void BackgroundScrollDown::Initialize(bool isBackgroundShowUp) {
     }
     SetLayersLocal({0, 0, 0});
     int bgIdx = 0;
-    if (auto* gm = GameManager::Instance()) bgIdx = gm->BGIdx();
+    if (auto* flow = game::Flow()) bgIdx = flow->BGIdx();
     Toggle(true, static_cast<ScrollObject>(((bgIdx % SET_COUNT) + SET_COUNT) % SET_COUNT));
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/game_manager/play_flow_port.h"
+#include "game/play_state/play_state_machine.h"
 #include "playfield/background/background_scroll_down.h"
 #include "playfield/pieces/wall.h"
 #include "services/comfort/play_options.h"
@@ -84,9 +86,9 @@ void CameraFollow::AdaptToScreen() {
 
 bool CameraFollow::ShouldFollow() const {
     if (!isFollowing) return false;
-    auto* gm = GameManager::Instance();
-    if (!gm) return false;
-    return gm->_playerState == PlayerState::PLAYING || gm->_playerState == PlayerState::STAGECLEAR;
+    auto* state = game::State();
+    if (!state) return false;
+    return state->State() == PlayerState::PLAYING || state->State() == PlayerState::STAGECLEAR;
 }
 
 void CameraFollow::OnFixedStep() {
@@ -134,7 +136,7 @@ engine::Routine CameraFollow::EndingSceneProcess() {
     endingFrom = tr->Position();
     endingTo = {0, endingFrom.y + ENDING_RISE, endingFrom.z};
     endingT = 0;
-    if (auto* gm = GameManager::Instance()) gm->PlayMoonAnimation(MoonAnimation::GROW);
+    if (auto* flow = game::Flow()) flow->PlayMoonAnimation(MoonAnimation::GROW);
     while (endingT < ENDING_DURATION) {
         endingT += ENDING_SPEED * engine::Time::DeltaTime();
         // With reduced motion the rise starts and stops softly instead of at full speed.

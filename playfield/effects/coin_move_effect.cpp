@@ -11,7 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/progress/progress_store.h"
 #include "playfield/pools/object_pool_manager.h"
 #include "playfield/pools/pool_keys.h"
 #include "services/sound/sound_manager.h"
@@ -74,8 +75,8 @@ void CoinMoveEffect::Move(Vec3 initScreenPos, bool isJewel, int bonusCount) {
     isMoving = true;
     ownsMove = true;
     FindDestinations();
-    auto* gm = GameManager::Instance();
-    int a = gm ? (isJewel ? gm->CurrJewel() : gm->CurrCoin()) : bonusCount;
+    auto* progress = game::Progress();
+    int a = progress ? (isJewel ? progress->CurrJewel() : progress->CurrCoin()) : bonusCount;
     resultText = isJewel ? jewelText : coinText;
     originalParent.Reset(folder);
     PlaceBurst(initScreenPos, isJewel);

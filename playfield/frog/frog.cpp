@@ -129,12 +129,12 @@ void Frog::StageClear() { stageClearRoutine = StartRoutine(StageClearProcess());
 engine::Routine Frog::StageClearProcess() {
     auto* gm = Manager();
     if (gm && gm->cam) gm->cam->PlayEndingScene();
-    while (tempVelocity.y > 0 && !(Manager() && Manager()->IsEndingSceneReady())) co_await engine::NextFrame();
+    while (tempVelocity.y > 0 && !(Manager() && Manager()->State().IsEndingSceneReady())) co_await engine::NextFrame();
     if (auto* body = rb.Get()) {
         body->SetBodyType(engine::BodyType::Kinematic);
         body->SetFullKinematicContacts(true);
     }
-    while (!(Manager() && Manager()->IsEndingSceneReady())) co_await engine::NextFrame();
+    while (!(Manager() && Manager()->State().IsEndingSceneReady())) co_await engine::NextFrame();
     flightT = 0;
     float cameraY = cam.Get() ? cam->transform().Position().y : transform().Position().y;
     engine::Vec2 from{0, cameraY - 10};

@@ -7,7 +7,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderable.h"
 #include "engine/render/trail_renderer.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/play_state/play_state_machine.h"
+#include "game/progress/progress_store.h"
 #include "playfield/frog/frog.h"
 #include "playfield/pools/object_pool_manager.h"
 
@@ -18,8 +20,8 @@ constexpr const char* FACE_TRIGGERS[] = {"idle", "stanby", "jump", "bounce", "di
 constexpr float HEAD_GROWTH = 4.0f;  // the tip's glow is full from a quarter of the charge
 
 PlayerState CurrentState() {
-    auto* gm = GameManager::Instance();
-    return gm ? gm->_playerState : PlayerState::NONE;
+    auto* state = game::State();
+    return state ? state->State() : PlayerState::NONE;
 }
 
 void ClearTrailsUnder(engine::GameObject& root) {
@@ -88,8 +90,8 @@ void Frog::InitTrail() {
     if (!ordinary) return;
     if (ordinary->Object().ActiveSelf()) ordinary->Object().SetActive(false);
     PlayerState state = CurrentState();
-    auto* gm = GameManager::Instance();
-    int skinIdx = gm ? gm->SkinIdx() : 0;
+    auto* progress = game::Progress();
+    int skinIdx = progress ? progress->SkinIdx() : 0;
     if (state == PlayerState::READY) {
         ordinary->emitting = skinIdx < SPECIAL_SKIN_IDX;
         ordinary->Clear();

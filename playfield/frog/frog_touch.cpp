@@ -6,8 +6,10 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/trail_renderer.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/game_manager/play_flow_port.h"
 #include "game/jump/slingshot_aim.h"
+#include "game/play_state/play_state_machine.h"
 #include "playfield/frog/frog.h"
 #include "progression/daily_missions/daily_mission_manager.h"
 #include "services/comfort/play_options.h"
@@ -15,8 +17,8 @@
 namespace moonhop {
 
 void Frog::OnUpdate() {
-    auto* gm = GameManager::Instance();
-    controllable = gm && gm->IsFrogControllable();
+    auto* state = game::State();
+    controllable = state && state->IsFrogControllable();
     if (controllable) {
         const bool oneSwitch = play_options::IsOn(PlayOption::ONE_SWITCH);
         // With one switch a finger is the switch, not a drag; and a finger laid down while
@@ -117,7 +119,7 @@ void Frog::OnBeginTouch(const engine::Touch& touch) {
 
 void Frog::BeginCharge() {
     isTouchStart = true;
-    if (auto* gm = GameManager::Instance()) gm->ToggleSlowMotion(true);
+    if (auto* flow = game::Flow()) flow->ToggleSlowMotion(true);
     if (auto* p = pointer.Get()) p->SetActive(true);
     if (currFace != FrogFace::STANBY) ChangeFace(FrogFace::STANBY);
 }
@@ -135,14 +137,15 @@ void Frog::OnTouch(const engine::Touch& touch) {
 
 void Frog::OnEndTouch() {
     if (auto* p = pointer.Get()) p->SetActive(false);
-    auto* gm = GameManager::Instance();
-    if (gm) gm->ToggleSlowMotion(false);
-    if (gm && gm->_playerState == PlayerState::READY) {
+    auto* flow = game::Flow();
+    auto* state = game::State();
+    if (flow) flow->ToggleSlowMotion(false);
+    if (flow && state && state->State() == PlayerState::READY) {
         if (slingshot::CanLaunch(fireDir, firePower)) {
-            gm->FrogFirstFire();
+            flow->FrogFirstFire();
             if (!isShowingFrog) {
                 isShowingFrog = true;
-                gm->PlayMoonAnimation(MoonAnimation::EGG_EXPLOSION);
+                flow->PlayMoonAnimation(MoonAnimation::EGG_EXPLOSION);
                 ToggleFrogAppearance(true);
                 if (auto* t = trail.Get()) t->Object().SetActive(true);
             }

@@ -12,7 +12,11 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/game_manager/play_flow_port.h"
+#include "game/play_state/play_state_machine.h"
+#include "game/progress/progress_store.h"
+#include "game/stage/stage_counters.h"
 #include "playfield/frog/frog.h"
 #include "playfield/pieces/piece_support.h"
 #include "services/ads/external_functions.h"
@@ -26,7 +30,16 @@ namespace moonhop {
 namespace {
 constexpr const char* TRIGGERS[] = {"lobby_idle", "grow", "frogfall", "dwindle", "drop", "egg_idle", "egg_explosion"};
 
-GameManager* Manager() { return GameManager::Instance(); }
+// The stage number of the running game; 0 without one.
+int CurrStage() {
+    const ProgressStore* progress = game::Progress();
+    return progress ? progress->CurrStage() : 0;
+}
+
+bool IsInState(PlayerState expected) {
+    const PlayStateMachine* state = game::State();
+    return state && state->State() == expected;
+}
 
 void Step(const char* name) { engine::trace::Emit("moon", {{"step", name}}); }
 
@@ -92,8 +105,7 @@ void Moon::OnTriggerEnter(const engine::Contact& contact) {
     if (m_IsFrogCollided || !IsFrog(contact)) return;
     // The moon hangs over the start of every course, so a climbing frog passes through it:
     // only the frog of a cleared stage is swallowed.
-    auto* gm = Manager();
-    if (!gm || gm->_playerState != PlayerState::STAGECLEAR) return;
+    if (!IsInState(PlayerState::STAGECLEAR)) return;
     m_IsFrogCollided = true;
     Step("FrogEntered");
     PlayEffect(SoundType::FROG_FALL_0, 2);
@@ -105,21 +117,21 @@ void Moon::OnTriggerEnter(const engine::Contact& contact) {
 }
 
 engine::Routine Moon::CheckPlayerState() {
-    while (Manager() && Manager()->_playerState != PlayerState::READY) co_await engine::WaitSeconds(WS);
+    while (game::State() && !IsInState(PlayerState::READY)) co_await engine::WaitSeconds(WS);
     if (auto* particle = moonParticle.Get(); particle && particle->ActiveSelf()) particle->SetActive(false);
 }
 
 void Moon::ReadyForEndingScene() {
     Step("ReadyForEndingScene");
-    if (auto* gm = Manager()) gm->SetEndingSceneReady(true);
+    if (auto* state = game::State()) state->SetEndingSceneReady(true);
 }
 
 void Moon::CompleteEndingScene() {
     Step("CompleteEndingScene");
-    auto* gm = Manager();
-    if (!gm) return;
-    gm->SetEndingSceneReady(false);
-    if (auto* text = clearedStageText.Get()) text->SetText(GameManager::StageLabel(gm->CurrStage() - 1));
+    auto* state = game::State();
+    if (!state) return;
+    state->SetEndingSceneReady(false);
+    if (auto* text = clearedStageText.Get()) text->SetText(StageLabel(CurrStage() - 1));
     StartRoutine(ShowStageClearTexts());
 }
 
@@ -169,7 +181,7 @@ engine::Routine Moon::WatchAdsAndContinue() {
 void Moon::ResetPlayerState() {
     Step("ResetPlayerState");
     m_IsFrogCollided = false;
-    if (auto* gm = Manager()) gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+    if (auto* flow = game::Flow()) flow->SetStateByIdx(static_cast<int>(PlayerState::READY));
 }
 
 void Moon::SetParentOfMoon() {
@@ -199,25 +211,21 @@ void Moon::PlayDropSound() {
 
 void Moon::SetReady() {
     Step("SetReady");
-    auto* gm = Manager();
-    if (!gm) return;
-    if (!m_IsAppReviewRequested && gm->CurrStage() % 5 == 0) {
+    auto* state = game::State();
+    if (!state) return;
+    if (!m_IsAppReviewRequested && CurrStage() % 5 == 0) {
         m_IsAppReviewRequested = true;
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->RequestAppReview();
     }
-    if (!gm->IsReady()) gm->SetReady();
+    if (!state->IsReady()) state->SetReady();
 }
 
-bool Moon::IsStateLeftReady() const {
-    auto* gm = Manager();
-    return !gm || gm->_playerState != PlayerState::READY;
-}
+bool Moon::IsStateLeftReady() const { return !IsInState(PlayerState::READY); }
 
 void Moon::ShowStartingUI() {
     Step("ShowStartingUI");
-    auto* gm = Manager();
-    if (!gm) return;
-    if (auto* hint = tutorial.Get(); hint && !hint->ActiveSelf() && gm->CurrStage() <= TUTORIAL_STAGE_MAX) {
+    if (!game::State()) return;
+    if (auto* hint = tutorial.Get(); hint && !hint->ActiveSelf() && CurrStage() <= TUTORIAL_STAGE_MAX) {
         if (auto* sdk = SDKManager_Zarvo::Instance()) sdk->SendEvent(EventType_Zarvo::TUTORIAL_1_IN_STAGE_1);
         StartRoutine(ActivatedUntilPlaying(hint));
     }

@@ -5,7 +5,8 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/play_state/play_state_machine.h"
 #include "services/comfort/play_options.h"
 
 namespace moonhop {
@@ -27,8 +28,8 @@ void RingLight::OnDisable() {
 }
 
 bool RingLight::IsWaiting() const {
-    auto* gm = GameManager::Instance();
-    return gm && !gm->IsReady();
+    auto* state = game::State();
+    return state && !state->IsReady();
 }
 
 engine::Routine RingLight::Wave() {
@@ -48,8 +49,8 @@ engine::Routine RingLight::Wave() {
         t = 0;
         transform().SetLocalScale({0, 0, 0});
         co_await engine::WaitSeconds(1);
-        auto* gm = GameManager::Instance();
-        if (gm && gm->_playerState == PlayerState::PLAYING) co_return;
+        auto* state = game::State();
+        if (state && state->State() == PlayerState::PLAYING) co_return;
         co_await engine::NextFrame();
     }
 }

@@ -3,7 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/game_manager/play_flow_port.h"
 #include "playfield/pieces/piece_support.h"
 
 namespace moonhop {
@@ -24,7 +25,7 @@ void Coin::OnEnable() {
 void Coin::OnTriggerEnter(const engine::Contact& contact) {
     // A coin pays once, even if a second contact of the same step is delivered after hiding.
     if (!IsFrog(contact) || m_IsAcquired) return;
-    if (auto* gm = GameManager::Instance()) gm->GetCoin();
+    if (auto* flow = game::Flow()) flow->GetCoin();
     ShowPooledEffect(EFFECT_GETCOIN, transform().Position());
     SetIsAqcuired(true);
 }

@@ -2,17 +2,20 @@
 
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/game_manager/play_flow_port.h"
+#include "game/play_state/play_state_machine.h"
 #include "playfield/pieces/piece_support.h"
 
 namespace moonhop {
 
 void Death::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsFrog(contact)) return;
-    auto* gm = GameManager::Instance();
-    if (!gm || gm->IsStageClear()) return;
+    auto* state = game::State();
+    auto* flow = game::Flow();
+    if (!state || !flow || state->IsStageClear()) return;
     engine::trace::Emit("death", {{"y", contact.otherObject ? contact.otherObject->transform().Position().y : 0.0f}});
-    gm->SetState(PlayerState::GAMEOVER);
+    flow->SetState(PlayerState::GAMEOVER);
 }
 
 }  // namespace moonhop

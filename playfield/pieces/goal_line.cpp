@@ -3,7 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/trace.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
+#include "game/game_manager/play_flow_port.h"
+#include "game/play_state/play_state_machine.h"
 #include "playfield/pieces/piece_support.h"
 #include "services/comfort/play_options.h"
 
@@ -12,8 +14,7 @@ namespace moonhop {
 void GoalLine::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsFrog(contact)) return;
     // A frog falling back through the line after the clear must not clear the next stage too.
-    auto* gm = GameManager::Instance();
-    if (gm && gm->IsStageClear()) return;
+    if (auto* state = game::State(); state && state->IsStageClear()) return;
     float frogX = TouchingObject(contact)->transform().Position().x;
     if (auto* effect = lineEffect.Get()) {
         engine::Vec3 p = effect->transform().Position();
@@ -22,7 +23,7 @@ void GoalLine::OnTriggerEnter(const engine::Contact& contact) {
     // The line's flash is a fast one: reduced motion leaves it out.
     if (auto* a = lineAnim.Get(); a && !play_options::IsOn(PlayOption::REDUCED_MOTION)) a->SetTrigger(HASH_GOAL);
     engine::trace::Emit("goal", {{"x", frogX}});
-    if (gm) gm->SetState(PlayerState::STAGECLEAR);
+    if (auto* flow = game::Flow()) flow->SetState(PlayerState::STAGECLEAR);
 }
 
 }  // namespace moonhop

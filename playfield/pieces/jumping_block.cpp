@@ -15,7 +15,7 @@ void JumpingBlock::OnCreate() { anim.Reset(Object().GetComponentInChildren<engin
 void JumpingBlock::OnTriggerEnter(const engine::Contact& contact) {
     if (!IsFrog(contact)) return;
     auto* gm = GameManager::Instance();
-    if (gm && gm->IsTutorialPause()) tutorialJumpingBlockEvent.Raise();
+    if (gm && gm->State().IsTutorialPause()) tutorialJumpingBlockEvent.Raise();
     PlayProtectedEffect(static_cast<int>(SoundType::JUMPING_BLOCK));
     if (auto* a = anim.Get()) a->SetTrigger(HASH_JUMP);
     engine::Transform& at = particlePoint.Get() ? particlePoint->transform() : transform();

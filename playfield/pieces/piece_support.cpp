@@ -2,8 +2,9 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
-#include "game/game_manager/game_manager.h"
+#include "game/game_manager/game_roles.h"
 #include "playfield/pools/object_pool_manager.h"
+#include "progression/progress_ports.h"
 #include "services/sound/sound_manager.h"
 #include "services/utilities/utilities.h"
 
@@ -26,15 +27,15 @@ engine::GameObject* ShowPooledEffect(std::string_view key, engine::Vec3 position
 }
 
 void PlayProtectedEffect(int soundType) {
-    auto* gm = GameManager::Instance();
+    ScreenRequestPort* requests = game::Ports().requests;
     auto* sound = SoundManager::Instance();
-    if (!gm || !sound || soundType < 0 || soundType >= static_cast<int>(gm->soundEffects.size())) return;
-    sound->PlayProtected(gm->soundEffects[static_cast<size_t>(soundType)], 0);
+    if (!requests || !sound) return;
+    sound->PlayProtected(requests->SoundEffect(soundType), 0);
 }
 
 void PlayEffect(SoundType first, int variants) {
-    if (auto* gm = GameManager::Instance())
-        gm->PlaySound(static_cast<int>(first), static_cast<int>(first) + variants - 1);
+    if (ScreenRequestPort* requests = game::Ports().requests)
+        requests->PlaySound(static_cast<int>(first), static_cast<int>(first) + variants - 1);
 }
 
 void BuzzIfAllowed() {

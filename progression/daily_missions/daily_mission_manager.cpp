@@ -26,6 +26,21 @@ void DailyMissionManager::OnSingletonCreate() {
 
 void DailyMissionManager::OnSingletonDestroy() {
     DailyMissionButton::SetNewMissionEvent.Unsubscribe(newMissionSubscription);
+    if (progressUnwritten) Prefs::Save();
+}
+
+void DailyMissionManager::OnUpdate() {
+    if (progressUnwritten) WriteProgressWhenDue();
+}
+
+void DailyMissionManager::WriteProgressWhenDue() {
+    const auto now = engine::WallClock::UtcNow();
+    // A clock put back counts as the interval over.
+    progressUnwritten =
+        lastProgressWrite && now >= *lastProgressWrite && now - *lastProgressWrite < PROGRESS_WRITE_INTERVAL;
+    if (progressUnwritten) return;
+    Prefs::Save();
+    lastProgressWrite = now;
 }
 
 int DailyMissionManager::TodayUtc() {
@@ -69,12 +84,14 @@ void DailyMissionManager::UpdateProgress(DailyMission type, int count) {
         engine::trace::Emit(
             "mission",
             {{"event", "progress"}, {"type", static_cast<int>(type)}, {"progress", static_cast<int>(reached)}});
+        WriteProgressWhenDue();
     } else {
         Prefs::SetInt(DAILY_MISSION_TYPE, static_cast<int>(DailyMission::COMPLETE));
         Prefs::SetInt(DAILY_MISSION_PROGRESS_VALUE, target);
         engine::trace::Emit("mission", {{"event", "complete"}, {"type", static_cast<int>(type)}, {"progress", target}});
+        Prefs::Save();
+        progressUnwritten = false;
     }
-    Prefs::Save();
     UpdateDailyMissionProgressEvent.Raise();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/core/singleton.h"
+#include "engine/net/wall_clock.h"
 #include "progression/daily_missions/daily_mission.h"
 #include "progression/progress_ports.h"
 
@@ -26,6 +28,11 @@ public:
 
     /// Raised after every stored progress change.
     static inline engine::Signal<> UpdateDailyMissionProgressEvent;
+    /// Jumps come every second or two, as fast as frames run headless: a count under way is
+    /// written at most once in this much real time (at once after a quiet spell), and what
+    /// waits goes with the next write of the settings, when the interval is over, on going to
+    /// the background and on quitting. A completed mission is written at once.
+    static constexpr std::chrono::seconds PROGRESS_WRITE_INTERVAL{5};
 
     /// Plays the jewel fly effect (the UI shell's); set by whoever builds the scene.
     std::function<void(std::optional<engine::Vec3> initPos, bool isJewel, int count)> playBonusRewardEffect;
@@ -43,12 +50,19 @@ public:
     /// Today's day of the month, UTC, by the device clock.
     static int TodayUtc();
 
+    void OnUpdate() override;
+
 protected:
     void OnSingletonCreate() override;
     void OnSingletonDestroy() override;
 
 private:
+    /// Writes the settings unless they were written less than the interval ago.
+    void WriteProgressWhenDue();
+
     engine::Signal<>::Id newMissionSubscription{};
+    std::optional<engine::WallClock::Instant> lastProgressWrite;
+    bool progressUnwritten = false;
 };
 
 }  // namespace moonhop

@@ -10,6 +10,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/net/reachability.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/back_closable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/device_screen.h"
@@ -220,6 +221,9 @@ void CrossPlatformManager::QuitApp() {
 void CrossPlatformManager::OnAppPause(bool paused) {
     if (paused) {
         bApplicationPaused = true;
+        // Settings that wait for their next write (a mission's count) go now: the app may not
+        // come back.
+        engine::Prefs::Save();
         if (StartupOver() && port.savePlayerData) {
             port.savePlayerData();
             engine::trace::Emit("app", {{"value", "saved"}});

@@ -154,7 +154,7 @@ TEST_F(CoursePieces, PiecesIgnoreAnythingButTheFrog) {
 }
 
 TEST_F(CoursePieces, TheDeathZoneEndsTheRunOnlyBeforeTheGoal) {
-    gm->SetCurrStage(3);
+    gm->Progress().SetCurrStage(3);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(1);
     auto& zone = Piece("Death", {0, -10});
@@ -175,7 +175,7 @@ TEST_F(CoursePieces, TheDeathZoneEndsTheRunOnlyBeforeTheGoal) {
 }
 
 TEST_F(CoursePieces, TheGoalLineMovesItsEffectToTheFrogAndClearsTheStage) {
-    gm->SetCurrStage(3);
+    gm->Progress().SetCurrStage(3);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(1);
     auto& line = Piece("GoalLine", {0, 12});
@@ -189,7 +189,7 @@ TEST_F(CoursePieces, TheGoalLineMovesItsEffectToTheFrogAndClearsTheStage) {
     EXPECT_FLOAT_EQ(effect.transform().Position().x, -2.25f);
     EXPECT_FLOAT_EQ(effect.transform().Position().y, 12.5f);
     EXPECT_FLOAT_EQ(effect.transform().Position().z, 1);
-    EXPECT_TRUE(gm->IsStageClear());
+    EXPECT_TRUE(gm->State().IsStageClear());
     EXPECT_EQ(Count("\"ev\":\"goal\""), 1);
     EXPECT_EQ(gm->CurrStage(), 4);
     // Crossing it again during the ending clears nothing more.

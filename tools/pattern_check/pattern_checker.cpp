@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
-#include "game/game_manager/game_manager.h"
+#include "game/course/course_builder.h"
 #include "game/stage/pattern_template.h"
 #include "playfield/pieces/coin.h"
 #include "playfield/pieces/death.h"
@@ -286,7 +286,7 @@ private:
         const std::string folder(PatternArchiveName(*pool));
         const std::string poolName(ToString(*pool));
         std::string stem = path.stem().string();
-        std::string prefix = std::string(GameManager::PATTERN_BASE_NAMES[static_cast<int>(*pool)]) + "_";
+        std::string prefix = std::string(CourseBuilder::PATTERN_BASE_NAMES[static_cast<int>(*pool)]) + "_";
         std::string digits = stem.rfind(prefix, 0) == 0 ? stem.substr(prefix.size()) : "";
         bool numbered = !digits.empty() && digits.size() < 6 &&
                         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -414,7 +414,7 @@ private:
 
     void CheckRestartPoints(const std::vector<Measured>& pieces) {
         std::vector<float> heights{0.0f};
-        if (pool == PatternType::START) heights.push_back(GameManager::TUTORIAL_RESTART_Y);
+        if (pool == PatternType::START) heights.push_back(CourseBuilder::TUTORIAL_RESTART_Y);
         const float frogRadius = Tuning::Current().frog.colliderRadius;
         for (float y : heights) {
             Box frog{-frogRadius, y - frogRadius, frogRadius, y + RESTART_RISE + frogRadius};

@@ -58,9 +58,47 @@ TEST_F(OverlapSnapshotTest, FindsWhatTheWorldFindsInsideAndAtTheEdgesOfItsRegion
         ASSERT_EQ(fromSnapshot.front(), nullptr);
         fromSnapshot.erase(fromSnapshot.begin());
         ASSERT_EQ(Sorted(fromSnapshot), Sorted(fromWorld)) << at.x << "," << at.y << " r " << radius;
+        // What it names as held covers whatever a circle inside the region meets.
+        const bool inside = at.x - radius >= -5 && at.x + radius <= 5 && at.y - radius >= -5 && at.y + radius <= 7;
+        for (Collider* c : inside ? fromSnapshot : std::vector<Collider*>{}) {
+            bool named = false;
+            for (size_t k = 0; k < snapshot.Pieces() && !named; ++k) named = snapshot.PieceCollider(k) == c;
+            ASSERT_TRUE(named) << at.x << "," << at.y << " r " << radius;
+        }
         hits += added;
     }
     EXPECT_GT(hits, 500);  // the sample met shapes, not only empty space
+}
+
+TEST_F(OverlapSnapshotTest, PiecesGatheredForABoxTellEachCircleInItWhatTheWorldFinds) {
+    engine::OverlapSnapshot snapshot;
+    snapshot.Capture(World(), {-5, -5}, {5, 7});
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> x(-4.5f, 4.5f), y(-4.5f, 6.5f), r(0.01f, 0.3f), half(0.05f, 0.5f);
+    int hits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Vec2 at{x(random), y(random)};
+        float reach = half(random);
+        std::vector<uint32_t> near;
+        ASSERT_TRUE(snapshot.PiecesMeeting(at - Vec2{reach, reach}, at + Vec2{reach, reach}, near));
+        // A circle whose bounds stay inside the box.
+        float radius = std::min(r(random), reach * 0.5f);
+        Vec2 centre = at + Vec2{reach - radius, radius - reach} * 0.5f;
+        std::vector<Collider*> fromWorld, fromPieces;
+        World().OverlapCircleAll(centre, radius, fromWorld);
+        for (uint32_t piece : near) {
+            Collider* c = snapshot.PieceCollider(piece);
+            if (snapshot.Touches(piece, centre, radius) &&
+                std::find(fromPieces.begin(), fromPieces.end(), c) == fromPieces.end())
+                fromPieces.push_back(c);
+        }
+        ASSERT_EQ(Sorted(fromPieces), Sorted(fromWorld)) << centre.x << "," << centre.y << " r " << radius;
+        hits += static_cast<int>(fromWorld.size());
+    }
+    EXPECT_GT(hits, 100);
+    std::vector<uint32_t> none;
+    EXPECT_FALSE(snapshot.PiecesMeeting({4, 0}, {6, 1}, none)) << "a box reaching outside the region";
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(OverlapSnapshotTest, AnEmptyOrUncapturedSnapshotFindsNothingWrong) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/folder_lock.h"
@@ -121,6 +122,36 @@ TEST(FolderLock, OneHolderAtATimeAndTheLockGoesWithIt) {
     EXPECT_TRUE(later.Acquire(dir.Path(), &error)) << error;
     EXPECT_FALSE(later.Acquire(dir / "no-such-folder", &error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+std::vector<std::filesystem::path> g_synced;
+
+// A save replacing several files waits on each folder once, when it ends; every file is in
+// place from its own write on.
+TEST(AtomicWrite, ABatchSyncsEachFolderOnceAtItsEnd) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "data");
+    std::filesystem::create_directory(dir / "cloud");
+    g_synced.clear();
+    engine::SetFolderSyncHookForTests([](const std::filesystem::path& folder) { g_synced.push_back(folder); });
+    ASSERT_TRUE(engine::WriteFileAtomically(dir / "data" / "alone", "1"));
+    EXPECT_EQ(g_synced, std::vector<std::filesystem::path>{dir / "data"}) << "a lone write syncs its folder at once";
+    g_synced.clear();
+    {
+        engine::FolderSyncBatch batch;
+        ASSERT_TRUE(engine::WriteFileAtomically(dir / "data" / "records", "2"));
+        {
+            engine::FolderSyncBatch inner;
+            ASSERT_TRUE(engine::WriteFileAtomically(dir / "data" / "progress", "3"));
+        }
+        ASSERT_TRUE(engine::WriteFileAtomically(dir / "cloud" / "copy", "4"));
+        EXPECT_TRUE(g_synced.empty()) << "nothing waits on a folder before the outermost batch ends";
+        EXPECT_EQ(ReadFile(dir / "data" / "progress"), "3");
+    }
+    engine::SetFolderSyncHookForTests(nullptr);
+    EXPECT_EQ(g_synced, (std::vector<std::filesystem::path>{dir / "data", dir / "cloud"}));
+    EXPECT_EQ(ReadFile(dir / "data" / "records"), "2");
+    EXPECT_EQ(ReadFile(dir / "cloud" / "copy"), "4");
 }
 
 }  // namespace

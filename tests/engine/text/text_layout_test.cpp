@@ -65,6 +65,22 @@ TEST_F(TextLayoutTest, MeasuredWidthGrowsWithTheTextAndTheFontSize) {
     EXPECT_EQ(TextLayout::Build("", Style()).Height(), 0);
 }
 
+// Widths are kept from one layout to the next; fonts replaced under the same names give
+// widths of their own, never the old fonts' kept ones.
+TEST_F(TextLayoutTest, AWidthKeptFromAnEarlierLayoutFollowsTheFontsInUse) {
+    const float first = TextLayout::Build("Stage 12", Style()).Width();
+    EXPECT_EQ(TextLayout::Build("Stage 12", Style()).Width(), first);
+    moonhop::testing::TempDir dir;
+    // The Devanagari font's Latin letters stand in for the Latin font's: other shapes, other widths.
+    std::filesystem::copy_file(std::filesystem::path(FONTS) / "NotoSansDevanagari-Regular.ttf",
+                               dir / "NotoSans-Regular.ttf");
+    engine::FontLibrary::Instance().SetFolder(dir.Path());
+    const float other = TextLayout::Build("Stage 12", Style()).Width();
+    engine::FontLibrary::Instance().SetFolder(FONTS);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(TextLayout::Build("Stage 12", Style()).Width(), first);
+}
+
 TEST_F(TextLayoutTest, WrapsOnSpacesWithinTheWidth) {
     const char* text = "Tap and hold to charge the jump, then release";
     TextLayout one = TextLayout::Build(text, Style());

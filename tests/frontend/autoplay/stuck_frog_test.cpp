@@ -14,7 +14,7 @@ class StuckFrog : public GameSceneTest {};
 
 TEST_F(StuckFrog, TheBuiltInPlayerGivesUpAndFinallyStopsTheRun) {
     ASSERT_TRUE(WaitForPools());
-    gm->SetCurrStage(12);
+    gm->Progress().SetCurrStage(12);
     engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
     auto* frog = dynamic_cast<Frog*>(gm->frog);
     ASSERT_NE(frog, nullptr);

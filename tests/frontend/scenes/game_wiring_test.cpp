@@ -45,6 +45,10 @@ using GameWiring = moonhop::testing::GameSceneTest;
 
 TEST_F(GameWiring, TheRealSceneFillsEveryReferenceItMust) {
     EXPECT_THAT(UnsetRequired(gm->SceneReferences()), IsEmpty()) << "GameManager: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(gm->Progress().SceneReferences()), IsEmpty())
+        << "ProgressStore: left unset by the game scene";
+    EXPECT_THAT(UnsetRequired(gm->Course().SceneReferences()), IsEmpty())
+        << "CourseBuilder: left unset by the game scene";
     EXPECT_THAT(UnsetRequired(screens->SceneReferences()), IsEmpty()) << "ScreenDirector: left unset by the game scene";
     // The device glue's too: its layout moves and back key skip an empty one as silently.
     ASSERT_NE(moonhop::CrossPlatformManager::Instance(), nullptr);
@@ -144,6 +148,8 @@ TEST(GameManagerReferences, ABareOwnerHasNothingSetAndEveryNameOnce) {
     moonhop::testing::LogCapture quiet(engine::LogLevel::Warning);  // a bare manager has no pattern pools
     auto& gm = engine::GameObject::Create("GameManager").AddComponent<GameManager>();
     EXPECT_THAT(OptionalOfBare(gm.SceneReferences()), UnorderedElementsAre("fishes"));
+    EXPECT_THAT(OptionalOfBare(gm.Progress().SceneReferences()), IsEmpty());
+    EXPECT_THAT(OptionalOfBare(gm.Course().SceneReferences()), IsEmpty());
     auto& screens = engine::GameObject::Create("Screens").AddComponent<ScreenDirector>();
     EXPECT_THAT(OptionalOfBare(screens.SceneReferences()), UnorderedElementsAre("UIcamBlur"));
     EXPECT_THAT(OptionalOfBare(moonhop::ExternalFunctions::GamePort{}.Hooks()), IsEmpty());

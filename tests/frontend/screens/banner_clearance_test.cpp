@@ -159,7 +159,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     ExpectEveryControlAboveTheBanner("achievements");
     BackToTheLobby();
 
-    gm->SetCurrStage(12);  // past the first-jump tutorial, which holds the UI's input
+    gm->Progress().SetCurrStage(12);  // past the first-jump tutorial, which holds the UI's input
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     ASSERT_TRUE(WaitForFader());
     Frames(2);
@@ -167,7 +167,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->FrogFirstFire();
-    gm->ReleaseTutorialPause();
+    gm->State().ReleaseTutorialPause();
     gm->SetState(PlayerState::STAGECLEAR);
     Frames(90);
     // The moon shows the texts and controls once it has swallowed the frog; the frog is held
@@ -179,7 +179,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->FrogFirstFire();
-    gm->ReleaseTutorialPause();
+    gm->State().ReleaseTutorialPause();
     gm->SetState(PlayerState::GAMEOVER);
     for (int i = 0; i < 400 && !(screens->continueButton->Enabled() && Root(UIState::GAMEOVER).ActiveSelf()); ++i)
         Frames(1);

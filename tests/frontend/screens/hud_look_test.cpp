@@ -65,7 +65,7 @@ TEST_F(HudLook, TheStagePillAndThePauseCircleAreSolidOverTheMoon) {
 }
 
 TEST_F(HudLook, TheStageTitleAtAStageStartStandsOnASolidPlate) {
-    gm->SetCurrStage(2);
+    gm->Progress().SetCurrStage(2);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(30);
     dynamic_cast<Moon*>(gm->moon)->ShowStartingUI();

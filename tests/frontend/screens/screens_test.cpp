@@ -200,15 +200,15 @@ TEST_F(GameScreens, AlertClosesWithEitherControl) {
     gm->ShowUI(UIState::SKIN);
     gm->ShowAlert(3);
     Frames(2);
-    ASSERT_TRUE(gm->IsAlertDisplayed());
+    ASSERT_TRUE(gm->State().IsAlertDisplayed());
     EXPECT_FALSE(screens->alertText->Text().empty());
     Tap(*screens->alertCancelButtonImage.Get());
-    EXPECT_FALSE(gm->IsAlertDisplayed());
+    EXPECT_FALSE(gm->State().IsAlertDisplayed());
     EXPECT_FALSE(screens->OverlayMessage(moonhop::ScreenMessage::ALERT)->ActiveSelf());
     gm->ShowAlert(0);
     Frames(2);
     Tap(*screens->alertCancelButtonText.Get());
-    EXPECT_FALSE(gm->IsAlertDisplayed());
+    EXPECT_FALSE(gm->State().IsAlertDisplayed());
     // The overlay root stays up without a card: the skin screen beneath still takes taps.
     Tap(Control(UIState::SKIN, "CloseButton"));
     EXPECT_EQ(gm->CurrUIState(), UIState::MAINMENU);

@@ -81,18 +81,18 @@ protected:
         engine::GameObject::Create("SDKManager").AddComponent<SDKManager_Zarvo>().IsSDKInitialized = true;
         auto& root = engine::GameObject::Create("GameManager");
         gm = &root.AddComponent<GameManager>();
-        gm->loadPatternPool = [this](PatternType type) { return loadPool(type); };
-        gm->loadSkinAsset = [](const std::string& name) -> std::optional<SkinData> {
+        gm->Course().loadPatternPool = [this](PatternType type) { return loadPool(type); };
+        gm->Progress().loadSkinAsset = [](const std::string& name) -> std::optional<SkinData> {
             if (name != "FrogSkin_0") return std::nullopt;
             return SkinData{0, "FrogSkin_0", false};
         };
-        gm->progressFilePath = dir / "playerData.save";
+        gm->Progress().progressFilePath = dir / "playerData.save";
         for (int i = 0; i < 5; ++i) {
             auto& slot = engine::GameObject::Create("Slot" + std::to_string(i));
             slot.transform().SetPosition({0, 20.0f * static_cast<float>(i)});
-            gm->patternLayout.emplace_back(&slot);
+            gm->Course().patternLayout.emplace_back(&slot);
         }
-        gm->goalLine.Reset(&engine::GameObject::Create("GoalLine"));
+        gm->Course().goalLine.Reset(&engine::GameObject::Create("GoalLine"));
         auto& frogObj = engine::GameObject::Create("Frog");
         frog = &frogObj.AddComponent<FakeFrog>();
         gm->frog = frog;
@@ -108,7 +108,7 @@ protected:
         std::vector<engine::Template> pool;
         for (int n = 0; n < sizes[static_cast<int>(type)]; ++n) {
             std::string name =
-                std::string(GameManager::PATTERN_BASE_NAMES[static_cast<int>(type)]) + "_" + std::to_string(n);
+                std::string(CourseBuilder::PATTERN_BASE_NAMES[static_cast<int>(type)]) + "_" + std::to_string(n);
             pool.push_back({name, [type, n](engine::GameObject& patternRoot) {
                                 auto& group = patternRoot.AddComponent<PatternGroup>();
                                 group._PatternData.patternType = type;
@@ -133,7 +133,7 @@ protected:
 
     std::vector<PatternGroup*> Course() const {
         std::vector<PatternGroup*> groups;
-        for (const auto& p : gm->PatternsInstant()) {
+        for (const auto& p : gm->Course().PatternsInstant()) {
             if (auto* o = p.Get()) groups.push_back(o->GetComponent<PatternGroup>());
         }
         return groups;

@@ -2,6 +2,7 @@
 #include "game/game_manager/game_manager_fixture.h"
 #include "game/nrbf/nrbf.h"
 #include "game/save/progress_file.h"
+#include "support/game_manager_probe.h"
 
 namespace moonhop::testing {
 namespace {
@@ -16,10 +17,10 @@ TEST_F(GameManagerProgress, FirstRunStartsFromDefaultsAndWritesNothing) {
     ASSERT_EQ(gm->CurrSkinData().size(), 1u);
     EXPECT_EQ(gm->CurrSkinData()[0].skinName, "FrogSkin_0");
     EXPECT_EQ(gm->SkinIdx(), 0);
-    EXPECT_FALSE(std::filesystem::exists(gm->progressFilePath));
+    EXPECT_FALSE(std::filesystem::exists(gm->Progress().progressFilePath));
     gm->GetCoin(5);
     Frames(1);  // saves are written as the frame ends
-    EXPECT_TRUE(std::filesystem::exists(gm->progressFilePath));
+    EXPECT_TRUE(std::filesystem::exists(gm->Progress().progressFilePath));
 }
 
 TEST_F(GameManagerProgress, ASaveBeforeAnyLoadLeavesTheStoredProgress) {
@@ -27,9 +28,9 @@ TEST_F(GameManagerProgress, ASaveBeforeAnyLoadLeavesTheStoredProgress) {
     stored.currStage = 42;
     stored.currCoin = 900;
     stored.currSkinData.push_back({0, "FrogSkin_0", false});
-    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
+    ASSERT_TRUE(SaveProgressFile(gm->Progress().progressFilePath, stored));
     gm->GetJewel(3);  // saves: but nothing has been loaded yet
-    EXPECT_EQ(LoadProgressFile(gm->progressFilePath).playerData.currStage, 42);
+    EXPECT_EQ(LoadProgressFile(gm->Progress().progressFilePath).playerData.currStage, 42);
     gm->LoadPlayerData();
     EXPECT_EQ(gm->CurrStage(), 42);
     EXPECT_EQ(gm->CurrCoin(), 900);
@@ -43,7 +44,7 @@ TEST_F(GameManagerProgress, LegacySpecialSkinNumbersAreConverted) {
     };
     for (auto c : {Case{23, true, 101}, Case{22, true, 100}, Case{27, true, 105}, Case{23, false, 23},
                    Case{28, true, 28}, Case{21, true, 21}}) {
-        auto skins = GameManager::ConvertSavedSkins({{c.saved, "s", c.trail}});
+        auto skins = ProgressStore::ConvertSavedSkins({{c.saved, "s", c.trail}});
         EXPECT_EQ(skins[0].skinIdx, c.loaded) << c.saved << " " << c.trail;
     }
 }
@@ -54,19 +55,20 @@ TEST_F(GameManagerProgress, ACloudCopyWithoutSkinsGetsTheStarterAndALocalOneDoes
     gm->LoadPlayerData(cloud);
     EXPECT_EQ(gm->CurrStage(), 7);
     ASSERT_EQ(gm->CurrSkinData().size(), 1u);
-    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, cloud));
+    ASSERT_TRUE(SaveProgressFile(gm->Progress().progressFilePath, cloud));
     gm->LoadPlayerData();
     EXPECT_TRUE(gm->CurrSkinData().empty()) << "a local file without skins loads with none";
 }
 
 TEST_F(GameManagerProgress, ARestoredCourseHidesTakenCoinsAndAMismatchedListChangesNothing) {
     gm->LoadPlayerData();
-    gm->SetCurrStage(33);
-    gm->m_CurrentPatternSet = {
-        {PatternType::NORMAL, 4, 0, true, std::vector<bool>{true, false, true}},
-        {PatternType::FEVER, 7, 1, false, std::vector<bool>{true, true}},  // wrong length
-        {PatternType::HARD, 99, 2, false, std::nullopt},                   // not in the archive
-    };
+    gm->Progress().SetCurrStage(33);
+    GameManagerProbe::SetSavedCourse(
+        *gm, {
+                 {PatternType::NORMAL, 4, 0, true, std::vector<bool>{true, false, true}},
+                 {PatternType::FEVER, 7, 1, false, std::vector<bool>{true, true}},  // wrong length
+                 {PatternType::HARD, 99, 2, false, std::nullopt},                   // not in the archive
+             });
     gm->SetState(PlayerState::READY);
     auto course = Course();
     ASSERT_EQ(course.size(), 2u) << "the missing pattern is skipped";
@@ -80,7 +82,7 @@ TEST_F(GameManagerProgress, ARestoredCourseHidesTakenCoinsAndAMismatchedListChan
     // The save writes the coins' states back, in course order.
     gm->GetCoin(1);
     Frames(1);
-    auto saved = LoadProgressFile(gm->progressFilePath);
+    auto saved = LoadProgressFile(gm->Progress().progressFilePath);
     ASSERT_TRUE(saved.playerData.currPatternData.has_value());
     ASSERT_EQ(saved.playerData.currPatternData->size(), 2u);
     EXPECT_EQ((*saved.playerData.currPatternData)[0].coinsAcquired, (std::vector<bool>{true, false, true}));
@@ -101,12 +103,13 @@ protected:
 
 TEST_F(GameManagerProgressWithAGap, ARestoredCourseFindsItsPatternsByNameWhenOneIsLeftOut) {
     gm->LoadPlayerData();
-    gm->SetCurrStage(33);
-    gm->m_CurrentPatternSet = {
-        {PatternType::NORMAL, 5, 0, false, std::vector<bool>{false, true, false}},
-        {PatternType::NORMAL, 2, 1, false, std::nullopt},   // the one left out
-        {PatternType::NORMAL, 14, 2, false, std::nullopt},  // the last one, now at position 13
-    };
+    gm->Progress().SetCurrStage(33);
+    GameManagerProbe::SetSavedCourse(
+        *gm, {
+                 {PatternType::NORMAL, 5, 0, false, std::vector<bool>{false, true, false}},
+                 {PatternType::NORMAL, 2, 1, false, std::nullopt},   // the one left out
+                 {PatternType::NORMAL, 14, 2, false, std::nullopt},  // the last one, now at position 13
+             });
     gm->SetState(PlayerState::READY);
     auto course = Course();
     ASSERT_EQ(course.size(), 2u);
@@ -130,7 +133,7 @@ TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
     EXPECT_EQ(Count("\"ev\":\"save\""), 0) << "nothing is written in the middle of a frame";
     Frames(1);
     EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the frame's four saves are one write";
-    auto saved = LoadProgressFile(gm->progressFilePath).playerData;
+    auto saved = LoadProgressFile(gm->Progress().progressFilePath).playerData;
     ASSERT_EQ(saved.currSkinData.size(), 3u);
     EXPECT_EQ(saved.currSkinData[2].skinIdx, 101);
     EXPECT_EQ(saved.currCoin, 200);
@@ -141,7 +144,7 @@ TEST_F(GameManagerProgress, BuyingSpendsTheRightCurrencyAndSavesTheSkin) {
 TEST_F(GameManagerProgress, TheTraceTellsWhereProgressCameFrom) {
     PlayerData stored;
     stored.currStage = 9;
-    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
+    ASSERT_TRUE(SaveProgressFile(gm->Progress().progressFilePath, stored));
     gm->LoadPlayerData();
     EXPECT_EQ(gm->CurrStage(), 9);
     EXPECT_NE(trace.find("\"ev\":\"load\",\"from\":\"file\""), std::string::npos);

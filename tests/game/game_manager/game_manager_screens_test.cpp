@@ -8,6 +8,7 @@
 #include "game/game_manager/game_manager_fixture.h"
 #include "game/language/language_setup.h"
 #include "services/device/cross_platform_manager.h"
+#include "support/game_manager_probe.h"
 #include "vocabulary/enum_names.h"
 
 namespace moonhop::testing {
@@ -135,37 +136,37 @@ TEST_F(GameManagerScreens, RootsSwitchExceptForGameOverAndTheCoinOffer) {
 TEST_F(GameManagerScreens, AlertsShowOnlyOverTheShopAndReplaceTheCoinOffer) {
     gm->ShowUI(UIState::MAINMENU);
     gm->ShowAlert(3);
-    EXPECT_FALSE(gm->IsAlertDisplayed());
+    EXPECT_FALSE(gm->State().IsAlertDisplayed());
     EXPECT_FALSE(panels[3]->ActiveSelf());
 
     gm->ShowUI(UIState::SKIN);
     gm->ShowUI(UIState::BUYCOINS);
     gm->ShowAlert(3);
-    EXPECT_TRUE(gm->IsAlertDisplayed());
+    EXPECT_TRUE(gm->State().IsAlertDisplayed());
     EXPECT_FALSE(panels[1]->ActiveSelf());
     EXPECT_TRUE(panels[3]->ActiveSelf());
     gm->HideAlert();
-    EXPECT_FALSE(gm->IsAlertDisplayed());
+    EXPECT_FALSE(gm->State().IsAlertDisplayed());
     EXPECT_TRUE(panels[1]->ActiveSelf()) << "closing the alert brings the coin offer back";
     EXPECT_FALSE(panels[3]->ActiveSelf());
 }
 
 TEST_F(GameManagerScreens, CancelUIDependsOnThePlayerState) {
     gm->LoadPlayerData();
-    gm->SetCurrStage(12);
+    gm->Progress().SetCurrStage(12);
     gm->SetState(PlayerState::READY);
     gm->ShowUI(UIState::OPTION);
     gm->SetAdditionalUIState(true);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.0f);
     gm->CancelUI();
     EXPECT_EQ(gm->CurrUIState(), UIState::INGAME);
-    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_FALSE(gm->State().IsPaused());
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 
     gm->FrogFirstFire();
     gm->ShowUI(UIState::OPTION);
     for (PlayerState s : {PlayerState::PLAYING, PlayerState::PAUSING}) {
-        gm->_playerState = s;
+        GameManagerProbe::SetPlayerState(*gm, s);
         gm->CancelUI();
         EXPECT_EQ(gm->CurrUIState(), UIState::OPTION) << ToString(s);
     }

@@ -12,7 +12,7 @@ class GameManagerStates : public GameManagerScene {
 protected:
     void LoadAndEnterReady(int stage) {
         gm->LoadPlayerData();
-        gm->SetCurrStage(stage);
+        gm->Progress().SetCurrStage(stage);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(1);
     }
@@ -35,7 +35,7 @@ TEST_F(GameManagerStates, TheStateTableWithItsTimeScales) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 
     gm->SetState(PlayerState::PAUSING);
-    EXPECT_TRUE(gm->IsPaused());
+    EXPECT_TRUE(gm->State().IsPaused());
     EXPECT_EQ(gm->CurrUIState(), UIState::PAUSE);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f) << "pausing leaves the step";
@@ -43,7 +43,7 @@ TEST_F(GameManagerStates, TheStateTableWithItsTimeScales) {
 
     gm->SetState(PlayerState::GAMEOVER);
     EXPECT_TRUE(gm->IsGameOver());
-    EXPECT_FALSE(gm->IsReady());
+    EXPECT_FALSE(gm->State().IsReady());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_EQ(gm->CurrUIState(), UIState::GAMEOVER);
     EXPECT_EQ(frog->calls.back(), "Die");
@@ -98,12 +98,12 @@ TEST_F(GameManagerStates, StageClearAdvancesPaysSavesWithoutCourseAndSlowsForOne
     gm->SetState(PlayerState::STAGECLEAR);
     EXPECT_EQ(gm->CurrStage(), 13);
     EXPECT_EQ(gm->CurrJewel(), 3);
-    EXPECT_TRUE(gm->IsStageClear());
-    EXPECT_FALSE(gm->IsTutorialPause());
-    EXPECT_TRUE(gm->PatternsInstant().empty());
+    EXPECT_TRUE(gm->State().IsStageClear());
+    EXPECT_FALSE(gm->State().IsTutorialPause());
+    EXPECT_TRUE(gm->Course().PatternsInstant().empty());
     Frames(1);
     EXPECT_EQ(Count("\"ev\":\"save\""), 1) << "the payout and the clear are saved in one write";
-    auto saved = LoadProgressFile(gm->progressFilePath);
+    auto saved = LoadProgressFile(gm->Progress().progressFilePath);
     ASSERT_EQ(saved.outcome, ProgressLoad::Outcome::Loaded);
     EXPECT_EQ(saved.playerData.currStage, 13);
     EXPECT_FALSE(saved.playerData.currPatternData.has_value()) << "quitting now resumes on a fresh course";
@@ -136,7 +136,7 @@ TEST_F(GameManagerStates, Stage11PutsTheFeverPatternInSlot1AndTheGoalInSlot2) {
     EXPECT_NE(course[0]->_PatternData.patternType, PatternType::FEVER);
     EXPECT_EQ(course[1]->_PatternData.patternType, PatternType::FEVER);
     EXPECT_EQ(course[1]->_PatternData.patternLayoutIdx, 1);
-    EXPECT_EQ(course[1]->Object().Parent(), gm->patternLayout[1].Get());
+    EXPECT_EQ(course[1]->Object().Parent(), gm->Course().patternLayout[1].Get());
     EXPECT_FLOAT_EQ(gm->GoalLine()->transform().Position().y, 40.0f);
 }
 

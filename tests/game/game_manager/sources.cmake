@@ -1,1 +1,1 @@
-moonhop_add(game_manager_states_test.cpp game_manager_progress_test.cpp game_manager_screens_test.cpp stored_values_test.cpp)
+moonhop_add(game_manager_states_test.cpp game_manager_progress_test.cpp game_manager_screens_test.cpp stored_values_test.cpp game_roles_test.cpp)

@@ -50,11 +50,11 @@ TEST_F(StoredValues, OutOfRangeStagesAndCoursesThatDoNotFitAreRebuiltKeepingTheR
         stored.currSkinData.push_back({4, "FrogSkin_4", false});
         stored.currSkinIdx = 4;
         if (!c.course.empty()) stored.currPatternData = c.course;
-        ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
-        gm->m_CurrentPatternSet.clear();
+        ASSERT_TRUE(SaveProgressFile(gm->Progress().progressFilePath, stored));
+        gm->Progress().ForgetSavedCourse();
         gm->LoadPlayerData();
         EXPECT_EQ(gm->CurrStage(), c.loadedStage) << c.what;
-        EXPECT_EQ(gm->m_CurrentPatternSet.empty(), !c.courseKept) << c.what;
+        EXPECT_EQ(gm->Progress().SavedCourse().empty(), !c.courseKept) << c.what;
         EXPECT_EQ(gm->CurrCoin(), 321) << c.what << ": the rest is kept";
         EXPECT_EQ(gm->SkinIdx(), 4) << c.what;
     }
@@ -64,7 +64,7 @@ TEST_F(StoredValues, CurrenciesStopAtTheEndsOfTheirRange) {
     PlayerData stored;
     stored.currCoin = INT_MAX - 5;
     stored.currJewel = INT_MAX - 1;
-    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
+    ASSERT_TRUE(SaveProgressFile(gm->Progress().progressFilePath, stored));
     gm->LoadPlayerData();
     gm->GetCoin(100);
     EXPECT_EQ(gm->CurrCoin(), INT_MAX);
@@ -74,10 +74,10 @@ TEST_F(StoredValues, CurrenciesStopAtTheEndsOfTheirRange) {
     gm->GetJewel(3);
     EXPECT_EQ(gm->CurrJewel(), INT_MAX);
     Frames(1);  // the frame's saves are written as it ends
-    EXPECT_EQ(LoadProgressFile(gm->progressFilePath).playerData.currCoin, INT_MAX);
+    EXPECT_EQ(LoadProgressFile(gm->Progress().progressFilePath).playerData.currCoin, INT_MAX);
 
     stored.currCoin = INT_MIN + 10;  // a debt the game itself never makes
-    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
+    ASSERT_TRUE(SaveProgressFile(gm->Progress().progressFilePath, stored));
     gm->LoadPlayerData();
     gm->GetNewSkin({3, "FrogSkin_3", false}, 1000);
     EXPECT_EQ(gm->CurrCoin(), INT_MIN);
@@ -87,11 +87,12 @@ TEST_F(StoredValues, AFileThatMayNotBeReadIsLeftAloneAndNeverSavedOver) {
     PlayerData stored;
     stored.currStage = 57;
     stored.currCoin = 4000;
-    ASSERT_TRUE(SaveProgressFile(gm->progressFilePath, stored));
-    const std::string bytes = ReadFile(gm->progressFilePath);
-    std::filesystem::permissions(gm->progressFilePath, std::filesystem::perms::none);
+    ASSERT_TRUE(SaveProgressFile(gm->Progress().progressFilePath, stored));
+    const std::string bytes = ReadFile(gm->Progress().progressFilePath);
+    std::filesystem::permissions(gm->Progress().progressFilePath, std::filesystem::perms::none);
     const bool behaved = RunWithoutPrivilege(dir.Path(), [this] {
-        if (LoadProgressFile(gm->progressFilePath).outcome != ProgressLoad::Outcome::Inaccessible) return false;
+        if (LoadProgressFile(gm->Progress().progressFilePath).outcome != ProgressLoad::Outcome::Inaccessible)
+            return false;
         gm->LoadPlayerData();
         const bool startedOver = gm->CurrStage() == 1 && gm->CurrCoin() == 0;
         gm->GetCoin(5);
@@ -99,8 +100,8 @@ TEST_F(StoredValues, AFileThatMayNotBeReadIsLeftAloneAndNeverSavedOver) {
         return startedOver;
     });
     EXPECT_TRUE(behaved);
-    std::filesystem::permissions(gm->progressFilePath, std::filesystem::perms::owner_read);
-    EXPECT_EQ(ReadFile(gm->progressFilePath), bytes) << "the player's progress is untouched";
+    std::filesystem::permissions(gm->Progress().progressFilePath, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadFile(gm->Progress().progressFilePath), bytes) << "the player's progress is untouched";
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         EXPECT_EQ(entry.path().filename(), "playerData.save") << "nothing set aside, nothing left over";
     }

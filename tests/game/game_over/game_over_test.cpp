@@ -37,13 +37,13 @@ protected:
 
     /// Starts `stage`, launches, and holds the frog still at `progress` of the way to the goal.
     void PlayTo(int stage, float progress) {
-        gm->SetCurrStage(stage);
+        gm->Progress().SetCurrStage(stage);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
         frog->Body()->SetSimulated(true);
         frog->Body()->SetGravityScale(0);
         gm->FrogFirstFire();
-        gm->ReleaseTutorialPause();
+        gm->State().ReleaseTutorialPause();
         float goalY = gm->GoalLine()->transform().Position().y;
         frog->transform().SetPosition({0, goalY * progress, 0});
         frog->Body()->SetVelocity({});
@@ -165,8 +165,8 @@ TEST_F(GameOverScene, AReviveNearTheGoalRestartsInTheLastPatternsSlotWithTheCame
         PlayTo(30, 0.97f);
         Die();
         gm->RestartFromDeathPoint();
-        size_t last = gm->PatternsInstant().size() - 1;
-        float slotY = gm->patternLayout[last]->transform().Position().y;
+        size_t last = gm->Course().PatternsInstant().size() - 1;
+        float slotY = gm->Course().patternLayout[last]->transform().Position().y;
         EXPECT_LT(slotY, gm->GoalLine()->transform().Position().y) << "never the goal's own slot";
         EXPECT_FLOAT_EQ(frog->transform().Position().y, slotY + c.frogAbove);
         EXPECT_FLOAT_EQ(engine::Camera::Main()->transform().Position().y, slotY + c.cameraAbove);

@@ -39,7 +39,7 @@ protected:
         image = fader->fadeImage;
         gm->fader = fader;
         gm->LoadPlayerData();
-        gm->SetCurrStage(12);
+        gm->Progress().SetCurrStage(12);
     }
 
     void EnterReady() {

@@ -47,7 +47,7 @@ protected:
     }
 
     void StartStage(int stage) {
-        gm->SetCurrStage(stage);
+        gm->Progress().SetCurrStage(stage);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
     }
@@ -76,7 +76,7 @@ TEST_F(TutorialScene, FirstLaunchOfStageOneFreezesTheFrogAndShowsTheFirstLines) 
     StartStage(1);
     Launch();
     ASSERT_EQ(gm->_playerState, PlayerState::PLAYING) << trace;
-    EXPECT_TRUE(gm->IsTutorialPause());
+    EXPECT_TRUE(gm->State().IsTutorialPause());
     EXPECT_FALSE(uiInput->Enabled()) << "no button reacts while the tutorial waits";
     EXPECT_TRUE(frog->Body()->IsDynamic()) << "the frog flies freely at first";
 
@@ -137,7 +137,7 @@ TEST_F(TutorialScene, APressSwitchesToTheSecondLinesAndTouchesDuringTheAnimation
     EXPECT_EQ(tutorial->text1->Text(), Term("SwipeDown"));
     EXPECT_EQ(tutorial->text2->Text(), Term("Release"));
     EXPECT_FLOAT_EQ(tutorial->text2->Alpha(), 1.0f);
-    EXPECT_TRUE(gm->IsTutorialPause());
+    EXPECT_TRUE(gm->State().IsTutorialPause());
 }
 
 TEST_F(TutorialScene, AWeakOrDownwardReleaseOnlyHidesThePointer) {
@@ -159,7 +159,7 @@ TEST_F(TutorialScene, AWeakOrDownwardReleaseOnlyHidesThePointer) {
         Play(Finger(1, "ended", end), 3);
         EXPECT_FALSE(frog->pointer->ActiveSelf()) << c.name;
         EXPECT_EQ(tutorial->CurrStep(), 2) << c.name;
-        EXPECT_TRUE(gm->IsTutorialPause()) << c.name;
+        EXPECT_TRUE(gm->State().IsTutorialPause()) << c.name;
         EXPECT_EQ(frog->Body()->BodyKind(), engine::BodyType::Static) << c.name;
     }
 }
@@ -176,7 +176,7 @@ TEST_F(TutorialScene, AValidReleaseThrowsTheFrogAndGivesItsControlBack) {
         << "the pointer shows the tutorial's aim";
     Play(Finger(1, "ended", end), 1);
     EXPECT_NE(trace.find(R"("page":"FirstJump","step":3)"), std::string::npos) << trace;
-    EXPECT_FALSE(gm->IsTutorialPause());
+    EXPECT_FALSE(gm->State().IsTutorialPause());
     EXPECT_TRUE(frog->Body()->IsDynamic());
     EXPECT_EQ(Count(R"("ev":"jump")"), jumpsBefore + 1);
     EXPECT_NEAR(tutorial->FireDir().x, 0.6f, 1e-4);
@@ -200,7 +200,7 @@ TEST_F(TutorialScene, StageTwoHasNoTutorial) {
     StartStage(2);
     Launch();
     ASSERT_EQ(gm->_playerState, PlayerState::PLAYING);
-    EXPECT_FALSE(gm->IsTutorialPause());
+    EXPECT_FALSE(gm->State().IsTutorialPause());
     Frames(120);
     EXPECT_TRUE(frog->Body()->IsDynamic());
     EXPECT_FALSE(page->Object().ActiveSelf());
@@ -232,14 +232,14 @@ TEST_F(TutorialScene, AGameOverDuringTheTutorialLeavesTheButtonsWorking) {
 TEST_F(TutorialScene, APauseAndResumeAfterTheTutorialJumpFreezesTheFrogAgain) {
     ReachAiming();
     Launch();
-    ASSERT_FALSE(gm->IsTutorialPause());
+    ASSERT_FALSE(gm->State().IsTutorialPause());
     ASSERT_TRUE(frog->Body()->IsDynamic());
     gm->SetStateByIdx(static_cast<int>(PlayerState::PAUSING));
     Frames(2);
     gm->DelayedResume();
     Frames(2);
     EXPECT_EQ(gm->_playerState, PlayerState::PLAYING);
-    EXPECT_TRUE(gm->IsTutorialPause());
+    EXPECT_TRUE(gm->State().IsTutorialPause());
     Frames(33);
     EXPECT_EQ(frog->Body()->BodyKind(), engine::BodyType::Static);
     EXPECT_TRUE(WaitForStep(0)) << "the page shows again from its first lines";

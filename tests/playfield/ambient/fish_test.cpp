@@ -63,7 +63,7 @@ protected:
     /// A fish taken as the generator takes one, and counted.
     Fish& TakeFish() {
         engine::GameObject* object = pools->Get(pool_keys::FISH[0]);
-        gm->CountFishIn();
+        gm->State().CountFishIn();
         return *object->GetComponent<Fish>();
     }
 };
@@ -74,8 +74,8 @@ TEST_F(AmbientScene, SixFishAtMostAndTheNextOnlyWhenOneHasEnded) {
     int sixthAt = -1;                            // the frame of the pass that sent the sixth fish
     for (int frame = 0; frame < 200; ++frame) {  // 3.3 s: seven passes, no fish has crossed yet
         Frames(1);
-        if (gm->FishCount() == 6 && sixthAt < 0) sixthAt = frame;
-        most = std::max(most, gm->FishCount());
+        if (gm->State().FishCount() == 6 && sixthAt < 0) sixthAt = frame;
+        most = std::max(most, gm->State().FishCount());
     }
     ASSERT_GE(sixthAt, 0);
     EXPECT_EQ(most, GameManager::FISH_COUNT_MAX);
@@ -91,11 +91,11 @@ TEST_F(AmbientScene, SixFishAtMostAndTheNextOnlyWhenOneHasEnded) {
     engine::GameObject* first = gm->fishes.front().Get();
     first->transform().SetPosition({0, gm->GoalLine()->transform().Position().y + 1, 0});
     Frames(5);
-    EXPECT_EQ(gm->FishCount(), 5);
+    EXPECT_EQ(gm->State().FishCount(), 5);
     EXPECT_FALSE(first->ActiveSelf());
     EXPECT_EQ(LiveFish(), 5);
     Frames(30);
-    EXPECT_EQ(gm->FishCount(), 6);
+    EXPECT_EQ(gm->State().FishCount(), 6);
     EXPECT_EQ(LiveFish(), 6);
 }
 
@@ -124,28 +124,28 @@ TEST_F(AmbientScene, AStageSetUpRestartsTheCountAndHandsTheFishBackForReuse) {
     gm->fishNames = {pool_keys::FISH[0]};  // one kind, so reuse is exact
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Seconds(3.2);
-    ASSERT_EQ(gm->FishCount(), 6);
+    ASSERT_EQ(gm->State().FishCount(), 6);
     size_t copies = Copies();
 
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));  // a retry sets the stage up again
-    EXPECT_EQ(gm->FishCount(), 0);
+    EXPECT_EQ(gm->State().FishCount(), 0);
     EXPECT_EQ(LiveFish(), 0);
     EXPECT_TRUE(gm->fishes.empty());
     EXPECT_EQ(Idle(), copies) << "the hidden fish are back in their pools";
 
     Seconds(3.2);
-    EXPECT_EQ(gm->FishCount(), 6);
+    EXPECT_EQ(gm->State().FishCount(), 6);
     EXPECT_EQ(Copies(), copies) << "the fish handed back are the ones taken again";
 }
 
 TEST_F(AmbientScene, NoFishOutsideReadyAndPlaying) {
     Seconds(2);
-    EXPECT_EQ(gm->FishCount(), 0);
+    EXPECT_EQ(gm->State().FishCount(), 0);
     EXPECT_EQ(LiveFish(), 0);
 }
 
 TEST_F(AmbientScene, AFishStartedLeftwardsIsMirroredSwimsLeftAndGoesBackToItsPool) {
-    gm->goalLine->transform().SetPosition({0, 1000, 0});
+    gm->Course().goalLine->transform().SetPosition({0, 1000, 0});
     Fish& fish = TakeFish();
     fish.StartMoving(-1, {3, 2, 0}, -2, 22);
     EXPECT_FLOAT_EQ(fish.transform().LocalScale().x, -1.0f);
@@ -158,14 +158,14 @@ TEST_F(AmbientScene, AFishStartedLeftwardsIsMirroredSwimsLeftAndGoesBackToItsPoo
     // 5 units at its slowest; steps come every 0.02 s, so at 60 frames a second every other frame.
     Seconds(2 * 5.0 / fish.minSpeed + 0.5);
     EXPECT_FALSE(fish.Object().ActiveSelf());
-    EXPECT_EQ(gm->FishCount(), 0);
+    EXPECT_EQ(gm->State().FishCount(), 0);
     EXPECT_EQ(Idle(), idle + 1);
     EXPECT_FLOAT_EQ(fish.transform().LocalScale().x, 1.0f) << "back unmirrored";
     EXPECT_FLOAT_EQ(fish.transform().LocalPosition().x, 0.0f);
 }
 
 TEST_F(AmbientScene, APausedGameHoldsTheFishStill) {
-    gm->goalLine->transform().SetPosition({0, 1000, 0});
+    gm->Course().goalLine->transform().SetPosition({0, 1000, 0});
     Fish& fish = TakeFish();
     fish.StartMoving(1, {0, 2, 0}, 50, 22);
     Seconds(0.2);
@@ -191,12 +191,12 @@ class FishEnds : public AmbientScene, public ::testing::WithParamInterface<EndCa
 
 TEST_P(FishEnds, AtTheGoalLineOrBelowTheViewTheSwimEndsWhereverTheFishIs) {
     const EndCase& c = GetParam();
-    gm->goalLine->transform().SetPosition({0, c.goalY, 0});
+    gm->Course().goalLine->transform().SetPosition({0, c.goalY, 0});
     cameraObject->transform().SetPosition({0, c.cameraY, 0});
     Fish& fish = TakeFish();
     fish.StartMoving(1, {0, c.startY, 0}, 50, c.destY);
     EXPECT_EQ(!fish.Object().ActiveSelf(), c.endsAtOnce);
-    EXPECT_EQ(gm->FishCount(), c.endsAtOnce ? 0 : 1);
+    EXPECT_EQ(gm->State().FishCount(), c.endsAtOnce ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FishEnds,

@@ -58,7 +58,7 @@ TEST_F(BackgroundScroll, FromTheMenuTheSetFollowsTheLookIndex) {
         EXPECT_TRUE(Shown().empty());
         EXPECT_FALSE(rig.scroll->isOn);
         EXPECT_FLOAT_EQ(rig.scroll->cloudBody->transform().LocalPosition().y, -5.9f);
-        gm->SetCurrStage(c.stage);
+        gm->Progress().SetCurrStage(c.stage);
         gm->SetState(PlayerState::READY);
         ASSERT_EQ(gm->BGIdx() % 3, static_cast<int>(c.set));
         size_t first = 2 * static_cast<size_t>(c.set);

@@ -75,7 +75,7 @@ TEST_F(StageLookScene, StagesMapToLooksThroughTheGameManager) {
     for (const Case& c : {Case{5, 0}, Case{6, 1}, Case{60, 11}, Case{61, 0}}) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
         gm->SetState(PlayerState::DEFAULT);
-        gm->SetCurrStage(c.stage);
+        gm->Progress().SetCurrStage(c.stage);
         gm->SetState(PlayerState::READY);
         EXPECT_EQ(rig.look->CurrentLook(), c.look);
         EXPECT_EQ(camera->clearColor, t.bgColors[static_cast<size_t>(c.look)]);

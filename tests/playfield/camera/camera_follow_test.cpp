@@ -99,7 +99,7 @@ TEST_F(CameraRigScene, FollowsOnlyUpwardsWithADampedLagAndOnlyInPlay) {
         ASSERT_GE(CameraPos().y, top) << "frame " << i;
         top = CameraPos().y;
     }
-    gm->_playerState = PlayerState::STAGECLEAR;  // still followed after the goal
+    GameManagerProbe::SetPlayerState(*gm, PlayerState::STAGECLEAR);  // still followed after the goal
     MoveTarget(0, 30);
     Frames(60);
     EXPECT_GT(CameraPos().y, 30.0f);

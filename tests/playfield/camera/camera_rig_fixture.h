@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "game/game_manager/game_manager_fixture.h"
 #include "playfield/background/camera_rig.h"
+#include "support/game_manager_probe.h"
 
 namespace moonhop::testing {
 
@@ -32,7 +33,7 @@ protected:
     }
 
     engine::Vec3 CameraPos() const { return camera->transform().Position(); }
-    void Play() { gm->_playerState = PlayerState::PLAYING; }
+    void Play() { GameManagerProbe::SetPlayerState(*gm, PlayerState::PLAYING); }
     void MoveTarget(float x, float y) { target->transform().SetPosition({x, y, 0}); }
 };
 

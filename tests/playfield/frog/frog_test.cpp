@@ -27,7 +27,7 @@ protected:
         GameSceneTest::SetUp();
         ASSERT_TRUE(WaitForPools());
         // Stage 1 holds the frog for the first-jump tutorial; these rules are the frog's own.
-        gm->SetCurrStage(2);
+        gm->Progress().SetCurrStage(2);
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
         frog = dynamic_cast<Frog*>(gm->frog);
@@ -120,7 +120,7 @@ TEST_F(FrogScene, OnlyTheFirstFingerSteersAndLiftingItForgetsBoth) {
 TEST_F(FrogScene, AFingerHeldWhileControlReturnsIsIgnoredUntilLifted) {
     GameManagerProbe::SetTutorialPause(*gm, true);  // the frog is not controllable
     Play(Finger(1, "began", ANCHOR), 3);
-    gm->ReleaseTutorialPause();
+    gm->State().ReleaseTutorialPause();
     Vec2 end = DragEnd(ANCHOR, {0, 1}, 1.2f);
     Play(Finger(1, "moved", end) + Finger(3, "ended", end), 5);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);

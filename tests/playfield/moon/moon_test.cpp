@@ -34,7 +34,7 @@ protected:
             EXPECT_TRUE(isJewel);
             EXPECT_EQ(count, Tuning::Current().stageClearJewels);
         };
-        gm->SetCurrStage(2);  // past the first-jump tutorial
+        gm->Progress().SetCurrStage(2);  // past the first-jump tutorial
         gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
         Frames(2);
     }
@@ -107,7 +107,7 @@ TEST_F(MoonScene, TheEndingRunsInOrderFromTheGoalToTheNextStage) {
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(gm->_playerState, PlayerState::READY);
     EXPECT_EQ(gm->CurrStage(), 3);
-    EXPECT_TRUE(gm->IsReady());
+    EXPECT_TRUE(gm->State().IsReady());
     EXPECT_TRUE(moon->additionalUI->ActiveSelf()) << "the stage banner shows until the launch";
 }
 
@@ -151,7 +151,7 @@ TEST_F(MoonScene, AFrogTouchingTheMoonTwiceIsSwallowedOnce) {
     touch.otherObject = &frog->Object();
     moon->OnTriggerEnter(touch);  // a climbing frog passing through the moon is not swallowed
     EXPECT_FALSE(moon->IsFrogCollided());
-    gm->_playerState = PlayerState::STAGECLEAR;
+    GameManagerProbe::SetPlayerState(*gm, PlayerState::STAGECLEAR);
     moon->OnTriggerEnter(touch);
     moon->OnTriggerEnter(touch);
     EXPECT_EQ(bonusEffects, 1);
@@ -175,14 +175,14 @@ TEST_F(MoonScene, ContinueWithoutNetworkDwindlesAtOnce) {
 TEST_F(MoonScene, AReviewIsAskedOnceBetweenTwoDropsOnEveryFifthStage) {
     engine::Reachability::Set(true);
     auto reviews = [this] { return Count(R"("ev":"review")"); };
-    gm->SetCurrStage(15);
+    gm->Progress().SetCurrStage(15);
     moon->SetReady();
     moon->SetReady();
     EXPECT_EQ(reviews(), 1);
     moon->PlayDropSound();
     moon->SetReady();
     EXPECT_EQ(reviews(), 2);
-    gm->SetCurrStage(16);
+    gm->Progress().SetCurrStage(16);
     moon->PlayDropSound();
     moon->SetReady();
     EXPECT_EQ(reviews(), 2);
@@ -195,7 +195,7 @@ TEST_F(MoonScene, StartingHintsShowOnTutorialStagesOnlyAndHideAtTheLaunch) {
         bool reported;  // the tutorial event counts on stage 1 only
     };
     for (Case c : {Case{1, true, true}, Case{10, true, false}, Case{11, false, false}}) {
-        gm->SetCurrStage(c.stage);
+        gm->Progress().SetCurrStage(c.stage);
         trace.clear();
         moon->tutorial->SetActive(false);
         moon->additionalUI->SetActive(false);
@@ -223,7 +223,7 @@ TEST_F(MoonScene, TheRingLightHoldsStillWhileTheStageIsNotReady) {
     engine::Vec3 held = ring.transform().LocalScale();
     notReady(10);
     EXPECT_EQ(ring.transform().LocalScale(), held);
-    gm->SetReady();
+    gm->State().SetReady();
     Frames(10);
     EXPECT_GT(ring.transform().LocalScale().x, held.x);
 }

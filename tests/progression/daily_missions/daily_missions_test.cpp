@@ -86,6 +86,43 @@ TEST_F(DailyMissionsTest, ProgressCountsOnlyForTheMissionUnderWayAndStopsAtItsTa
     EXPECT_EQ(Manager::StoredProgress(), 3) << "an overshoot is clamped to the target";
 }
 
+// Jumps come fast: the count reaches the settings file at most once an interval of real time,
+// and what waits is written when the interval is over, on going to the background, and at
+// once when the mission completes.
+TEST_F(DailyMissionsTest, ProgressIsWrittenAtMostOnceAnIntervalAndCompletionAtOnce) {
+    engine::KeyValueStore onDisk(data / "settings.json");
+    engine::KeyValueStore* inMemory = Prefs::Install(&onDisk);
+    auto written = [&] {
+        return engine::KeyValueStore(data / "settings.json").GetInt(Manager::DAILY_MISSION_PROGRESS_VALUE);
+    };
+    Store(DailyMission::JUMP, 0);
+    Manager::Instance()->UpdateProgress(DailyMission::JUMP, 1);
+    EXPECT_EQ(written(), 1) << "the first count after a quiet spell is written at once";
+    Manager::Instance()->UpdateProgress(DailyMission::JUMP, 1);
+    Manager::Instance()->UpdateProgress(DailyMission::JUMP, 1);
+    Frames(2);
+    EXPECT_EQ(Manager::StoredProgress(), 3);
+    EXPECT_EQ(written(), 1) << "within the interval the count waits";
+
+    engine::WallClock::SetUtcNow(engine::WallClock::UtcNow() + Manager::PROGRESS_WRITE_INTERVAL);
+    Frames(1);
+    EXPECT_EQ(written(), 3) << "the interval over, what waited is written";
+
+    Manager::Instance()->UpdateProgress(DailyMission::JUMP, 1);
+    EXPECT_EQ(written(), 3);
+    engine.BroadcastAppPause(true);
+    EXPECT_EQ(written(), 4) << "going to the background writes what waits";
+    engine.BroadcastAppPause(false);
+
+    Store(DailyMission::JUMP, 99);
+    Manager::Instance()->UpdateProgress(DailyMission::JUMP, 1);
+    EXPECT_EQ(engine::KeyValueStore(data / "settings.json").GetInt(Manager::DAILY_MISSION_TYPE),
+              static_cast<int>(DailyMission::COMPLETE))
+        << "a completed mission is written at once";
+    EXPECT_EQ(written(), 100);
+    Prefs::Install(inMemory);
+}
+
 TEST_F(DailyMissionsTest, TheButtonsDayCheckKeepsWhatIsUnderWayOrUncollected) {
     struct Case {
         const char* name;

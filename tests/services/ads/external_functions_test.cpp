@@ -48,7 +48,7 @@ protected:
 
 TEST_F(AdGateway, InterstitialsStartAtStageFour) {
     for (int stage : {1, 2, 3, 4}) {
-        gm->SetCurrStage(stage);
+        gm->Progress().SetCurrStage(stage);
         ads.Fill(AdKind::Interstitial);
         facade->ShowInterstitial();
         bool shown = stage >= ExternalFunctions::INTERSTITIAL_FIRST_STAGE;
@@ -62,7 +62,7 @@ TEST_F(AdGateway, InterstitialsStartAtStageFour) {
 }
 
 TEST_F(AdGateway, AnInterstitialNotYetLoadedLoadsAndShowsOnAPhysicsStep) {
-    gm->SetCurrStage(5);
+    gm->Progress().SetCurrStage(5);
     facade->ShowInterstitial();
     EXPECT_TRUE(ads.shows.empty());
     EXPECT_EQ(ads.loads[1], 1);
@@ -78,7 +78,7 @@ TEST_F(AdGateway, OfflineTheWaitForAnAdIsOverEvenWithARequestUnderWay) {
     EXPECT_FALSE(facade->CheckEndOfAd());
     engine::Reachability::Set(false);
     EXPECT_TRUE(facade->CheckEndOfAd());
-    gm->SetCurrStage(9);
+    gm->Progress().SetCurrStage(9);
     facade->ShowInterstitial();
     EXPECT_EQ(Count(VIEWING_INTERSTITIAL), 0) << "offline: no interstitial";
 }
@@ -127,7 +127,7 @@ TEST_F(AdGateway, TheGameIsSilentAndStillWhileAnAdCoversItAndBackAfter) {
 }
 
 TEST_F(AdGateway, ACompletionWithNoStoredCallbackOnlyClearsTheFlag) {
-    gm->SetCurrStage(6);
+    gm->Progress().SetCurrStage(6);
     ads.Fill(AdKind::Interstitial);
     facade->ShowInterstitial();
     ASSERT_TRUE(facade->IsStartAdvertise());

@@ -17,18 +17,18 @@ protected:
     std::string AppLine(int inFrames, const char* what) {
         return "{\"frame\":" + std::to_string(engine::Time::FrameCount() + inFrames) + ",\"app\":\"" + what + "\"}\n";
     }
-    ProgressLoad Stored() { return LoadProgressFile(gm->progressFilePath); }
+    ProgressLoad Stored() { return LoadProgressFile(gm->Progress().progressFilePath); }
     moonhop::Frog* Frog() { return dynamic_cast<moonhop::Frog*>(gm->frog); }
 };
 
 TEST_F(AppPauseSave, CoinsPickedUpInPlayAreSavedWhenTheAppGoesToTheBackground) {
     ASSERT_TRUE(gm->HasLoadedProgress());
     ASSERT_TRUE(WaitForPools());
-    gm->SetCurrStage(12);
+    gm->Progress().SetCurrStage(12);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->SetState(PlayerState::PLAYING);
-    gm->ReleaseTutorialPause();
+    gm->State().ReleaseTutorialPause();
     for (int i = 0; i < 25; ++i) gm->GetCoin();
     ASSERT_EQ(Stored().outcome, ProgressLoad::Outcome::Missing) << "a pickup alone does not write";
 
@@ -56,7 +56,7 @@ TEST_F(AppPauseSave, LeavingFromTheMainMenuSavesAndComingBackChangesNothing) {
 
 TEST_F(AppPauseSave, NoGameTimePassesInTheBackgroundAndComingBackShowsThePauseScreen) {
     ASSERT_TRUE(WaitForPools());
-    gm->SetCurrStage(12);
+    gm->Progress().SetCurrStage(12);
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     ASSERT_TRUE(WaitForFader());
     Frames(30);

@@ -36,10 +36,10 @@ TEST_F(BackKey, OnTheMenuItAsksBeforeQuittingAndWithAnAlertItOnlyHidesIt) {
     gm->ShowUI(UIState::SKIN);
     Frames(2);
     gm->ShowAlert(1);
-    ASSERT_TRUE(gm->IsAlertDisplayed());
+    ASSERT_TRUE(gm->State().IsAlertDisplayed());
     Frames(30);  // the key waits while a blur animates
     Back();
-    EXPECT_FALSE(gm->IsAlertDisplayed());
+    EXPECT_FALSE(gm->State().IsAlertDisplayed());
     EXPECT_EQ(gm->CurrUIState(), UIState::SKIN) << "only the alert goes";
 }
 
@@ -67,7 +67,7 @@ TEST_F(BackKey, DuringPlayItPausesAndOnThePauseScreenItResumes) {
     gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
     Frames(2);
     gm->SetState(PlayerState::PLAYING);
-    gm->ReleaseTutorialPause();
+    gm->State().ReleaseTutorialPause();
     Frames(2);
     Back();
     EXPECT_EQ(gm->_playerState, PlayerState::PAUSING) << trace;

@@ -1,0 +1,1 @@
+moonhop_add(course_builder.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(play_state_machine.cpp)

@@ -1,0 +1,1 @@
+moonhop_add(progress_store.cpp)

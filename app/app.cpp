@@ -25,6 +25,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/platform_events.h"
 #include "engine/input/platform_session.h"
+#include "engine/net/http_get.h"
 #include "engine/net/reachability.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
@@ -208,6 +209,9 @@ std::string AppRun::Start() {
     // The time endpoint: the command line, else the player's setting; with neither, the
     // device clock stands in.
     ServerTimer::SetUrl(game.timeUrl.empty() ? engine::Prefs::GetString(TIME_URL_SETTING) : game.timeUrl);
+    // Headless frames take no real time: each waits up to a frame's time for the network, so a
+    // reply lands on the frame a window would see it, however loaded the machine.
+    if (game.headless) engine::HttpGet::SetPollWaitMs(static_cast<int>(HEADLESS_FRAME * 1000));
     engine::Localization::Instance().LoadTable(std::filesystem::path(game.assetsDir) / "i18n" / "terms.csv");
 
     engine::DisplayOptions displayOptions;

@@ -75,9 +75,17 @@ void HttpGet::Cancel() { transfer.reset(); }
 
 bool HttpGet::Poll() {
     if (!transfer) return true;
-    Transfer& t = *transfer;
     int running = 0;
-    curl_multi_perform(t.multi, &running);
+    curl_multi_perform(transfer->multi, &running);
+    if (TakeFinished()) return true;
+    if (pollWaitMs <= 0) return false;
+    curl_multi_poll(transfer->multi, nullptr, 0, pollWaitMs, nullptr);
+    curl_multi_perform(transfer->multi, &running);
+    return TakeFinished();
+}
+
+bool HttpGet::TakeFinished() {
+    Transfer& t = *transfer;
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(t.multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;

@@ -41,11 +41,19 @@ public:
     const Result& GetResult() const { return result; }
     /// Drops a request under way.
     void Cancel();
+    /// How long one `Poll` may wait for the network (0, the default: never). A headless run's
+    /// frames take no real time, so without a wait a reply would land after a number of frames
+    /// that depends on the machine's load; waiting up to a frame's time keeps it where a window
+    /// would see it. The browser's fetch runs beside the page and ignores this.
+    static void SetPollWaitMs(int milliseconds) { pollWaitMs = milliseconds; }
 
 private:
     struct Transfer;
+    bool TakeFinished();
+
     std::unique_ptr<Transfer> transfer;
     Result result;
+    static inline int pollWaitMs = 0;
 };
 
 }  // namespace engine

@@ -60,6 +60,21 @@ TEST(HttpGet, ASlowServerNeverHoldsAPoll) {
     EXPECT_EQ(get.GetResult().status, 200);
 }
 
+TEST(HttpGet, WithAPollWaitAReplyLandsWithinAFewFramesThatTakeNoTime) {
+    // A headless frame loop polls with no pause between frames: without the wait, a hundred
+    // polls are over long before a server process has answered.
+    TimeServer server({"--time", "2026-12-22T23:10:05Z"});
+    ASSERT_TRUE(server.Ok());
+    HttpGet::SetPollWaitMs(50);
+    HttpGet get;
+    get.Start(server.Url());
+    bool done = false;
+    for (int poll = 0; poll < 100 && !done; ++poll) done = get.Poll();
+    HttpGet::SetPollWaitMs(0);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(get.GetResult().body, "2026-12-22T23:10:05Z");
+}
+
 TEST(HttpGet, NoReplyIsANetworkError) {
     HttpGet closed;
     closed.Start(TimeServer::ClosedUrl());

@@ -2,8 +2,8 @@
 // (96 px, drawn at their own size; tinted, mirrored, rotated or not) over a baked full-screen
 // gradient, as a busy play-field frame would be, beside its peer, a bare SDL loop drawing the
 // same sprites straight (ratio printed); tinted labels; the blur laid over it; and the real
-// game played by the built-in player and drawn every frame (target: 30 frames/s or more,
-// and at most 20 MB of pixels uploaded in its 300 frames, start-up included).
+// game played by the built-in player and drawn every frame (target: 60 frames/s or more,
+// and at most 15 MB of pixels uploaded in its 300 frames, start-up included).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

@@ -65,6 +65,7 @@ void BlurEffect::Render(RenderContext& context) {
     int d = std::max(downscale, 1);
     int sw = std::max(fw / d, 1), sh = std::max(fh / d, 1);
     if (fw <= 0 || fh <= 0) return;
+    sdl->Flush();
     frame.resize(static_cast<size_t>(fw) * static_cast<size_t>(fh));
     if (SDL_RenderReadPixels(sdl->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, frame.data(), fw * 4) != 0) return;
     small.assign(static_cast<size_t>(sw * sh * 4), 0);

@@ -59,19 +59,21 @@ void RenderSystem::RemoveScreenPass(int id) {
 
 void RenderSystem::DrawFrame() {
     if (!display.Renderer() || !context) return;
+    Texture::BeginFrame();
     context->ResetDrawCalls();
     DrawCameras();
     DrawScreenPasses();
+    context->Flush();
     display.Present();
 }
 
-void RenderSystem::UploadAhead(const Sprite& sprite) {
+void RenderSystem::UploadAhead(const Sprite& sprite, Color tint) {
     if (!display.Renderer() || !sprite.texture) return;
     // The region as a copy of the sprite reads it: whole pixels of its texture.
     const Rect& r = sprite.region;
     sprite.texture->RegionFor(display.Renderer(), static_cast<int>(std::lround(r.x)),
                               static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.width)),
-                              static_cast<int>(std::lround(r.height)), 0, Texture::UNTINTED);
+                              static_cast<int>(std::lround(r.height)), 0, Texture::Packed(tint));
 }
 
 void RenderSystem::DrawCameras() {

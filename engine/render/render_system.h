@@ -46,9 +46,9 @@ public:
     Display& GetDisplay() const { return display; }
     /// Draw calls issued by the last frame (for benchmarks and tests).
     int LastDrawCalls() const;
-    /// Makes the GPU copy a plain draw of `sprite` (upright, unmirrored, untinted) copies from,
-    /// now rather than on its first drawn frame: for a moment the thread would idle anyway.
-    void UploadAhead(const Sprite& sprite);
+    /// Makes the GPU copy an upright, unmirrored draw of `sprite` with `tint` copies from, now
+    /// rather than on its first drawn frame: for a moment the thread would idle anyway.
+    void UploadAhead(const Sprite& sprite, Color tint = Color::White());
 
 private:
     struct Pass {

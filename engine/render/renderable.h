@@ -45,9 +45,11 @@ public:
     /// A sprite placed by `localToWorld` (pivot at the local origin), mirrored as asked.
     void DrawSprite(const Sprite& sprite, const Affine& localToWorld, Color tint, bool flipX = false,
                     bool flipY = false);
-    /// Triangles with per-vertex colour; `texture` may be null (plain colour).
+    /// Triangles with per-vertex colour; `texture` may be null (plain colour). Uvs that stay
+    /// inside `region` of the texture (its pixels; empty: anywhere) let the backend keep just
+    /// that part of an atlas page at hand.
     virtual void DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                               const Texture* texture = nullptr) = 0;
+                               const Texture* texture = nullptr, Rect region = {}) = 0;
     /// A solid axis-aligned rectangle in context space.
     void FillRect(Rect rect, Color color);
 

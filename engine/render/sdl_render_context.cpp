@@ -32,9 +32,17 @@ void SdlRenderContext::Begin(Vec2 screenPixels, const Camera* cam, const Affine&
 }
 
 void SdlRenderContext::Clear(Color color) {
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
-    SDL_RenderClear(renderer);
+    // A full-screen fill costs as much as a backdrop copied over it: wait for the first draw.
+    clearPending = true;
+    pendingClear = color;
     ++drawCalls;
+}
+
+void SdlRenderContext::Flush() {
+    if (!clearPending) return;
+    clearPending = false;
+    SDL_SetRenderDrawColor(renderer, Channel(pendingClear.r), Channel(pendingClear.g), Channel(pendingClear.b), 255);
+    SDL_RenderClear(renderer);
 }
 
 void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4>& corners,
@@ -44,9 +52,19 @@ void SdlRenderContext::DrawQuad(const Texture& texture, const std::array<Vec2, 4
     for (int i = 0; i < 4; ++i) s[i] = toScreen.Apply(corners[i]);
     if (TryCopyRect(texture, s, uvs, tint)) return;
     Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {corners[i], tint, uvs[i]};
+    Vec2 low = uvs[0], high = uvs[0];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = {corners[i], tint, uvs[i]};
+        low = {std::min(low.x, uvs[i].x), std::min(low.y, uvs[i].y)};
+        high = {std::max(high.x, uvs[i].x), std::max(high.y, uvs[i].y)};
+    }
+    // A sprite's quad samples just its region: only that need be at hand.
+    float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    Rect region{std::floor(low.x * tw), std::floor(low.y * th), 0, 0};
+    region.width = std::ceil(high.x * tw) - region.x;
+    region.height = std::ceil(high.y * th) - region.y;
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    DrawTriangles(v, 4, INDICES, 6, &texture);
+    DrawTriangles(v, 4, INDICES, 6, &texture, region);
 }
 
 // A quad that is a rectangle on screen with an axis-aligned texture region is a (rotated,
@@ -56,6 +74,10 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     Vec2 e1 = s[1] - s[0], e3 = s[3] - s[0];
     float l1 = e1.Length(), l3 = e3.Length();
     if (l1 < 1e-3f || l3 < 1e-3f) return true;  // degenerate: nothing to draw
+    // Wholly off screen: nothing to draw, and nothing of its texture need be handed over.
+    float x0 = std::min({s[0].x, s[1].x, s[2].x, s[3].x}), x1 = std::max({s[0].x, s[1].x, s[2].x, s[3].x});
+    float y0 = std::min({s[0].y, s[1].y, s[2].y, s[3].y}), y1 = std::max({s[0].y, s[1].y, s[2].y, s[3].y});
+    if (x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y) return true;
     Vec2 expected = s[1] + e3;
     if (!Near(expected.x, s[2].x, 0.5f) || !Near(expected.y, s[2].y, 0.5f)) return false;
     if (std::fabs(Vec2::Dot(e1, e3)) > EPS * l1 * l3) return false;
@@ -82,16 +104,21 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
     if (std::fabs(degrees) < 0.01) mirror = flipV ? 2 : 0;
     else if (std::fabs(std::fabs(degrees) - 180.0) < 0.01) mirror = flipV ? 1 : 3;
     SDL_Color c = ToSdl(tint);
-    uint32_t packed = (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | Uint32{c.a};
+    const uint32_t packed = Texture::Packed(tint);
     Texture::Region region = texture.RegionFor(renderer, src.x, src.y, src.w, src.h, std::max(mirror, 0), packed);
     auto* native = static_cast<SDL_Texture*>(region.native);
     if (!native) return true;
-    if (region.tintBaked) c = {255, 255, 255, 255};
+    if (region.baked == packed) c = {255, 255, 255, 255};
+    else if (region.baked != Texture::UNTINTED) c = {255, 255, 255, c.a};  // the colour is in the copy
     src.x = region.x;
     src.y = region.y;
 
     SDL_SetTextureColorMod(native, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(native, c.a);
+    // Opaque pixels at full alpha cover what lies below exactly as blending them would. (Only
+    // for straight copies: a turned copy has see-through corners.)
+    bool cover = region.opaque && c.a == 255 && mirror >= 0;
+    SDL_SetTextureBlendMode(native, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A copy at its own size needs no filtering, and filtering forces the slow path. The
     // renderer truncates sizes to whole pixels, so 95.9999 px would mean "scale": snap instead.
     bool unscaled =
@@ -101,6 +128,10 @@ bool SdlRenderContext::TryCopyRect(const Texture& texture, const std::array<Vec2
           h = unscaled ? static_cast<float>(src.h) : std::round(l3);
     SDL_FRect dst{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
     SDL_SetTextureScaleMode(native, unscaled || !texture.IsSmooth() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    bool coversScreen =
+        cover && clips.empty() && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= screen.x && dst.y + dst.h >= screen.y;
+    if (coversScreen) clearPending = false;  // the clear would never be seen
+    Flush();
     if (mirror >= 0) {
         SDL_RenderCopyF(renderer, native, &src, &dst);
     } else {
@@ -127,31 +158,82 @@ bool SdlRenderContext::TryFillRect(const Vertex* v, int vertexCount, const int* 
     float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
     SDL_Color c = ToSdl(v[0].color);
     if (c.a == 0) return true;
-    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     // Whole pixels whose centres lie inside, as the triangles would cover them.
     SDL_Rect rect{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     rect.w = static_cast<int>(std::lround(x1)) - rect.x;
     rect.h = static_cast<int>(std::lround(y1)) - rect.y;
+    if (c.a == 255 && clips.empty() && rect.x <= 0 && rect.y <= 0 && static_cast<float>(rect.x + rect.w) >= screen.x &&
+        static_cast<float>(rect.y + rect.h) >= screen.y) {
+        clearPending = false;  // the clear would never be seen
+    }
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(renderer, &rect);
     ++drawCalls;
     return true;
 }
 
+// A solid fan (a rounded panel, a pill) filled as rows of rectangles: the same pixels as its
+// triangles, a fraction of the work in software.
+bool SdlRenderContext::TryFillFan(const Vertex* v, int vertexCount, const int* indices, int indexCount) {
+    Vec2 size = ScreenPixels();
+    if (!fan.Build(v, vertexCount, indices, indexCount, toScreen, static_cast<int>(size.x), static_cast<int>(size.y)))
+        return false;
+    SDL_Color c = ToSdl(v[indices[0]].color);
+    const auto& rows = fan.Rows();
+    if (c.a == 0 || rows.empty()) return true;
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer, rows.data(), static_cast<int>(rows.size()));
+    ++drawCalls;
+    return true;
+}
+
 void SdlRenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                                     const Texture* texture) {
+                                     const Texture* texture, Rect region) {
     if (vertexCount <= 0) return;
     if (!texture && indices && TryFillRect(vertices, vertexCount, indices, indexCount)) return;
-    SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->NativeFor(renderer)) : nullptr;
+    if (!texture && indices && TryFillFan(vertices, vertexCount, indices, indexCount)) return;
+    // Where the uvs stay inside a region (a sprite of an atlas page), the copy of that region
+    // is enough: the rest of the page need never be handed to the renderer.
+    SDL_Texture* native = nullptr;
+    Vec2 uvOffset{0, 0}, uvScale{1, 1};
+    if (texture) {
+        // Within the texture, whole pixels.
+        float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        float x0 = std::clamp(std::floor(region.x), 0.0f, tw), y0 = std::clamp(std::floor(region.y), 0.0f, th);
+        float x1 = std::clamp(std::ceil(region.x + region.width), 0.0f, tw);
+        float y1 = std::clamp(std::ceil(region.y + region.height), 0.0f, th);
+        region = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (texture && region.width >= 1 && region.height >= 1) {
+        Texture::Region copy =
+            texture->RegionFor(renderer, static_cast<int>(region.x), static_cast<int>(region.y),
+                               static_cast<int>(region.width), static_cast<int>(region.height), 0, Texture::UNTINTED);
+        native = static_cast<SDL_Texture*>(copy.native);
+        float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+        uvScale = {tw / region.width, th / region.height};
+        uvOffset = {region.x / tw, region.y / th};
+    } else if (texture) {
+        native = static_cast<SDL_Texture*>(texture->NativeFor(renderer));
+    }
+    if (texture && !native) return;
+    Flush();
     if (native) {
         SDL_SetTextureColorMod(native, 255, 255, 255);
         SDL_SetTextureAlphaMod(native, 255);
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    } else {
+        // Untextured triangles blend by the renderer's own mode, which the last fill may have left off.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     vertexBuffer.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toScreen.Apply(vertices[i].position);
-        vertexBuffer[static_cast<size_t>(i)] = {
-            {p.x, p.y}, ToSdl(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+        Vec2 uv{(vertices[i].uv.x - uvOffset.x) * uvScale.x, (vertices[i].uv.y - uvOffset.y) * uvScale.y};
+        vertexBuffer[static_cast<size_t>(i)] = {{p.x, p.y}, ToSdl(vertices[i].color), {uv.x, uv.y}};
     }
     SDL_RenderGeometry(renderer, native, vertexBuffer.data(), vertexCount, indices, indices ? indexCount : 0);
     ++drawCalls;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -15,8 +16,11 @@ namespace engine {
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 namespace {
-// Draws of one sprite with one tint before the tint is baked into a copy of its own.
-constexpr int BAKE_AFTER_DRAWS = 3;
+// Frames running in which a sprite is drawn with one tint, and no other, before the tint is
+// baked into a copy of its own. A fade changes its tint every frame; particles sharing a
+// picture each fade at their own pace, so the same tint keeps coming round on one or another:
+// counting draws instead would bake them all, one copy after another.
+constexpr int BAKE_AFTER_FRAMES = 3;
 // Tinted copies and tint counts kept per texture; the least recently drawn go first.
 constexpr size_t MAX_TINTED_COPIES = 32;
 constexpr size_t MAX_TINT_COUNTS = 64;
@@ -33,16 +37,20 @@ struct Texture::Impl {
         int mirror;
         uint32_t tint;  // packed RGBA baked into the pixels; UNTINTED for none
         uint64_t lastDraw;
+        bool opaque;  // no pixel of the copy is see-through
     };
     struct TintCount {
         SDL_Rect region;
-        uint32_t tint;
-        int draws;
-        uint64_t lastDraw;
+        int mirror;
+        uint32_t tint;     // the tint of the latest draw
+        int tintFrames;    // frames running drawn with that tint alone (0: another one this frame too)
+        int colourFrames;  // the same for its colour, whatever its alpha
+        uint64_t lastFrame;
     };
     int width = 1, height = 1;
-    std::vector<uint8_t> png;        // the encoded image of a texture made from a PNG
-    SDL_Surface* surface = nullptr;  // decoded pixels; null while a PNG is not decoded
+    std::vector<uint8_t> png;            // the encoded image of a texture made from a PNG
+    std::function<void(uint8_t*)> draw;  // what paints a drawn texture's pixels
+    SDL_Surface* surface = nullptr;      // decoded pixels; null while a PNG is not decoded (or not drawn)
     uint32_t version = 1;
     bool smooth = true;
     mutable std::vector<Native> natives;
@@ -51,6 +59,8 @@ struct Texture::Impl {
     mutable int drawsSinceNewCopy = 0;
 
     ~Impl();
+    /// The copy of `region` made for `renderer` as asked, or null.
+    Native* Find(SDL_Renderer* renderer, const SDL_Rect& region, int mirror, uint32_t tint) const;
     /// The decoded pixels, decoding the PNG if they were let go; null if it cannot be read.
     SDL_Surface* Pixels(const std::string& name);
     void DropDecodedPixels();
@@ -72,6 +82,7 @@ void Forget(Texture::Impl* impl) {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 uint64_t uploadedBytes = 0;  // main thread only, like all drawing
+uint64_t drawnFrames = 0;    // frames begun, so steady tints can be told from changing ones
 
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -108,13 +119,39 @@ bool PngSize(const std::vector<uint8_t>& png, int& width, int& height) {
 
 uint64_t Texture::UploadedBytes() { return uploadedBytes; }
 
+void Texture::BeginFrame() { ++drawnFrames; }
+
+uint32_t Texture::Packed(Color tint) {
+    return (Uint32{Channel(tint.r)} << 24) | (Uint32{Channel(tint.g)} << 16) | (Uint32{Channel(tint.b)} << 8) |
+           Uint32{Channel(tint.a)};
+}
+
 Texture::Impl::~Impl() {
     for (auto& n : natives) SDL_DestroyTexture(n.texture);
     if (surface) SDL_FreeSurface(surface);
 }
 
+Texture::Impl::Native* Texture::Impl::Find(SDL_Renderer* renderer, const SDL_Rect& region, int mirror,
+                                           uint32_t tint) const {
+    for (Native& n : natives) {
+        if (n.renderer == renderer && n.mirror == mirror && n.tint == tint && n.region == region) return &n;
+    }
+    return nullptr;
+}
+
 SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
-    if (surface || png.empty()) return surface;
+    if (surface) return surface;
+    if (draw) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        draw(rgba.data());
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
+        if (surface) {
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, PIXEL_FORMAT,
+                              surface->pixels, surface->pitch);
+        }
+        return surface;
+    }
+    if (png.empty()) return nullptr;
     std::string error;
     surface = DecodePng(png.data(), png.size(), &error);
     if (!surface) {
@@ -129,7 +166,7 @@ SDL_Surface* Texture::Impl::Pixels(const std::string& textureName) {
 void Texture::Decode() const { impl->Pixels(name); }
 
 void Texture::Impl::DropDecodedPixels() {
-    if (!surface || png.empty()) return;
+    if (!surface || (png.empty() && !draw)) return;
     SDL_FreeSurface(surface);
     surface = nullptr;
 }
@@ -168,6 +205,15 @@ std::shared_ptr<Texture> Texture::FromPng(const void* data, size_t size, std::st
     return std::shared_ptr<Texture>(new Texture(std::move(impl), std::move(name)));
 }
 
+std::shared_ptr<Texture> Texture::Drawn(int width, int height, std::function<void(uint8_t* rgba)> draw,
+                                        std::string name) {
+    auto impl = std::make_unique<Impl>();
+    impl->width = std::max(width, 1);
+    impl->height = std::max(height, 1);
+    impl->draw = std::move(draw);
+    return std::shared_ptr<Texture>(new Texture(std::move(impl), std::move(name)));
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color, std::string name) {
     auto texture = FromPixels(width, height, nullptr, std::move(name));
     if (!texture) return nullptr;
@@ -182,6 +228,7 @@ int Texture::Height() const { return impl->height; }
 
 void Texture::SetPixels(const uint8_t* rgba) {
     impl->png.clear();  // the pixels given are the image from now on
+    impl->draw = nullptr;
     if (!impl->surface) impl->surface = SDL_CreateRGBSurfaceWithFormat(0, impl->width, impl->height, 32, PIXEL_FORMAT);
     SDL_Surface* s = impl->surface;
     if (!s) return;
@@ -236,31 +283,57 @@ const void* RegionPixels(SDL_Surface* s, const SDL_Rect& r, int mirror, uint32_t
     return scratch.data();
 }
 
-void Upload(SDL_Texture* t, SDL_Surface* s, const SDL_Rect& region, int mirror, uint32_t tint) {
+bool AllOpaque(const void* pixels, int w, int h, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(pixels) + y * pitch);
+        Uint32 alpha = 0xFF000000u;
+        for (int x = 0; x < w; ++x) alpha &= row[x];
+        if (alpha != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+/// Hands the region's pixels to the copy; true when none of them is see-through, so the copy
+/// can be drawn without blending (the same picture, at a fraction of the cost in software).
+bool Upload(SDL_Texture* t, SDL_Surface* s, const SDL_Rect& region, int mirror, uint32_t tint) {
     std::vector<Uint32> scratch;
     int pitch = 0;
     const void* pixels = RegionPixels(s, region, mirror, tint, scratch, pitch);
     SDL_UpdateTexture(t, nullptr, pixels, pitch);
     uploadedBytes += static_cast<uint64_t>(region.w) * static_cast<uint64_t>(region.h) * 4u;
+    return AllOpaque(pixels, region.w, region.h, pitch);
 }
 
-// Whether a region drawn with a tint has been drawn with it often enough to bake it.
-bool CountTintedDraw(std::vector<Texture::Impl::TintCount>& counts, const SDL_Rect& region, uint32_t tint,
-                     uint64_t now) {
+constexpr uint32_t ALPHA = 0xFFu;
+
+// Counts a draw of a region with a tint, returning its record; `colourHeld` when the region
+// was not drawn tinted before or its tint kept the colour it had.
+const Texture::Impl::TintCount& CountTintedDraw(std::vector<Texture::Impl::TintCount>& counts, const SDL_Rect& region,
+                                                int mirror, uint32_t tint, bool& colourHeld) {
+    const uint64_t frame = drawnFrames;
+    colourHeld = true;
     for (auto& c : counts) {
-        if (c.tint == tint && c.region == region) {
-            c.lastDraw = now;
-            return ++c.draws >= BAKE_AFTER_DRAWS;
+        if (c.mirror != mirror || !(c.region == region)) continue;
+        bool sameColour = (c.tint | ALPHA) == (tint | ALPHA);
+        if (c.lastFrame == frame) {
+            if (c.tint != tint) c.tintFrames = 0;
+            if (!sameColour) c.colourFrames = 0;
+        } else {
+            bool running = c.lastFrame + 1 == frame;
+            c.tintFrames = running && c.tint == tint && c.tintFrames > 0 ? c.tintFrames + 1 : 1;
+            c.colourFrames = running && sameColour && c.colourFrames > 0 ? c.colourFrames + 1 : 1;
+            c.lastFrame = frame;
         }
+        c.tint = tint;
+        colourHeld = sameColour && c.colourFrames > 0;
+        return c;
     }
-    if (counts.size() >= MAX_TINT_COUNTS) {
-        auto oldest = std::min_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.lastDraw < b.lastDraw; });
-        *oldest = {region, tint, 1, now};
-    } else {
-        counts.push_back({region, tint, 1, now});
-    }
-    return BAKE_AFTER_DRAWS <= 1;
+    if (counts.size() < MAX_TINT_COUNTS)
+        return counts.emplace_back(Texture::Impl::TintCount{region, mirror, tint, 1, 1, frame});
+    auto oldest = std::min_element(counts.begin(), counts.end(),
+                                   [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+    *oldest = {region, mirror, tint, 1, 1, frame};
+    return *oldest;
 }
 }  // namespace
 
@@ -274,25 +347,43 @@ Texture::Region Texture::RegionFor(void* rendererPtr, int x, int y, int w, int h
     y = std::clamp(y, 0, impl->height - 1);
     SDL_Rect region{x, y, std::clamp(w, 1, impl->width - x), std::clamp(h, 1, impl->height - y)};
     const uint64_t now = ++impl->draws;
-    bool bake = tint != UNTINTED && region.w * region.h <= MAX_TINTED_PIXELS &&
-                CountTintedDraw(impl->tintCounts, region, tint, now);
-    uint32_t wanted = bake ? tint : UNTINTED;
+    // What is baked into the copy drawn: nothing, the tint's colour (its alpha left to the
+    // caller), or the whole tint.
+    uint32_t wanted = UNTINTED;
+    const uint32_t colour = tint | ALPHA;
+    if (tint != UNTINTED && region.w * region.h <= MAX_TINTED_PIXELS) {
+        bool colourHeld = false;
+        const Impl::TintCount& count = CountTintedDraw(impl->tintCounts, region, mirror, tint, colourHeld);
+        auto have = [&](uint32_t baked) { return impl->Find(renderer, region, mirror, baked) != nullptr; };
+        // A colour on a sprite that has no plain copy yet, new or the one it had before, is most
+        // likely its lasting colour (a label's, a tinted backdrop's, whatever fade it starts
+        // with): baked at once, the plain copy is never made. Should the colour change after
+        // all, modulation takes over.
+        bool lastingColour = colourHeld && colour != UNTINTED && !have(UNTINTED);
+        if (count.tintFrames >= BAKE_AFTER_FRAMES || (count.tintFrames > 0 && have(tint))) {
+            wanted = tint;
+        } else if (colour != UNTINTED && (count.colourFrames >= BAKE_AFTER_FRAMES || lastingColour ||
+                                          (count.colourFrames > 0 && have(colour)))) {
+            wanted = colour;
+        }
+    }
     // Each copy holds its own region only: an atlas page uploads just the sprites drawn.
     const SDL_Rect& key = region;
-    Region found{nullptr, 0, 0, bake};
+    Region found{nullptr, 0, 0, wanted};
 
-    for (auto& n : impl->natives) {
-        if (n.renderer != renderer || n.mirror != mirror || n.tint != wanted || !(n.region == key)) continue;
+    if (Impl::Native* copy = impl->Find(renderer, key, mirror, wanted)) {
+        Impl::Native& n = *copy;
         n.lastDraw = now;
         if (n.version != impl->version) {
             SDL_Surface* s = impl->Pixels(name);
             if (!s) return {};
-            Upload(n.texture, s, key, mirror, wanted);
+            n.opaque = Upload(n.texture, s, key, mirror, wanted);
             n.version = impl->version;
         }
         // Every copy drawing needs has been made: the decoded PNG is not needed for now.
         if (++impl->drawsSinceNewCopy > DROP_PIXELS_AFTER_DRAWS) impl->DropDecodedPixels();
         found.native = n.texture;
+        found.opaque = n.opaque;
         return found;
     }
     SDL_Surface* s = impl->Pixels(name);
@@ -312,12 +403,13 @@ Texture::Region Texture::RegionFor(void* rendererPtr, int x, int y, int w, int h
     }
     SDL_Texture* t = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, key.w, key.h);
     if (!t) return {};
-    Upload(t, s, key, mirror, wanted);
+    bool opaque = Upload(t, s, key, mirror, wanted);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, impl->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    impl->natives.push_back({renderer, t, impl->version, key, mirror, wanted, now});
+    impl->natives.push_back({renderer, t, impl->version, key, mirror, wanted, now, opaque});
     impl->drawsSinceNewCopy = 0;
     found.native = t;
+    found.opaque = opaque;
     return found;
 }
 

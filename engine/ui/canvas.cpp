@@ -200,7 +200,7 @@ void Canvas::Draw(UiDrawList& list) const {
         Color c = e.graphic->GetColor() * e.graphic->Tint();
         c.a *= e.alpha;
         if (c.a <= 0.001f) continue;
-        list.Begin(e.graphic->MainTexture());
+        list.Begin(e.graphic->MainTexture(), e.graphic->MainRegion());
         e.graphic->Populate(list, c);
         list.Finish(toScreen * e.graphic->transform().LocalToWorld());
     }

@@ -27,6 +27,8 @@ public:
     virtual bool HitTest(Vec2 world) const;
     /// The texture its triangles sample; null for solid colour.
     virtual const Texture* MainTexture() const { return nullptr; }
+    /// The part of that texture they sample, in its pixels; empty for all of it.
+    virtual engine::Rect MainRegion() const { return {}; }
     /// Adds its triangles in its own space; `drawColor` already holds tint and group alpha.
     virtual void Populate(UiDrawList& list, Color drawColor) const = 0;
 

@@ -31,6 +31,7 @@ public:
     void SetFillAmount(float amount) { fillAmount = mathf::Clamp01(amount); }
 
     const Texture* MainTexture() const override { return HasSprite() ? sprite->texture.get() : nullptr; }
+    engine::Rect MainRegion() const override { return HasSprite() ? sprite->region : engine::Rect{}; }
     void Populate(UiDrawList& list, Color drawColor) const override;
 
 private:

@@ -13,34 +13,43 @@ void UiDrawList::Clear() {
     commands.clear();
 }
 
-void UiDrawList::Begin(const Texture* texture) {
+void UiDrawList::Begin(const Texture* texture, Rect region) {
     UiDrawCommand c;
     c.texture = texture;
+    c.region = region;
     c.firstVertex = static_cast<uint32_t>(vertices.size());
     c.firstIndex = static_cast<uint32_t>(indices.size());
     commands.push_back(c);
 }
 
 uint32_t UiDrawList::AddVertex(Vec2 local, Vec2 uv, Color color) {
+    if (!commands.empty()) commands.back().quadsOnly = false;
+    return PushVertex(local, uv, color);
+}
+
+void UiDrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (!commands.empty()) commands.back().quadsOnly = false;
+    PushTriangle(a, b, c);
+}
+
+void UiDrawList::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color) {
+    uint32_t i0 = PushVertex(corners[0], uvs[0], color);
+    for (int i = 1; i < 4; ++i) PushVertex(corners[i], uvs[i], color);
+    PushTriangle(i0, i0 + 1, i0 + 2);
+    PushTriangle(i0, i0 + 2, i0 + 3);
+}
+
+uint32_t UiDrawList::PushVertex(Vec2 local, Vec2 uv, Color color) {
     vertices.push_back({local, color, uv});
     if (!commands.empty()) ++commands.back().vertexCount;
     return static_cast<uint32_t>(vertices.size() - 1);
 }
 
-void UiDrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+void UiDrawList::PushTriangle(uint32_t a, uint32_t b, uint32_t c) {
     indices.push_back(static_cast<int>(a));
     indices.push_back(static_cast<int>(b));
     indices.push_back(static_cast<int>(c));
     if (!commands.empty()) commands.back().indexCount += 3;
-}
-
-void UiDrawList::AddQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color) {
-    bool alone = !commands.empty() && commands.back().vertexCount == 0;
-    uint32_t i0 = AddVertex(corners[0], uvs[0], color);
-    for (int i = 1; i < 4; ++i) AddVertex(corners[i], uvs[i], color);
-    AddTriangle(i0, i0 + 1, i0 + 2);
-    AddTriangle(i0, i0 + 2, i0 + 3);
-    if (alone) commands.back().isQuad = true;
 }
 
 void UiDrawList::Finish(const Affine& toScreen) {
@@ -49,7 +58,6 @@ void UiDrawList::Finish(const Affine& toScreen) {
     for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {
         vertices[i].position = toScreen.Apply(vertices[i].position);
     }
-    if (c.isQuad && c.vertexCount != 4) c.isQuad = false;
 }
 
 namespace {
@@ -68,8 +76,14 @@ std::optional<Rect> UprightRect(const Vertex* v) {
 void UiDrawList::Submit(RenderContext& context, const Texture& white) const {
     for (const UiDrawCommand& c : commands) {
         if (c.indexCount == 0) continue;
-        if (c.isQuad) {
-            const Vertex* quad = vertices.data() + c.firstVertex;
+        if (!c.quadsOnly) {
+            context.DrawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data() + c.firstIndex,
+                                  static_cast<int>(c.indexCount), c.texture, c.region);
+            continue;
+        }
+        // Each rectangle on its own: a copy (or a fill) costs far less than its two triangles.
+        for (uint32_t first = c.firstVertex; first + 4 <= c.firstVertex + c.vertexCount; first += 4) {
+            const Vertex* quad = vertices.data() + first;
             // A plain panel standing upright is a rectangle fill, the cheapest thing to draw.
             if (!c.texture) {
                 if (auto rect = UprightRect(quad)) {
@@ -88,9 +102,6 @@ void UiDrawList::Submit(RenderContext& context, const Texture& white) const {
                 uvs[i] = c.texture ? v.uv : SOLID_UVS[i];
             }
             context.DrawQuad(c.texture ? *c.texture : white, corners, uvs, quad[0].color);
-        } else {
-            context.DrawTriangles(vertices.data(), static_cast<int>(vertices.size()), indices.data() + c.firstIndex,
-                                  static_cast<int>(c.indexCount), c.texture);
         }
     }
 }

@@ -9,13 +9,15 @@ namespace engine {
 
 class Texture;
 
-/// The triangles of one graphic: a plain rectangle (drawn on the renderer's fast copy
-/// path) or a general mesh (fills, text), with the texture they sample (null: solid).
+/// The triangles of one graphic: rectangles alone (images, text, particles: each drawn on the
+/// renderer's fast copy path) or a general mesh (dials, rounded panels), with the texture they
+/// sample (null: solid) and the part of it their uvs stay within.
 struct UiDrawCommand {
     const Texture* texture = nullptr;
+    Rect region;  // in texture pixels; empty: the whole texture
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;
-    bool isQuad = false;
+    bool quadsOnly = true;  // every triangle belongs to a quad given to AddQuad
 };
 
 /// Everything the canvases draw in one frame, back to front, in screen pixels (origin
@@ -24,9 +26,9 @@ struct UiDrawCommand {
 class UiDrawList {
 public:
     void Clear();
-    /// Starts the triangles of one graphic; its vertices are given in the graphic's own
-    /// space and mapped to the screen by Finish.
-    void Begin(const Texture* texture);
+    /// Starts the triangles of one graphic, sampling `region` of `texture`; its vertices are
+    /// given in the graphic's own space and mapped to the screen by Finish.
+    void Begin(const Texture* texture, Rect region = {});
     uint32_t AddVertex(Vec2 local, Vec2 uv, Color color);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     /// A quad from four corners in order bottom-left, top-left, top-right, bottom-right.
@@ -42,6 +44,9 @@ public:
     const std::vector<UiDrawCommand>& Commands() const { return commands; }
 
 private:
+    uint32_t PushVertex(Vec2 local, Vec2 uv, Color color);
+    void PushTriangle(uint32_t a, uint32_t b, uint32_t c);
+
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<UiDrawCommand> commands;

@@ -35,6 +35,7 @@ public:
     void Simulate(float seconds);
 
     const Texture* MainTexture() const override { return sprite ? sprite->texture.get() : nullptr; }
+    engine::Rect MainRegion() const override { return sprite ? sprite->region : engine::Rect{}; }
     void Populate(UiDrawList& list, Color drawColor) const override;
     bool HitTest(Vec2) const override { return false; }
 

@@ -37,7 +37,7 @@ void PrepareShownUnder(engine::GameObject& object, engine::RenderSystem& render)
     if (!object.ActiveSelf()) return;
     if (auto* renderer = object.GetComponent<engine::SpriteRenderer>();
         renderer && renderer->sprite && renderer->Enabled() && renderer->visible && IsUpright(*renderer)) {
-        render.UploadAhead(*renderer->sprite);
+        render.UploadAhead(*renderer->sprite, renderer->color);
     }
     if (auto* text = object.GetComponent<engine::UiText>()) text->MainTexture();
     for (engine::GameObject* child : object.Children()) PrepareShownUnder(*child, render);

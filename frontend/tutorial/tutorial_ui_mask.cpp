@@ -70,22 +70,24 @@ void TutorialUIMask::PlaceOver(engine::GameObject& t) {
 
 std::shared_ptr<engine::Sprite> TutorialUIMask::MakeSpotlightSprite(int side, float holeFraction,
                                                                     float featherFraction) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
-    const float centre = static_cast<float>(side) * 0.5f;
-    const float inner = holeFraction * static_cast<float>(side);
-    const float feather = std::max(1.0f, featherFraction * static_cast<float>(side));
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            float dx = static_cast<float>(x) + 0.5f - centre;
-            float dy = static_cast<float>(y) + 0.5f - centre;
-            float t = std::clamp((std::sqrt(dx * dx + dy * dy) - inner) / feather, 0.0f, 1.0f);
-            float alpha = t * t * (3 - 2 * t);  // smoothstep: a soft rim, no visible ring
-            size_t i = (static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4;
-            pixels[i] = pixels[i + 1] = pixels[i + 2] = 0;
-            pixels[i + 3] = static_cast<uint8_t>(std::lround(alpha * 255));
+    // Painted when first drawn: a run that never shows the tutorial never holds its pixels.
+    auto paint = [side, holeFraction, featherFraction](uint8_t* pixels) {
+        const float centre = static_cast<float>(side) * 0.5f;
+        const float inner = holeFraction * static_cast<float>(side);
+        const float feather = std::max(1.0f, featherFraction * static_cast<float>(side));
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                float dx = static_cast<float>(x) + 0.5f - centre;
+                float dy = static_cast<float>(y) + 0.5f - centre;
+                float t = std::clamp((std::sqrt(dx * dx + dy * dy) - inner) / feather, 0.0f, 1.0f);
+                float alpha = t * t * (3 - 2 * t);  // smoothstep: a soft rim, no visible ring
+                size_t i = (static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4;
+                pixels[i] = pixels[i + 1] = pixels[i + 2] = 0;
+                pixels[i + 3] = static_cast<uint8_t>(std::lround(alpha * 255));
+            }
         }
-    }
-    auto texture = engine::Texture::FromPixels(side, side, pixels.data(), "tutorial_spotlight");
+    };
+    auto texture = engine::Texture::Drawn(side, side, paint, "tutorial_spotlight");
     texture->SetSmooth(true);
     return engine::Sprite::FromTexture(texture);
 }

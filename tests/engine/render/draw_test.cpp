@@ -273,3 +273,29 @@ TEST(RenderDraw, SteadyTintLooksTheSameOnceBaked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The clear is left out when the first thing drawn covers the frame with opaque pixels; a
+// backdrop that lets anything through still shows it.
+TEST(RenderDraw, AnOpaqueBackdropOverTheWholeFrameStandsInForTheClear) {
+    RenderFixture f(200, 100);
+    f.camera->orthographicSize = 0.5f;
+    f.camera->clearColor = RED;
+    auto& backdrop = GameObject::Create("backdrop").AddComponent<engine::SpriteRenderer>();
+    backdrop.sprite = engine::Sprite::FromTexture(engine::Texture::Solid(4, 2, GREEN), 2);  // 2 × 1 units
+    auto& spot = Square("spot", {0.5f, 0}, 0.2f, BLUE);
+    spot.sortingOrder = 1;
+    f.Draw();
+    EXPECT_TRUE(ColorNear(f.Pixel(10, 10), GREEN));
+    EXPECT_TRUE(ColorNear(f.Pixel(150, 50), BLUE));
+    backdrop.color = Color(1, 1, 1, 0.5f);
+    f.Draw();
+    EXPECT_TRUE(ColorNear(f.Pixel(10, 10), Color(0.5f, 0.5f, 0)));
+    backdrop.visible = false;
+    f.Draw();
+    EXPECT_TRUE(ColorNear(f.Pixel(10, 10), RED));
+    EXPECT_TRUE(ColorNear(f.Pixel(150, 50), BLUE));
+}
+
+}  // namespace

@@ -325,7 +325,7 @@ TEST(UiImageSprite, NativeSizeAndRegion) {
     canvas.Draw(list);
     ASSERT_EQ(list.Commands().size(), 1u);
     EXPECT_EQ(list.Commands()[0].texture, texture.get());
-    EXPECT_TRUE(list.Commands()[0].isQuad);
+    EXPECT_TRUE(list.Commands()[0].quadsOnly);
     const auto& v = list.Vertices();
     // Bottom-left corner samples the region's lower-left texel corner, top-right its upper-right.
     ExpectNear(v[0].uv, {64.0f / 256, 80.0f / 128});

@@ -27,11 +27,14 @@ AudioDevice& AudioDevice::Get() {
 
 AudioDevice* AudioDevice::IfOpen() { return openInstance; }
 
+void AudioDevice::PlayToNoOne() { noOutput = true; }
+
 AudioDevice::AudioDevice() { Open(); }
 
 AudioDevice::~AudioDevice() { Shutdown(); }
 
 void AudioDevice::Open() {
+    if (noOutput) return;
     // Our own line says what happened; the library's error lines would only repeat it
     // (ALSOFT_LOGLEVEL set by hand still shows them).
     setenv("ALSOFT_LOGLEVEL", "0", 0);

@@ -24,6 +24,10 @@ public:
     static constexpr int VOICE_COUNT = 32;
 
     static AudioDevice& Get();
+    /// Before the first audio call: the run plays to no one, so no device is opened and no
+    /// mixer started. Every call still works, as on a machine without a sound card, with no
+    /// warning since nothing is missing.
+    static void PlayToNoOne();
     /// The device when it is open, without opening one (for clean-up at any time).
     static AudioDevice* IfOpen();
     ~AudioDevice();
@@ -63,6 +67,7 @@ private:
     void ApplyMasterGain();
 
     static inline AudioDevice* openInstance = nullptr;
+    static inline bool noOutput = false;
     void* device = nullptr;   // ALCdevice, kept opaque so no OpenAL header leaks out
     void* context = nullptr;  // ALCcontext
     bool available = false;

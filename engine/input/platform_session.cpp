@@ -5,12 +5,16 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_device.h"
+
 namespace engine {
 
 PlatformSession::PlatformSession(bool headless) {
     if (headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card is touched
+        // No sound card is touched and no mixer runs, unless an output is named by hand (the
+        // tests' real-time null output, or the wave file that captures a run's sound).
+        if (!std::getenv("ALSOFT_DRIVERS")) AudioDevice::PlayToNoOne();
     }
     // SIGTERM and SIGINT are the process's own (engine/core/termination.h), from before SDL starts.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

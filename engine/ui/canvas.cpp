@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/text/localization.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -122,11 +123,13 @@ void LayoutTree(GameObject& object, const Rect& parentRect) {
 }
 }  // namespace
 
+uint64_t Canvas::RectChanges() const { return rectChanges + Localization::Instance().Revision(); }
+
 void Canvas::UpdateLayout() {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    // The root is sized to the screen. Its setters count only real changes, since any
-    // changed rectangle makes every canvas lay its tree out again.
+    // The root is sized to the screen. Its setters count only real changes, since a changed
+    // rectangle makes this canvas (and any around it) lay its tree out again.
     rect->SetAnchor({0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     Vec2 screen = ScreenPixels();
@@ -149,8 +152,8 @@ void Canvas::UpdateLayout() {
     Vec3 scale{unitsToWorld / parentScale.x, unitsToWorld / parentScale.y, 1};
     transform().SetLocalScale(scale);
 
-    // A tree is placed again only when some rectangle or the hierarchy changed since.
-    LayoutStamp stamp{RectTransform::Changes(), GameObject::HierarchyChanges()};
+    // A tree is placed again only when one of its rectangles or the hierarchy changed since.
+    LayoutStamp stamp{RectChanges(), GameObject::HierarchyChanges()};
     if (stamp != laidOut) {
         laidOut = stamp;
         Rect root = rect->LocalRect();

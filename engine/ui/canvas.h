@@ -78,12 +78,21 @@ public:
     /// The list is reused by the next call; copy it to keep it.
     static const std::vector<Canvas*>& Sorted();
 
+    /// Grows whenever a rectangle value that the places in this canvas's tree depend on
+    /// changes (nested canvases' trees included), or the language does (mirrored elements
+    /// move then): the tree is laid out again only then. A move of an anchored position alone
+    /// does not count, since children sit in their parent's own space and its setter places
+    /// the element itself at once.
+    uint64_t RectChanges() const;
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnLateUpdate() override { UpdateLayout(); }
 
 private:
+    friend class RectTransform;
+    void RectChanged() { ++rectChanges; }
     void Collect(GameObject& object, float alpha, bool blocks) const;
     Vec2 ScreenPixels() const { return DeviceScreen::Pixels(); }
     float WorldPerPixel() const;
@@ -97,6 +106,7 @@ private:
     mutable bool drawOrderStale = true;
     mutable int64_t gatheredFrame = -1;
     uint64_t enableSerial = 0;
+    uint64_t rectChanges = 0;
     // The rectangle and hierarchy change counts the tree was last placed at.
     struct LayoutStamp {
         uint64_t rects = ~uint64_t{0}, hierarchy = 0;

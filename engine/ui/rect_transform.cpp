@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/text/localization.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -60,13 +61,19 @@ Rect RectTransform::ParentRect() const {
 void RectTransform::SetFollowsReadingDirection(bool follows) {
     if (followsReadingDirection == follows) return;
     followsReadingDirection = follows;
-    ++changes;
+    MarkChanged();
     ApplyLayout();
 }
 
 bool RectTransform::IsMirrored() const { return followsReadingDirection && Localization::Instance().IsRightToLeft(); }
 
-uint64_t RectTransform::Changes() { return changes + Localization::Instance().Revision(); }
+void RectTransform::MarkChanged() {
+    // Looked up at each change rather than kept: the element may have moved to another tree,
+    // or a canvas may have come or gone around it, since the last one.
+    for (GameObject* object = &Object(); object; object = object->Parent()) {
+        if (auto* canvas = object->GetComponent<Canvas>()) canvas->RectChanged();
+    }
+}
 
 Rect RectTransform::RectWithin(const Rect& p) const {
     Vec2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,

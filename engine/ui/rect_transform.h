@@ -53,15 +53,8 @@ public:
     /// True when this element is laid out mirrored now.
     bool IsMirrored() const;
 
-    /// Grows whenever any element's rectangle values that its children's places depend on
-    /// change on this thread, or the language does (mirrored elements move then): canvases
-    /// lay their trees out again only then. A move of the anchored position alone does not
-    /// count, since children sit in their parent's own space and its setter places the
-    /// element itself at once.
-    static uint64_t Changes();
-
     void OnCreate() override {
-        ++changes;
+        MarkChanged();
         ApplyLayout();
     }
 
@@ -74,9 +67,11 @@ private:
     void Assign(Vec2& field, Vec2 value) {
         if (field == value) return;
         field = value;
-        ++changes;
+        MarkChanged();
     }
-    static thread_local inline uint64_t changes = 0;
+    /// Tells each canvas whose tree holds this element (the nearest and those around it, whose
+    /// walks pass through it) to lay its tree out again; other canvases are left alone.
+    void MarkChanged();
 
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;

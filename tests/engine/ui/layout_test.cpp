@@ -135,12 +135,12 @@ TEST(UiLayoutChanges, ATreeIsPlacedAgainOnlyWhenSomethingChanged) {
     uint64_t changedAt = badge.transform().ChangedAt();
     canvas.UpdateLayout();
     EXPECT_EQ(badge.transform().ChangedAt(), changedAt) << "nothing changed, nothing written";
-    uint64_t rectChanges = engine::RectTransform::Changes();
+    uint64_t rectChanges = canvas.RectChanges();
     badgeRect.SetAnchoredPosition(badgeRect.AnchoredPosition());  // as a per-frame follower does
     canvas.UpdateLayout();
-    EXPECT_EQ(engine::RectTransform::Changes(), rectChanges) << "a value set to itself is no change";
+    EXPECT_EQ(canvas.RectChanges(), rectChanges) << "a value set to itself is no change";
     panelRect.SetAnchoredPosition({30, -20});  // a tweened panel: placed at once, its tree untouched
-    EXPECT_EQ(engine::RectTransform::Changes(), rectChanges) << "a move alone asks no tree for a layout";
+    EXPECT_EQ(canvas.RectChanges(), rectChanges) << "a move alone asks no tree for a layout";
     EXPECT_EQ(panel.transform().LocalPosition().XY(), (Vec2{30, -20}));
     EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{200, 200}))
         << "the badge rides along in its parent's space";
@@ -159,6 +159,67 @@ TEST(UiLayoutChanges, ATreeIsPlacedAgainOnlyWhenSomethingChanged) {
     canvas.UpdateLayout();
     EXPECT_EQ(badge.transform().LocalPosition().XY(), (Vec2{540, 1170})) << "a taller screen";
     engine::DeviceScreen::Reset();
+}
+
+// A panel with a badge held in its top-right corner: the badge follows a resize of the panel
+// only when the canvas lays its tree out again.
+struct CornerPanel {
+    engine::RectTransform* panel;
+    engine::GameObject* badge;
+    explicit CornerPanel(engine::GameObject& parent) {
+        auto& object = engine::ui::CreateElement("Panel", &parent, {400, 400});
+        panel = object.GetComponent<engine::RectTransform>();
+        badge = &engine::ui::CreateElement("Badge", &object, {100, 100});
+        auto* badgeRect = badge->GetComponent<engine::RectTransform>();
+        badgeRect->SetAnchor({1, 1});
+        badgeRect->SetPivot({1, 1});
+    }
+    Vec2 Corner() const { return badge->transform().LocalPosition().XY(); }
+};
+
+// A changed rectangle marks only the canvases whose trees hold it, wherever it has moved and
+// whether or not they were drawing at the time; every other canvas keeps its last layout.
+TEST(UiLayoutChanges, AChangeLaysOutOnlyTheCanvasesThatHoldIt) {
+    engine::Engine engine;
+    auto& first = engine::ui::CreateCanvas("First");
+    auto& second = engine::ui::CreateCanvas("Second");
+    CornerPanel a(first.Object());
+    CornerPanel b(second.Object());
+    auto& frame = engine::ui::CreateElement("Frame", &first.Object(), {800, 800});
+    auto& inner = frame.AddComponent<engine::Canvas>();
+    CornerPanel nested(engine::ui::CreateElement("Holder", &inner.Object(), {600, 600}));
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(a.Corner(), (Vec2{200, 200}));
+
+    const uint64_t secondAt = second.RectChanges();
+    a.panel->SetSizeDelta({600, 400});
+    EXPECT_EQ(second.RectChanges(), secondAt) << "nothing in the second canvas changed";
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(a.Corner(), (Vec2{300, 200}));
+
+    const uint64_t firstAt = first.RectChanges(), innerAt = inner.RectChanges();
+    nested.panel->SetSizeDelta({200, 600});
+    EXPECT_GT(inner.RectChanges(), innerAt) << "the nested canvas holds it";
+    EXPECT_GT(first.RectChanges(), firstAt) << "and the canvas around it walks through it";
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(nested.Corner(), (Vec2{100, 300}));
+
+    b.panel->Object().SetParent(&first.Object(), false);  // from the second canvas to the first
+    engine.Frame(1.0 / 60);
+    const uint64_t secondBefore = second.RectChanges();
+    b.panel->SetSizeDelta({400, 800});
+    EXPECT_EQ(second.RectChanges(), secondBefore) << "no longer the second canvas's";
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(b.Corner(), (Vec2{200, 400})) << "laid out by the canvas it moved to";
+
+    CornerPanel hidden(second.Object());
+    engine.Frame(1.0 / 60);
+    second.SetEnabled(false);
+    hidden.panel->SetSizeDelta({100, 300});
+    engine.Frame(1.0 / 60);
+    second.SetEnabled(true);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(hidden.Corner(), (Vec2{50, 150})) << "a change made while it was off is laid out once it is on";
 }
 
 // Filled images: the drawn area is the fill's share of the rectangle, bars and dials alike.

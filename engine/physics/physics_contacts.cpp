@@ -17,6 +17,21 @@ b2Vec2 VelocityAt(const b2Body* body, b2Vec2 point) { return body->GetLinearVelo
 // Sorted so that a pair is found whichever fixture Box2D lists first.
 std::pair<Collider*, Collider*> Ordered(Collider* a, Collider* b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
+/// The distance between two fixtures' shapes where their bodies stand, with the nearest points.
+b2DistanceOutput ShapeDistance(b2Fixture* fa, int childA, b2Fixture* fb, int childB) {
+    b2DistanceInput input;
+    input.proxyA.Set(fa->GetShape(), childA);
+    input.proxyB.Set(fb->GetShape(), childB);
+    input.transformA = fa->GetBody()->GetTransform();
+    input.transformB = fb->GetBody()->GetTransform();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &input);
+    return out;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)) {}
@@ -36,16 +51,7 @@ PendingContact MakeContact(b2Fixture* fa, int childA, b2Fixture* fb, int childB)
     c.b = ColliderOf(fb);
     c.trigger = fa->IsSensor() || fb->IsSensor();
     // The nearest points of the two shapes; for shapes that overlap, a point inside both.
-    b2DistanceInput input;
-    input.proxyA.Set(fa->GetShape(), childA);
-    input.proxyB.Set(fb->GetShape(), childB);
-    input.transformA = fa->GetBody()->GetTransform();
-    input.transformB = fb->GetBody()->GetTransform();
-    input.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &input);
+    const b2DistanceOutput out = ShapeDistance(fa, childA, fb, childB);
     b2Vec2 point = 0.5f * (out.pointA + out.pointB);
     b2Vec2 normal = out.pointB - out.pointA;
     if (normal.LengthSquared() < 1e-12f) normal = fb->GetAABB(childB).GetCenter() - fa->GetAABB(childA).GetCenter();
@@ -167,17 +173,7 @@ constexpr float GAP_SLACK = b2_linearSlop;
 
 /// The shape distance Box2D's overlap test decides on (they overlap below 10 epsilon).
 float ShapeGap(b2Fixture* fa, int childA, b2Fixture* fb, int childB) {
-    b2DistanceInput input;
-    input.proxyA.Set(fa->GetShape(), childA);
-    input.proxyB.Set(fb->GetShape(), childB);
-    input.transformA = fa->GetBody()->GetTransform();
-    input.transformB = fb->GetBody()->GetTransform();
-    input.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &input);
-    return out.distance;
+    return ShapeDistance(fa, childA, fb, childB).distance;
 }
 
 bool Overlapping(float gap) { return gap < 10.0f * b2_epsilon; }

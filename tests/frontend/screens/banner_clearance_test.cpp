@@ -122,6 +122,14 @@ protected:
         Frames(2);
     }
 
+    /// A climb's first jump, from the start, with no tutorial holding the game.
+    void LaunchTheFrog() {
+        gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
+        Frames(2);
+        gm->FrogFirstFire();
+        gm->State().ReleaseTutorialPause();
+    }
+
     void BackToTheLobby() {
         gm->HideScreenMessage();
         if (auto* screen = engine::FindObject(ACHIEVEMENTS_SCREEN)) engine::Destroy(screen);
@@ -164,10 +172,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     ASSERT_TRUE(WaitForFader());
     Frames(2);
     ExpectEveryControlAboveTheBanner("in play");
-    gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
-    Frames(2);
-    gm->FrogFirstFire();
-    gm->State().ReleaseTutorialPause();
+    LaunchTheFrog();
     gm->SetState(PlayerState::STAGECLEAR);
     Frames(90);
     // The moon shows the texts and controls once it has swallowed the frog; the frog is held
@@ -176,10 +181,7 @@ TEST_P(BannerClearance, NoControlOfAnyScreenLiesUnderTheBanner) {
     Frames(90);
     ExpectEveryControlAboveTheBanner("stage clear");
 
-    gm->SetStateByIdx(static_cast<int>(PlayerState::READY));
-    Frames(2);
-    gm->FrogFirstFire();
-    gm->State().ReleaseTutorialPause();
+    LaunchTheFrog();
     gm->SetState(PlayerState::GAMEOVER);
     for (int i = 0; i < 400 && !(screens->continueButton->Enabled() && Root(UIState::GAMEOVER).ActiveSelf()); ++i)
         Frames(1);
